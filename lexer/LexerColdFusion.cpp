@@ -1,0 +1,82 @@
+#include "lexer/LexerColdFusion.h"
+
+#include <cstring>
+#include <memory>
+
+#include "lexer/ScanMarkup.h"
+#include "platform/LexAccessor.h"
+#include "plugin/PluginContext.h"
+
+const char lexerName[] = "ColdFusion";
+const WCHAR lexerStatusText[] = WIDE_TEXT("ColdFusion source file");
+
+namespace {
+
+size_t KeywordTextLength(const char *text) {
+    size_t length = 0;
+    while (text && length < LexerColdFusion::maxKeywordTextLength && text[length])
+        ++length;
+    return length;
+}
+
+std::unique_ptr<char[]> CopyText(const char *text, size_t length) {
+    std::unique_ptr<char[]> copy(new char[length + 1]);
+    if (length > 0)
+        std::memcpy(copy.get(), text, length);
+    copy[length] = '\0';
+    return copy;
+}
+
+}  // namespace
+
+LexerColdFusion::LexerColdFusion() : context(PluginContext::Instance()) {}
+
+ILexer *LexerColdFusion::LexerFactory() {
+    try {
+        return new LexerColdFusion;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// Answers 0 when the set changed (the host then restyles), -1 otherwise.
+int SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
+    if (n < 0 || n >= PluginContext::keywordSetCount)
+        return -1;
+    const size_t length = KeywordTextLength(text);
+    std::unique_ptr<char[]> lowered = CopyText(text, length);
+    CharLowerA(lowered.get());
+
+    WordList candidate;
+    candidate.Set(lowered.get());
+    if (candidate == *context->wordLists[n])
+        return -1;
+
+    context->wordLists[n]->Set(lowered.get());
+    context->wordListTexts[n] = CopyText(text, length);
+    context->wordListTextsLower[n] = std::move(lowered);
+    return 0;
+}
+
+void SCI_METHOD LexerColdFusion::Lex(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) {
+    try {
+        context->lastDocument = document;
+        LexAccessor accessor(document);
+        ScanState scan;
+        ScanMarkup(scan, startPos, lengthDoc, initStyle, accessor, true);
+        accessor.Flush();
+    } catch (...) {
+        document->SetErrorStatus(1);
+    }
+}
+
+// Fold levels are written by Lex as it styles each line, so folding only
+// hands back what the accessor holds.
+void SCI_METHOD LexerColdFusion::Fold(unsigned int, int, int, IDocument *document) {
+    try {
+        LexAccessor accessor(document);
+        accessor.Flush();
+    } catch (...) {
+        document->SetErrorStatus(1);
+    }
+}

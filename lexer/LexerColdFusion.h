@@ -1,0 +1,30 @@
+// The lexer object the editing component creates for ColdFusion documents.
+// It keeps no keyword lists of its own: every lexer object and the editing
+// assistant share the lists held by the plug-in context.
+#pragma once
+
+#include "platform/LexerBase.h"
+#include "platform/WinApi.h"
+
+class PluginContext;
+
+// The lexer's name and status-bar text, as the host asks for them.
+extern const char lexerName[];
+extern const WCHAR lexerStatusText[];
+
+class LexerColdFusion : public LexerBase {
+public:
+    enum : int { maxKeywordTextLength = 20480 };
+
+    LexerColdFusion();
+
+    // Answers null when the lexer cannot be made (memory exhausted).
+    static ILexer *LexerFactory();
+
+    int SCI_METHOD WordListSet(int n, const char *text) override;
+    void SCI_METHOD Lex(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) override;
+    void SCI_METHOD Fold(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) override;
+
+private:
+    PluginContext *context;
+};

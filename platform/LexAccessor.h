@@ -1,0 +1,66 @@
+// Buffered access to a document for a lexer: characters are read through a
+// window that moves with the position asked for, styles are collected and sent
+// to the document in blocks.
+#pragma once
+
+#include "platform/ILexer.h"
+
+class LexAccessor {
+public:
+    enum : int {
+        bufferSize = 4000,    // bytes of text read at once
+        slopSize = 500,       // of which this many lie before the position asked
+        styleBufferSize = 4000,
+        extremePosition = 0x7FFFFFFF,
+    };
+
+    explicit LexAccessor(IDocument *document);
+
+    char operator[](int position) { return SafeGetCharAt(position, 0); }
+
+    // The byte at the position, or the default outside the document.
+    char SafeGetCharAt(int position, char defaultChar = ' ') {
+        if (position < startPos || position >= endPos) {
+            Fill(position);
+            if (position < startPos || position >= endPos)
+                return defaultChar;
+        }
+        return buffer[position - startPos];
+    }
+
+    bool IsLeadByte(char ch) const { return codePage != 0 && document->IsDBCSLeadByte(ch); }
+    int CodePage() const { return codePage; }
+
+    // The stored style, through the mask given to StartAt.
+    char StyleAt(int position) const { return static_cast<char>(document->StyleAt(position) & mask); }
+
+    int Length() const { return lengthDocument; }
+    int GetLine(int position) const { return document->LineFromPosition(position); }
+    int LineStart(int line) const { return document->LineStart(line); }
+    int LevelAt(int line) const { return document->GetLevel(line); }
+    void SetLevel(int line, int level) { document->SetLevel(line, level); }
+    int GetLineState(int line) const { return document->GetLineState(line); }
+    int SetLineState(int line, int state) { return document->SetLineState(line, state); }
+    IDocument *Document() const { return document; }
+
+    // Styling: StartAt once, then ColourTo for consecutive runs, then Flush.
+    void StartAt(int start, char styleMask = 31);
+    void StartSegment(int position) { startSegment = position; }
+    int GetStartSegment() const { return startSegment; }
+    void ColourTo(int position, int style);
+    void Flush();
+
+private:
+    void Fill(int position);
+
+    IDocument *document;
+    char buffer[bufferSize + 1];
+    int startPos = extremePosition;
+    int endPos = 0;
+    int codePage;
+    int lengthDocument;
+    int mask = 127;
+    char styleBuffer[styleBufferSize];
+    int validLength = 0;
+    int startSegment = 0;
+};

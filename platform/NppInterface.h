@@ -1,0 +1,99 @@
+// The host editor's plug-in records and the messages the plug-in sends or
+// receives, with the numbers the host uses.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/WinApi.h"
+
+struct NppData {
+    HWND _nppHandle;
+    HWND _scintillaMainHandle;
+    HWND _scintillaSecondHandle;
+};
+
+typedef void (*PFUNCPLUGINCMD)();
+
+struct ShortcutKey {
+    bool _isCtrl;
+    bool _isAlt;
+    bool _isShift;
+    unsigned char _key;
+};
+
+enum : int { menuItemSize = 64 };
+
+struct FuncItem {
+    WCHAR _itemName[menuItemSize];
+    PFUNCPLUGINCMD _pFunc;
+    int _cmdID;
+    bool _init2Check;
+    ShortcutKey *_pShKey;
+};
+
+struct Sci_NotifyHeader {
+    HWND hwndFrom;
+    uintptr_t idFrom;
+    unsigned int code;
+};
+
+struct SCNotification {
+    Sci_NotifyHeader nmhdr;
+    int position;
+    int ch;
+    int modifiers;
+    int modificationType;
+    const char *text;
+    int length;
+    int linesAdded;
+    int message;
+    uintptr_t wParam;
+    intptr_t lParam;
+    int line;
+    int foldLevelNow;
+    int foldLevelPrev;
+    int margin;
+    int listType;
+    int x;
+    int y;
+    int token;
+    int annotationLinesAdded;
+    int updated;
+};
+
+// Messages to the host window.
+enum : unsigned int {
+    NPPM_GETCURRENTSCINTILLA = 2028,
+    NPPM_GETCURRENTLANGTYPE = 2029,
+    NPPM_GETPLUGINSCONFIGDIR = 2070,
+    NPPM_GETCURRENTBUFFERID = 2084,
+};
+
+// Notifications from the host window.
+enum : unsigned int {
+    NPPN_READY = 1001,
+    NPPN_SHUTDOWN = 1009,
+    NPPN_LANGCHANGED = 1011,
+};
+
+// The host's language type of languages served by external lexers.
+enum : int { L_EXTERNAL = 56 };
+
+// Messages to an editing view, and its character notification.
+enum : unsigned int {
+    SCI_GETCHARAT = 2007,
+    SCI_GETCURRENTPOS = 2008,
+    SCI_GETSTYLEAT = 2010,
+    SCI_GETLINESTATE = 2093,
+    SCI_AUTOCSHOW = 2100,
+    SCI_AUTOCCANCEL = 2101,
+    SCI_AUTOCACTIVE = 2102,
+    SCI_AUTOCSETSEPARATOR = 2106,
+    SCI_AUTOCSETIGNORECASE = 2115,
+    SCI_LINEFROMPOSITION = 2166,
+    SCI_POSITIONFROMLINE = 2167,
+    SCI_CALLTIPSHOW = 2200,
+    SCI_GETFOLDPARENT = 2225,
+    SCI_WORDSTARTPOSITION = 2266,
+    SCN_CHARADDED = 2001,
+};

@@ -1,0 +1,54 @@
+// The styling cursor: walks a range one character at a time and colours the
+// text behind it whenever the state changes.
+#pragma once
+
+#include "platform/LexAccessor.h"
+
+class StyleContext {
+public:
+    int currentPos;
+    bool atLineStart;
+    bool atLineEnd;
+    int state;
+    int chPrev;
+    int ch;
+    int chNext;
+
+    StyleContext(unsigned int startPos, int length, int initStyle, LexAccessor &styler, char chMask = 31);
+    StyleContext(const StyleContext &) = default;
+    StyleContext &operator=(const StyleContext &) = delete;
+
+    bool More() const { return currentPos < endPos; }
+    void Forward();
+    void Forward(int count) {
+        for (int i = 0; i < count; ++i)
+            Forward();
+    }
+    // Colours everything up to the cursor with the old state, then switches.
+    void SetState(int newState) {
+        styler.ColourTo(currentPos - 1, state);
+        state = newState;
+    }
+    // Colours the rest of the range with the current state and sends it.
+    void Complete() {
+        styler.ColourTo(currentPos - 1, state);
+        styler.Flush();
+    }
+
+    // The byte n places from the cursor, as an unsigned value; " " outside the document.
+    int GetRelative(int n) { return static_cast<unsigned char>(styler.SafeGetCharAt(currentPos + n, ' ')); }
+    bool Match(char ch0, char ch1) const {
+        return ch == static_cast<unsigned char>(ch0) && chNext == static_cast<unsigned char>(ch1);
+    }
+    bool Match(const char *text);
+
+    LexAccessor &Styler() const { return styler; }
+    int EndPos() const { return endPos; }
+
+private:
+    void ReadNext(int position);
+    int ReadCharacter(int position);
+
+    LexAccessor &styler;
+    int endPos;
+};

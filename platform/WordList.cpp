@@ -1,0 +1,72 @@
+#include "platform/WordList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsSeparator(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\0';
+}
+
+bool ByteLess(const char *a, const char *b) {
+    return std::strcmp(a, b) < 0;
+}
+
+}  // namespace
+
+void WordList::Clear() {
+    storage.clear();
+    words.clear();
+    std::fill(std::begin(starts), std::end(starts), -1);
+}
+
+void WordList::Set(const char *text) {
+    Clear();
+    storage = text ? text : "";
+    storage.push_back('\0');
+    for (size_t i = 0; i + 1 < storage.size();) {
+        if (IsSeparator(storage[i])) {
+            storage[i] = '\0';
+            ++i;
+            continue;
+        }
+        words.push_back(&storage[i]);
+        while (!IsSeparator(storage[i]))
+            ++i;
+    }
+    std::sort(words.begin(), words.end(), ByteLess);
+    for (int i = static_cast<int>(words.size()) - 1; i >= 0; --i)
+        starts[static_cast<unsigned char>(words[i][0])] = i;
+}
+
+bool WordList::InList(const char *word) const {
+    if (!word || words.empty())
+        return false;
+    const unsigned char first = static_cast<unsigned char>(word[0]);
+    for (int i = starts[first]; i >= 0 && i < Length(); ++i) {
+        if (static_cast<unsigned char>(words[i][0]) != first)
+            break;
+        if (std::strcmp(words[i], word) == 0)
+            return true;
+    }
+    for (int i = starts[static_cast<unsigned char>('^')]; i >= 0 && i < Length(); ++i) {
+        const char *entry = words[i];
+        if (entry[0] != '^')
+            break;
+        const size_t prefix = std::strlen(entry + 1);
+        if (std::strncmp(entry + 1, word, prefix) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool WordList::operator!=(const WordList &other) const {
+    if (words.size() != other.words.size())
+        return true;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (std::strcmp(words[i], other.words[i]) != 0)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,33 @@
+// A keyword set: the words of a text split at blanks, kept sorted for lookup.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class WordList {
+public:
+    WordList() = default;
+    WordList(const WordList &) = delete;
+    WordList &operator=(const WordList &) = delete;
+
+    // Replaces the words by those of the text, split at space, tab, CR and LF.
+    // Letter case is kept.
+    void Set(const char *text);
+    void Clear();
+
+    // Exact, case-sensitive match; an entry "^abc" matches every word that
+    // begins with "abc".
+    bool InList(const char *word) const;
+
+    int Length() const { return static_cast<int>(words.size()); }
+    const char *WordAt(int index) const { return words[index]; }
+
+    // Lists differ unless they hold the same words, whatever their order.
+    bool operator!=(const WordList &other) const;
+    bool operator==(const WordList &other) const { return !(*this != other); }
+
+private:
+    std::string storage;              // the text, with a zero after every word
+    std::vector<const char *> words;  // into storage, sorted
+    int starts[256] = {};             // first index of words by first byte, -1 when none
+};

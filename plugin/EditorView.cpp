@@ -1,0 +1,55 @@
+#include "plugin/EditorView.h"
+
+LRESULT EditorView::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return SendMessageW(handle, message, wParam, lParam);
+}
+
+int EditorView::GetCharAt(int position) const {
+    return static_cast<int>(Send(SCI_GETCHARAT, static_cast<WPARAM>(position)));
+}
+
+int EditorView::GetCurrentPos() const {
+    return static_cast<int>(Send(SCI_GETCURRENTPOS));
+}
+
+int EditorView::GetStyleAt(int position) const {
+    return static_cast<int>(Send(SCI_GETSTYLEAT, static_cast<WPARAM>(position)));
+}
+
+int EditorView::GetLineState(int line) const {
+    return static_cast<int>(Send(SCI_GETLINESTATE, static_cast<WPARAM>(line)));
+}
+
+void EditorView::AutoCShow(int typedLength, const char *list) const {
+    Send(SCI_AUTOCSHOW, static_cast<WPARAM>(typedLength), reinterpret_cast<LPARAM>(list));
+}
+
+bool EditorView::AutoCActive() const {
+    return Send(SCI_AUTOCACTIVE) != 0;
+}
+
+void EditorView::AutoCSetSeparator(int separator) const {
+    Send(SCI_AUTOCSETSEPARATOR, static_cast<WPARAM>(separator));
+}
+
+void EditorView::AutoCSetIgnoreCase(bool ignoreCase) const {
+    Send(SCI_AUTOCSETIGNORECASE, ignoreCase ? 1 : 0);
+}
+
+int EditorView::LineFromPosition(int position) const {
+    return static_cast<int>(Send(SCI_LINEFROMPOSITION, static_cast<WPARAM>(position)));
+}
+
+EditorView HostWindow::GetCurrentScintilla() const {
+    int which = 0;
+    Send(NPPM_GETCURRENTSCINTILLA, 0, reinterpret_cast<LPARAM>(&which));
+    return EditorView(which == 0 ? scintillaMain : scintillaSecond);
+}
+
+void HostWindow::GetPluginsConfigDir(WCHAR *buffer, int size) const {
+    Send(NPPM_GETPLUGINSCONFIGDIR, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
+}
+
+int HostWindow::GetCurrentBufferId() const {
+    return static_cast<int>(Send(NPPM_GETCURRENTBUFFERID));
+}

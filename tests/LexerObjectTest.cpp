@@ -1,0 +1,144 @@
+// The lexer object as the editing component drives it: keyword sets shared
+// through the plug-in context, properties, and the error status of Lex and Fold.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "lexer/LexerColdFusion.h"
+#include "plugin/PluginContext.h"
+#include "tests/support/MemoryDocument.h"
+
+namespace {
+
+class LexerObject : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context = PluginContext::Instance();
+        ResetKeywordSets();
+        lexer = LexerColdFusion::LexerFactory();
+        ASSERT_NE(lexer, nullptr);
+    }
+    void TearDown() override {
+        lexer->Release();
+        ResetKeywordSets();
+    }
+    void ResetKeywordSets() {
+        for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
+            context->wordLists[n]->Clear();
+            context->wordListTexts[n].reset();
+            context->wordListTextsLower[n].reset();
+        }
+    }
+
+    PluginContext *context = nullptr;
+    ILexer *lexer = nullptr;
+};
+
+// A document whose line lookup fails, to see what an exception inside Lex does.
+class FailingDocument : public MemoryDocument {
+public:
+    using MemoryDocument::MemoryDocument;
+    int SCI_METHOD LineFromPosition(int) const override { throw std::runtime_error("lookup failed"); }
+};
+
+TEST_F(LexerObject, AnswersAsASimpleLexer) {
+    EXPECT_EQ(lexer->Version(), 0);
+    EXPECT_STREQ(lexer->PropertyNames(), "");
+    EXPECT_EQ(lexer->PropertyType("any"), 0);
+    EXPECT_STREQ(lexer->DescribeProperty("any"), "");
+    EXPECT_STREQ(lexer->DescribeWordListSets(), "");
+    EXPECT_EQ(lexer->PrivateCall(1, nullptr), nullptr);
+}
+
+TEST_F(LexerObject, PropertySetTellsWhetherTheValueChanged) {
+    EXPECT_EQ(lexer->PropertySet("fold", "1"), 0);
+    EXPECT_EQ(lexer->PropertySet("fold", "1"), -1);
+    EXPECT_EQ(lexer->PropertySet("fold", "0"), 0);
+    EXPECT_EQ(lexer->PropertySet("empty", ""), 0);
+}
+
+TEST_F(LexerObject, KeywordSetOutsideTheNineIsRefused) {
+    for (int n : {-1, 9, 100}) {
+        EXPECT_EQ(lexer->WordListSet(n, "cfif"), -1) << n;
+    }
+    for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
+        EXPECT_EQ(context->wordLists[n]->Length(), 0);
+        EXPECT_EQ(context->wordListTexts[n], nullptr);
+    }
+    EXPECT_EQ(context->wordLists[9], nullptr);
+}
+
+TEST_F(LexerObject, KeywordSetIsLoweredButItsTextKeepsTheCase) {
+    EXPECT_EQ(lexer->WordListSet(1, "CFIF cfset"), 0);
+    EXPECT_TRUE(context->wordLists[1]->InList("cfif"));
+    EXPECT_TRUE(context->wordLists[1]->InList("cfset"));
+    EXPECT_FALSE(context->wordLists[1]->InList("CFIF"));
+    EXPECT_STREQ(context->wordListTexts[1].get(), "CFIF cfset");
+    EXPECT_STREQ(context->wordListTextsLower[1].get(), "cfif cfset");
+
+    // The same words in another order or case change nothing, not even the texts.
+    for (const char *same : {"cfset CFIF", "cfif cfset", "  cfset\r\n\tcfif "}) {
+        EXPECT_EQ(lexer->WordListSet(1, same), -1) << same;
+        EXPECT_STREQ(context->wordListTexts[1].get(), "CFIF cfset");
+    }
+}
+
+TEST_F(LexerObject, AbsentTextIsTheEmptyText) {
+    EXPECT_EQ(lexer->WordListSet(0, nullptr), -1);
+    EXPECT_EQ(context->wordListTexts[0], nullptr);
+
+    ASSERT_EQ(lexer->WordListSet(0, "div span"), 0);
+    EXPECT_EQ(lexer->WordListSet(0, nullptr), 0);
+    EXPECT_EQ(context->wordLists[0]->Length(), 0);
+    EXPECT_STREQ(context->wordListTexts[0].get(), "");
+    EXPECT_STREQ(context->wordListTextsLower[0].get(), "");
+}
+
+TEST_F(LexerObject, LongKeywordTextIsCutAtItsLimit) {
+    const int limit = LexerColdFusion::maxKeywordTextLength;
+    const std::string text = "Abc " + std::string(limit, 'Y');
+    ASSERT_EQ(lexer->WordListSet(2, text.c_str()), 0);
+    EXPECT_EQ(std::strlen(context->wordListTexts[2].get()), size_t(limit));
+    EXPECT_EQ(std::strlen(context->wordListTextsLower[2].get()), size_t(limit));
+    // The cut falls inside the long word: what is left of it is the last word.
+    const WordList &list = *context->wordLists[2];
+    EXPECT_TRUE(list.InList("abc"));
+    EXPECT_TRUE(list.InList(std::string(limit - 4, 'y').c_str()));
+    EXPECT_FALSE(list.InList(std::string(limit, 'y').c_str()));
+}
+
+TEST_F(LexerObject, LexerObjectsShareTheKeywordSets) {
+    ILexer *second = LexerColdFusion::LexerFactory();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(lexer->WordListSet(6, "SELECT from"), 0);
+    EXPECT_EQ(second->WordListSet(6, "from select"), -1);
+    EXPECT_TRUE(context->wordLists[6]->InList("select"));
+    second->Release();
+    EXPECT_TRUE(context->wordLists[6]->InList("select"));
+}
+
+TEST_F(LexerObject, LexRecordsTheDocument) {
+    MemoryDocument document("<p>text</p>\n");
+    LexWhole(*lexer, document);
+    EXPECT_EQ(context->lastDocument, &document);
+    EXPECT_EQ(document.ErrorStatus(), 0);
+}
+
+TEST_F(LexerObject, ExceptionsBecomeTheErrorStatus) {
+    FailingDocument document("<cfset x = 1>\n");
+    LexWhole(*lexer, document);
+    EXPECT_EQ(document.ErrorStatus(), 1);
+}
+
+TEST_F(LexerObject, FoldLeavesTheLevelsOfTheLastLex) {
+    MemoryDocument document("<div>\n<p>x</p>\n</div>\n");
+    document.levels = {0x2400, 0x401, 0x401, 0x400};
+    lexer->Fold(0, document.Length(), 0, &document);
+    EXPECT_EQ(document.levels, (std::vector<int>{0x2400, 0x401, 0x401, 0x400}));
+    EXPECT_EQ(document.WriteCount(), 0);
+    EXPECT_EQ(document.ErrorStatus(), 0);
+}
+
+}  // namespace
