@@ -1,0 +1,187 @@
+// The shipped host configuration: the host refuses the plug-in when it does
+// not parse, and the lexer sees only the keyword sets it holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/LanguageConfig.h"
+
+namespace {
+
+constexpr size_t keywordSetLimit = 20480;
+
+const LanguageConfig &Shipped() {
+    static const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
+    return config;
+}
+
+bool InSet(int set, const std::string &word) {
+    const std::vector<std::string> words = SplitWords(Shipped().keywordSets[set]);
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+std::string Lowered(std::string text) {
+    for (char &ch : text) {
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch + 32);
+    }
+    return text;
+}
+
+// The tag names of the committed tag table, when there is one: lines that are
+// neither comments ("#") nor attributes (leading tab) name a tag.
+std::set<std::string> ReferenceTagNames() {
+    std::ifstream file(BRINDLEWICK_SOURCE_DIR "/data/reference-tags.tsv");
+    std::set<std::string> names;
+    for (std::string line; std::getline(file, line);) {
+        const std::string name = Lowered(line.substr(0, line.find_first_of("\t\r")));
+        if (!name.empty() && name[0] != '#')
+            names.insert(name);
+    }
+    return names;
+}
+
+TEST(LanguageConfig, NamesTheLanguageAndItsExtensions) {
+    EXPECT_EQ(Shipped().name, "ColdFusion");
+    EXPECT_EQ(Shipped().extensions, "cfm cfc cfml");
+}
+
+TEST(LanguageConfig, KeywordClassesMapToHostSetNumbers) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"instre1", 0}, {"instre2", 1}, {"type1", 2}, {"type2", 3}, {"type3", 4},
+        {"type4", 5},   {"type5", 6},   {"type6", 7}, {"type7", 8}, {"type8", -1},
+        {"instre3", -1}, {"", -1}};
+    for (const auto &entry : cases)
+        EXPECT_EQ(KeywordSetNumber(entry.first), entry.second) << entry.first;
+}
+
+TEST(LanguageConfig, EachSetLandsInItsOwnSlot) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "div"}, {1, "cfquery"}, {2, "ArrayAppend"}, {5, "typeof"},
+        {6, "select"}, {7, "background-color"}};
+    for (const auto &entry : cases)
+        EXPECT_TRUE(InSet(entry.first, entry.second)) << entry.second;
+}
+
+TEST(LanguageConfig, UnusedSetsAreEmpty) {
+    for (int set : {3, 4, 8})
+        EXPECT_TRUE(Shipped().keywordSets[set].empty()) << set;
+}
+
+TEST(LanguageConfig, EveryStyleAppearsOnceWithHexColours) {
+    const std::vector<int> expected = {0, 1, 2, 6, 7, 9, 10, 12, 13, 14, 15, 16, 21, 22, 23};
+    const std::regex colour("[0-9A-Fa-f]{6}");
+    std::vector<int> seen;
+    for (const StyleEntry &style : Shipped().styles) {
+        seen.push_back(style.styleId);
+        EXPECT_FALSE(style.name.empty()) << style.styleId;
+        EXPECT_TRUE(std::regex_match(style.foreground, colour)) << style.styleId;
+        EXPECT_TRUE(std::regex_match(style.background, colour)) << style.styleId;
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(LanguageConfig, UnknownAttributesLookDifferentFromKnownOnes) {
+    const StyleEntry *known = nullptr;
+    const StyleEntry *unknown = nullptr;
+    for (const StyleEntry &style : Shipped().styles) {
+        if (style.styleId == 15)
+            known = &style;
+        if (style.styleId == 16)
+            unknown = &style;
+    }
+    ASSERT_TRUE(known && unknown);
+    EXPECT_NE(known->foreground, unknown->foreground);
+}
+
+TEST(LanguageConfig, SetsFitThePluginsLimit) {
+    for (int set = 0; set < LanguageConfig::keywordSetCount; ++set)
+        EXPECT_LT(Shipped().keywordSets[set].size(), keywordSetLimit) << set;
+}
+
+// The host lower-cases every set, so two spellings of one word are one entry.
+TEST(LanguageConfig, NoSetRepeatsAWord) {
+    for (int set = 0; set < LanguageConfig::keywordSetCount; ++set) {
+        std::set<std::string> seen;
+        for (const std::string &word : SplitWords(Shipped().keywordSets[set]))
+            EXPECT_TRUE(seen.insert(Lowered(word)).second) << "set " << set << ": " << word;
+    }
+}
+
+TEST(LanguageConfig, TagSetsAreLowerCase) {
+    for (int set : {0, 1, 5, 6, 7})
+        EXPECT_EQ(Shipped().keywordSets[set], Lowered(Shipped().keywordSets[set])) << set;
+}
+
+TEST(LanguageConfig, HtmlSetHoldsHtmlTagsOnly) {
+    for (const char *tag : {"div", "table", "td", "script", "style", "a", "br", "!doctype", "xmp"})
+        EXPECT_TRUE(InSet(0, tag)) << tag;
+    for (const char *tag : {"cfoutput", "cfquery", "cfset"})
+        EXPECT_FALSE(InSet(0, tag)) << tag;
+}
+
+TEST(LanguageConfig, ColdFusionSetHoldsTheReferenceTags) {
+    const std::vector<std::string> words = SplitWords(Shipped().keywordSets[1]);
+    const std::set<std::string> tags(words.begin(), words.end());
+    const std::set<std::string> reference = ReferenceTagNames();
+    if (!reference.empty()) {
+        for (const std::string &tag : reference)
+            EXPECT_EQ(tags.count(tag), 1u) << "missing " << tag;
+        for (const std::string &tag : tags)
+            EXPECT_EQ(reference.count(tag), 1u) << "not in the reference data: " << tag;
+        return;
+    }
+    for (const char *tag : {"cfquery", "cfoutput", "cfset", "cfif", "cfelseif", "cfscript",
+                            "cfqueryparam", "cfmail", "cf_socialplugin", "cfzipparam"})
+        EXPECT_EQ(tags.count(tag), 1u) << tag;
+    for (const char *tag : {"div", "script", "cfelsif"})
+        EXPECT_EQ(tags.count(tag), 0u) << tag;
+}
+
+TEST(LanguageConfig, CfScriptSetHoldsKeywordsOperatorsAndFunctions) {
+    for (const char *word : {"var", "function", "return", "component", "arguments", "eq",
+                             "neq", "contains", "mod", "ArrayAppend", "DateFormat", "IIf", "DE",
+                             "CreateODBCDateTime", "StructKeyExists", "WriteOutput", "WriteDump",
+                             "Throw", "Location"})
+        EXPECT_TRUE(InSet(2, word)) << word;
+}
+
+TEST(LanguageConfig, QuerySetHoldsSqlKeywords) {
+    for (const char *word : {"select", "from", "where", "join", "group", "by", "order", "null"})
+        EXPECT_TRUE(InSet(6, word)) << word;
+}
+
+TEST(LanguageConfigParser, DecodesEntitiesAndSkipsForeignClasses) {
+    const LanguageConfig config = ParseLanguageConfig(
+        "<NotepadPlus><Languages><Language name=\"A&amp;B\" ext='x y'>"
+        "<Keywords name=\"instre2\">a&lt;b c&gt;d &quot;e&apos;</Keywords>"
+        "<Keywords name=\"type7\" />"
+        "<Keywords name=\"other\">ignored</Keywords>"
+        "</Language></Languages><LexerStyles><LexerType name=\"A\">"
+        "<WordsStyle name=\"ONE\" styleID=\"13\" fgColor=\"00FF00\" bgColor=\"FFFFFF\" "
+        "fontStyle=\"2\" /></LexerType></LexerStyles></NotepadPlus>");
+    EXPECT_EQ(config.name, "A&B");
+    EXPECT_EQ(config.extensions, "x y");
+    EXPECT_EQ(config.keywordSets[1], "a<b c>d \"e'");
+    EXPECT_EQ(config.keywordSets[8], "");
+    ASSERT_EQ(config.styles.size(), 1u);
+    EXPECT_EQ(config.styles[0].styleId, 13);
+    EXPECT_EQ(config.styles[0].name, "ONE");
+    EXPECT_EQ(config.styles[0].foreground, "00FF00");
+    EXPECT_EQ(config.styles[0].fontStyle, 2);
+}
+
+TEST(LanguageConfigParser, RejectsTextWithoutALanguage) {
+    EXPECT_THROW(ParseLanguageConfig("<NotepadPlus><Languages></Languages></NotepadPlus>"),
+                 std::runtime_error);
+    EXPECT_THROW(LoadLanguageConfig(BRINDLEWICK_SOURCE_DIR "/data/no-such-file.xml"),
+                 std::runtime_error);
+}
+
+}  // namespace

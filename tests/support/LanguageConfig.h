@@ -1,0 +1,36 @@
+// The host's configuration of the lexer (data/Brindlewick.xml), read back so
+// that tests, tools and benchmarks style with the same keyword sets that ship.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct StyleEntry {
+    int styleId = -1;
+    std::string name;
+    std::string foreground;  // "RRGGBB" as written
+    std::string background;
+    int fontStyle = 0;
+};
+
+struct LanguageConfig {
+    static constexpr int keywordSetCount = 9;
+    // Indexed as the host numbers the sets: instre1, instre2, type1 ... type7.
+    std::array<std::string, keywordSetCount> keywordSets;
+    std::vector<StyleEntry> styles;
+    std::string name;
+    std::string extensions;
+};
+
+// The set number of a keyword class name ("instre1" -> 0, "type7" -> 8), or -1.
+int KeywordSetNumber(const std::string &keywordClass);
+
+// Throws std::runtime_error when the file cannot be read or holds no Language.
+LanguageConfig LoadLanguageConfig(const std::string &path);
+LanguageConfig ParseLanguageConfig(const std::string &xml);
+
+std::string DefaultLanguageConfigPath();
+
+// A set's words split at blanks, in file order.
+std::vector<std::string> SplitWords(const std::string &text);

@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Writes data/Brindlewick.xml, the host's configuration of the ColdFusion lexer.
+
+Run once by hand when a word list or a colour changes, and commit the result:
+    tools/generate_language_config.py TAGS.json FUNCTIONS.json [OUTPUT.xml]
+The ColdFusion tag names and the built-in function names come from the two
+JSON files; every other word list lives here.
+"""
+
+import json
+import os
+import sys
+from xml.sax.saxutils import escape, quoteattr
+
+# The plug-in keeps at most this many characters of one keyword set.
+KEYWORD_SET_LIMIT = 20480
+
+KEYWORD_CLASSES = ["instre1", "instre2", "type1", "type2", "type3",
+                   "type4", "type5", "type6", "type7"]
+
+HTML_TAGS = """
+!doctype a abbr acronym address applet area article aside audio b base basefont
+bdi bdo bgsound big blink blockquote body br button canvas caption center cite
+code col colgroup data datalist dd del details dfn dialog dir div dl dt em embed
+fieldset figcaption figure font footer form frame frameset h1 h2 h3 h4 h5 h6
+head header hgroup hr html i iframe ilayer img input ins isindex kbd keygen
+label layer legend li link listing main map mark marquee menu menuitem meta
+meter multicol nav nobr noembed noframes nolayer noscript object ol optgroup
+option output p param picture plaintext pre progress q rb rp rt rtc ruby s samp
+script search section select server slot small source spacer span strike strong
+style sub summary sup svg table tbody td template textarea tfoot th thead time
+title tr track tt u ul var video wbr xmp
+"""
+
+CFSCRIPT_KEYWORDS = """
+var function return if else for in while do break continue switch case default
+try catch finally throw rethrow new import component interface property param
+include abort exit public private remote package required true false null yes
+no local this super arguments variables application session client cookie
+request server form url cgi attributes caller thistag thread transaction lock
+savecontent location static final abstract extends implements output any array
+binary boolean date guid numeric query string struct uuid void xml
+and or not eq neq is gt lt gte lte ge le contains mod xor eqv imp equal greater
+less than does to
+"""
+
+JAVASCRIPT_KEYWORDS = """
+async await break case catch class const continue debugger default delete do
+else enum export extends false finally for function get if implements import in
+instanceof interface let new null of package private protected public return set
+static super switch this throw true try typeof undefined var void while with
+yield arguments eval nan infinity window document console
+"""
+
+SQL_KEYWORDS = """
+select from where insert into values update set delete join inner left right
+outer full cross natural on using group by order having union all distinct as
+and or not null is in like between exists any some case when then else end asc
+desc count sum avg min max top limit offset fetch first next rows only create
+alter drop table view index procedure function trigger database schema primary
+key foreign references constraint unique check default identity
+auto_increment cascade truncate merge with recursive over partition rank
+row_number begin commit rollback transaction savepoint declare exec execute
+grant revoke cast convert coalesce nullif isnull ifnull escape intersect except
+minus collate char varchar nchar nvarchar text int integer bigint smallint
+tinyint decimal numeric float real double bit boolean date time datetime
+timestamp year month day hour minute second upper lower trim ltrim rtrim
+substring len length replace getdate now current_date current_time
+current_timestamp returns return output nolock
+"""
+
+CSS_PROPERTIES = """
+align-content align-items align-self all animation animation-delay
+animation-direction animation-duration animation-fill-mode
+animation-iteration-count animation-name animation-play-state
+animation-timing-function appearance aspect-ratio backdrop-filter
+backface-visibility background background-attachment background-blend-mode
+background-clip background-color background-image background-origin
+background-position background-repeat background-size border border-bottom
+border-bottom-color border-bottom-left-radius border-bottom-right-radius
+border-bottom-style border-bottom-width border-collapse border-color
+border-image border-image-outset border-image-repeat border-image-slice
+border-image-source border-image-width border-left border-left-color
+border-left-style border-left-width border-radius border-right
+border-right-color border-right-style border-right-width border-spacing
+border-style border-top border-top-color border-top-left-radius
+border-top-right-radius border-top-style border-top-width border-width bottom
+box-shadow box-sizing break-after break-before break-inside caption-side
+caret-color clear clip clip-path color column-count column-fill column-gap
+column-rule column-rule-color column-rule-style column-rule-width column-span
+column-width columns content counter-increment counter-reset cursor direction
+display empty-cells filter flex flex-basis flex-direction flex-flow flex-grow
+flex-shrink flex-wrap float font font-family font-feature-settings font-kerning
+font-size font-size-adjust font-stretch font-style font-variant font-weight gap
+grid grid-area grid-auto-columns grid-auto-flow grid-auto-rows grid-column
+grid-column-end grid-column-gap grid-column-start grid-gap grid-row
+grid-row-end grid-row-gap grid-row-start grid-template grid-template-areas
+grid-template-columns grid-template-rows height hyphens isolation
+justify-content justify-items justify-self left letter-spacing line-height
+list-style list-style-image list-style-position list-style-type margin
+margin-bottom margin-left margin-right margin-top max-height max-width
+min-height min-width mix-blend-mode object-fit object-position opacity order
+orphans outline outline-color outline-offset outline-style outline-width
+overflow overflow-wrap overflow-x overflow-y padding padding-bottom
+padding-left padding-right padding-top page-break-after page-break-before
+page-break-inside perspective perspective-origin place-content place-items
+pointer-events position quotes resize right row-gap scroll-behavior tab-size
+table-layout text-align text-align-last text-decoration text-decoration-color
+text-decoration-line text-decoration-style text-indent text-justify
+text-overflow text-shadow text-transform top transform transform-origin
+transform-style transition transition-delay transition-duration
+transition-property transition-timing-function unicode-bidi user-select
+vertical-align visibility white-space widows width word-break word-spacing
+word-wrap writing-mode z-index zoom
+"""
+
+# (styleID, display name, foreground, background, font style: 1 bold, 2 italic)
+STYLES = [
+    (0, "DEFAULT", "000000", "FFFFFF", 0),
+    (1, "HTML TAG", "0000C0", "FFFFFF", 0),
+    (2, "CF TAG", "800000", "FFFFFF", 1),
+    (6, "DOUBLE QUOTED STRING", "8000A0", "FFFFFF", 0),
+    (7, "SINGLE QUOTED STRING", "A05080", "FFFFFF", 0),
+    (9, "COMMENT", "008000", "FFFFFF", 2),
+    (10, "BLOCK COMMENT", "008000", "FFFFFF", 2),
+    (12, "CF COMMENT", "808080", "FFFFFF", 2),
+    (13, "EXPRESSION", "000080", "FFF8D0", 0),
+    (14, "CFSCRIPT KEYWORD", "0000FF", "FFFFFF", 1),
+    (15, "KNOWN ATTRIBUTE", "C04000", "FFFFFF", 0),
+    (16, "UNKNOWN ATTRIBUTE", "FF0000", "FFFFFF", 2),
+    (21, "QUERY KEYWORD", "0060A0", "FFFFFF", 1),
+    (22, "SCRIPT KEYWORD", "000080", "FFFFFF", 1),
+    (23, "STYLESHEET KEYWORD", "007070", "FFFFFF", 0),
+]
+
+
+def words(text):
+    return text.split()
+
+
+def without_duplicates(names):
+    """Keeps the first spelling of each name; the host matches them lower-cased."""
+    seen = set()
+    kept = []
+    for name in names:
+        if name.lower() not in seen:
+            seen.add(name.lower())
+            kept.append(name)
+    return kept
+
+
+def load_names(path):
+    with open(path, encoding="utf-8") as source:
+        return [entry["name"] for entry in json.load(source)]
+
+
+def keyword_sets(tags_path, functions_path):
+    tag_names = [name.lower() for name in load_names(tags_path)]
+    functions = load_names(functions_path)
+    # Function names first, so that a word like Throw keeps its display spelling.
+    cfscript = functions + words(CFSCRIPT_KEYWORDS)
+    sets = [words(HTML_TAGS), tag_names, cfscript, [], [],
+            words(JAVASCRIPT_KEYWORDS), words(SQL_KEYWORDS),
+            words(CSS_PROPERTIES), []]
+    return [" ".join(without_duplicates(names)) for names in sets]
+
+
+def check(texts):
+    for number, text in enumerate(texts):
+        if len(text) >= KEYWORD_SET_LIMIT:
+            sys.exit("keyword set %d has %d characters, the plug-in keeps only %d"
+                     % (number, len(text), KEYWORD_SET_LIMIT - 1))
+
+
+def style_line(style):
+    style_id, name, fg, bg, font_style = style
+    return ('            <WordsStyle name=%s styleID="%d" fgColor="%s" bgColor="%s"'
+            ' fontName="" fontStyle="%d" fontSize="" />'
+            % (quoteattr(name), style_id, fg, bg, font_style))
+
+
+def document(texts):
+    lines = ['<?xml version="1.0" encoding="UTF-8" ?>',
+             "<NotepadPlus>",
+             "    <Languages>",
+             '        <Language name="ColdFusion" ext="cfm cfc cfml" commentLine=""'
+             ' commentStart="&lt;!---" commentEnd="---&gt;">']
+    for keyword_class, text in zip(KEYWORD_CLASSES, texts):
+        lines.append('            <Keywords name="%s">%s</Keywords>'
+                     % (keyword_class, escape(text)))
+    lines += ["        </Language>",
+              "    </Languages>",
+              "    <LexerStyles>",
+              '        <LexerType name="ColdFusion" desc="ColdFusion" excluded="no">']
+    lines += [style_line(style) for style in STYLES]
+    lines += ["        </LexerType>",
+              "    </LexerStyles>",
+              "</NotepadPlus>"]
+    return "\n".join(lines) + "\n"
+
+
+def main(argv):
+    if len(argv) not in (3, 4):
+        sys.exit(__doc__)
+    here = os.path.dirname(os.path.abspath(__file__))
+    output = argv[3] if len(argv) == 4 else os.path.join(here, "..", "data", "Brindlewick.xml")
+    texts = keyword_sets(argv[1], argv[2])
+    check(texts)
+    with open(output, "w", encoding="utf-8", newline="") as target:
+        target.write(document(texts))
+
+
+if __name__ == "__main__":
+    main(sys.argv)
