@@ -1,0 +1,22 @@
+// What belongs to a tag name, an attribute name or a keyword word, and how
+// names are lower-cased before they are looked up.
+#pragma once
+
+#include "platform/CharacterSet.h"
+
+// Letters, digits and ".-_:!#["; every value from 128 up counts too, so the
+// bytes of a UTF-8 letter stay inside a name.
+extern const CharacterSet TagNameChars;
+
+// Letters, digits, "." and "_" below 128; nothing above.
+inline bool IsWordChar(int ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
+           ch == '_';
+}
+
+// Only "A" to "Z" change: other bytes reach the keyword sets as they are.
+inline char LowerAscii(int ch) {
+    if (ch >= 'A' && ch <= 'Z')
+        ch += 'a' - 'A';
+    return static_cast<char>(ch);
+}

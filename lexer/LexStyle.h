@@ -1,0 +1,25 @@
+// The style numbers the lexer writes into the document. The editing assistant
+// reads the same numbers back, so they never change.
+#pragma once
+
+enum LexStyle : int {
+    Default = 0,
+    HtmlTag = 1,
+    CfTag = 2,
+    DoubleQuoted = 6,
+    SingleQuoted = 7,
+    Comment = 9,
+    BlockComment = 10,
+    CfComment = 12,
+    Expression = 13,
+    CfScriptKeyword = 14,
+    KnownAttribute = 15,
+    UnknownAttribute = 16,
+    QueryKeyword = 21,
+    ScriptKeyword = 22,
+    StyleSheetKeyword = 23,
+};
+
+// Styles are five bits wide: the cursor is made with this mask, and stored
+// styles are read back through it.
+enum : int { StyleMask = 31 };

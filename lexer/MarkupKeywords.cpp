@@ -1,0 +1,74 @@
+// Keywords of the open regions, "//" comments of cfscript and script blocks,
+// and the cfscript keywords of expression-tag bodies.
+#include "lexer/CharacterClasses.h"
+#include "lexer/LexStyle.h"
+#include "lexer/MarkupWalk.h"
+
+bool MarkupWalk::KeywordGateOpen() const {
+    if (Style() == BlockComment)
+        return false;
+    return (query.active && Style() != CfTag) || (cfScript.active && Style() != Comment) ||
+           scan.inExpressionTag || (script.active && Style() != Comment) ||
+           (styleSheet.active && Style() != Comment);
+}
+
+// Collects the word at the cursor, lower-cased, into word (room for
+// maxNameLength characters and the terminator). Answers its length, or -1
+// when the word reaches the end of the range or the length limit: such a
+// word is walked one character at a time.
+int MarkupWalk::CollectWord(char *word) {
+    int limit = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
+    if (limit > maxNameLength)
+        limit = maxNameLength;
+    int length = 0;
+    while (length < limit) {
+        const int ch = sc.GetRelative(length);
+        // Hyphenated property names are one word in a style sheet.
+        if (!IsWordChar(ch) && !(styleSheet.active && ch == '-'))
+            break;
+        word[length++] = LowerAscii(ch);
+    }
+    word[length] = '\0';
+    return length == limit ? -1 : length;
+}
+
+// Styles the word with the matcher's style, and goes on to its last character.
+void MarkupWalk::TakeWord(WordMatcher &matcher, int wordLength) {
+    if (applyStyles) {
+        const int before = Style();
+        sc.SetState(matcher.style);
+        SetPendingStyle(before);
+    }
+    sc.Forward(wordLength - 1);
+}
+
+// Keywords of the open regions
+void MarkupWalk::Keywords() {
+    if (!KeywordGateOpen())
+        return;
+    // A "//" comment runs to the end of its line.
+    if (applyStyles && (cfScript.active || script.active) && Style() != DoubleQuoted && Style() != SingleQuoted &&
+        sc.Match('/', '/'))
+        sc.SetState(Comment);
+    if (!IsWordChar(sc.ch))
+        return;
+
+    char word[maxNameLength + 1];
+    const int length = CollectWord(word);
+    if (length < 0)
+        return;
+    WordMatcher *const regions[] = {&query, &cfScript, &script, &styleSheet};
+    for (WordMatcher *matcher : regions) {
+        if (matcher->active && matcher->words->InList(word) && matcher->AllowsKeywordIn(sc, scan)) {
+            TakeWord(*matcher, length);
+            return;
+        }
+    }
+    // The body of an expression tag is cfscript, whether or not a cfscript
+    // block is open.
+    if (scan.inExpressionTag && cfScript.words->InList(word) && cfScript.AllowsKeyword(sc)) {
+        TakeWord(cfScript, length);
+        return;
+    }
+    sc.Forward(length - 1);
+}

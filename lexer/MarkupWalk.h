@@ -1,0 +1,101 @@
+// The working state of one run of ScanMarkup and its steps, shared by the
+// files that implement them. Not for use outside the engine.
+#pragma once
+
+#include "lexer/ScanState.h"
+#include "lexer/WordMatcher.h"
+#include "platform/LexAccessor.h"
+#include "platform/StyleContext.h"
+#include "platform/WordList.h"
+
+struct sqlite3;
+
+// The four regions' matchers, in the order in which keywords are tried.
+struct RegionMatchers {
+    WordMatcher *query;
+    WordMatcher *cfScript;
+    WordMatcher *script;
+    WordMatcher *styleSheet;
+};
+
+// What a run carries in from the lines before it.
+struct CarriedState {
+    int levelPrev;
+    int cfCommentDepth;
+    int cfoutputDepth;
+    int resumeStyle;
+};
+
+class MarkupWalk {
+public:
+    enum : int { maxNameLength = 100 };
+
+    MarkupWalk(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
+               bool applyStyles, const RegionMatchers &matchers, const CarriedState &carried);
+
+    void Run();
+
+private:
+    // The walk (ScanMarkup.cpp).
+    bool InRange() const;
+    void ApplyPendingStyle();
+    void EndLine();
+    void SetPendingStyle(int style);
+    void SetState(int style);
+    int Style() const { return sc.state; }
+    int CursorLine() const { return accessor.GetLine(sc.currentPos); }
+    bool AnyRegionOpen() const;
+
+    // Comments (MarkupComments.cpp).
+    void OpenCfComment();
+    void CloseCfComment();
+    void OpenHtmlComment();
+    void CloseHtmlComment();
+    void SkipCdata();
+    void OpenBlockComment();
+    bool CloseBlockComment();
+
+    // Strings, expressions and braces (MarkupStrings.cpp).
+    void HashSign();
+    void Braces();
+    bool SingleQuote();  // true when the character was a single quote
+    void DoubleQuote();
+    bool DoubleQuoteCounts() const;
+    bool IsAttributeQuote() const;
+
+    // Keywords of the open regions (MarkupKeywords.cpp).
+    void Keywords();
+    bool KeywordGateOpen() const;
+    int CollectWord(char *word);
+    void TakeWord(WordMatcher &matcher, int wordLength);
+
+    // Tags (TagHandling.cpp).
+    void TagStart();
+    int ReadTagName(char *name);
+    bool AttributeCheck();  // false: the tag end is skipped at this character
+    void TagEnd();
+    void EndCfTag();
+    void EndHtmlTag();
+
+    ScanState &scan;
+    LexAccessor &accessor;
+    const bool applyStyles;
+    const unsigned int rangeEnd;
+    WordMatcher &query;
+    WordMatcher &cfScript;
+    WordMatcher &script;
+    WordMatcher &styleSheet;
+    const WordList &htmlTagNames;
+    const WordList &cfTagNames;
+    sqlite3 *database;
+
+    int levelPrev;
+    int levelCurrent;
+    int cfCommentDepth;
+    int cfoutputDepth;
+    int resumeStyle;
+    bool pendingSet = false;
+    int pendingStyle = 0;
+
+    StyleContext sc;
+};

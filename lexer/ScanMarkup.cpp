@@ -1,0 +1,184 @@
+// The styling engine's entry, its setup, the walk over the characters and the
+// work done at each line end. The steps for comments, strings, keywords and
+// tags live in MarkupComments.cpp, MarkupStrings.cpp, MarkupKeywords.cpp and
+// TagHandling.cpp; within one character they run in the order of Run().
+#include "lexer/ScanMarkup.h"
+
+#include <memory>
+
+#include "lexer/LexStyle.h"
+#include "lexer/LineState.h"
+#include "lexer/MarkupWalk.h"
+#include "plugin/PluginContext.h"
+
+namespace {
+
+// Created in the order in which keywords are tried; released with the run,
+// also when a later allocation fails.
+struct OwnedMatchers {
+    std::unique_ptr<WordMatcher> query{new QueryMatcher};
+    std::unique_ptr<WordMatcher> cfScript{new CfScriptMatcher};
+    std::unique_ptr<WordMatcher> script{new ScriptMatcher};
+    std::unique_ptr<WordMatcher> styleSheet{new StyleMatcher};
+
+    explicit OwnedMatchers(const PluginContext &context) {
+        query->words = context.wordLists[6];
+        cfScript->words = context.wordLists[2];
+        script->words = context.wordLists[5];
+        styleSheet->words = context.wordLists[7];
+    }
+
+    RegionMatchers View() const { return {query.get(), cfScript.get(), script.get(), styleSheet.get()}; }
+};
+
+// The fold level the previous run left on the start line, and what the line
+// before it stored. The comment depth counts only when the run starts inside
+// a ColdFusion comment.
+CarriedState LoadPreviousLine(ScanState &scan, unsigned int start, int initStyle, LexAccessor &accessor,
+                              const RegionMatchers &matchers) {
+    const int line = accessor.GetLine(static_cast<int>(start));
+    CarriedState carried;
+    carried.levelPrev = line == 0 ? SC_FOLDLEVELBASE : accessor.LevelAt(line) & SC_FOLDLEVELNUMBERMASK;
+
+    const int prev = line == 0 ? 0 : accessor.GetLineState(line - 1);
+    carried.cfCommentDepth = (initStyle & StyleMask) == CfComment ? LineState::CfCommentDepth(prev) : 0;
+    scan.inExpressionTag = LineState::ExpressionTag(prev);
+    carried.cfoutputDepth = LineState::CfoutputDepth(prev);
+    carried.resumeStyle = LineState::ResumeStyle(prev);
+    matchers.query->LoadFrom(prev);
+    matchers.cfScript->LoadFrom(prev);
+    matchers.script->LoadFrom(prev);
+    matchers.styleSheet->LoadFrom(prev);
+    return carried;
+}
+
+}  // namespace
+
+ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
+                      bool applyStyles) {
+    scan = ScanState();
+    PluginContext *context = PluginContext::Instance();
+    context->styledBufferId = context->host.GetCurrentBufferId();
+    OwnedMatchers matchers(*context);
+    const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View());
+    MarkupWalk walk(scan, start, length, initStyle, accessor, applyStyles, matchers.View(), carried);
+    walk.Run();
+    return scan;
+}
+
+// A negative length is taken as an empty range, so the walk always ends.
+MarkupWalk::MarkupWalk(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
+                       bool applyStyles, const RegionMatchers &matchers, const CarriedState &carried)
+    : scan(scan),
+      accessor(accessor),
+      applyStyles(applyStyles),
+      rangeEnd(start + static_cast<unsigned int>(length > 0 ? length : 0)),
+      query(*matchers.query),
+      cfScript(*matchers.cfScript),
+      script(*matchers.script),
+      styleSheet(*matchers.styleSheet),
+      htmlTagNames(*PluginContext::Instance()->wordLists[0]),
+      cfTagNames(*PluginContext::Instance()->wordLists[1]),
+      database(PluginContext::Instance()->database),
+      levelPrev(carried.levelPrev),
+      levelCurrent(carried.levelPrev),
+      cfCommentDepth(carried.cfCommentDepth),
+      cfoutputDepth(carried.cfoutputDepth),
+      resumeStyle(carried.resumeStyle),
+      sc(start, length > 0 ? length : 0, initStyle, accessor, StyleMask) {}
+
+void MarkupWalk::Run() {
+    while (InRange()) {
+        ApplyPendingStyle();
+        if (applyStyles && sc.atLineEnd)
+            EndLine();
+        OpenCfComment();
+        CloseCfComment();
+        // Inside a ColdFusion comment nothing else is recognised.
+        if (Style() == CfComment) {
+            sc.Forward();
+            continue;
+        }
+        OpenHtmlComment();
+        CloseHtmlComment();
+        SkipCdata();
+        OpenBlockComment();
+        if (CloseBlockComment()) {
+            sc.Forward();
+            continue;
+        }
+        HashSign();
+        Braces();
+        if (!SingleQuote())
+            DoubleQuote();
+        Keywords();
+        TagStart();
+        if (AttributeCheck())
+            TagEnd();
+        sc.Forward();
+    }
+    if (applyStyles)
+        sc.Complete();
+}
+
+bool MarkupWalk::InRange() const {
+    return static_cast<unsigned int>(sc.currentPos) < rangeEnd;
+}
+
+bool MarkupWalk::AnyRegionOpen() const {
+    return query.active || cfScript.active || script.active || styleSheet.active;
+}
+
+// Scan-only runs keep the cursor's style at initStyle for the whole walk.
+void MarkupWalk::SetState(int style) {
+    if (applyStyles)
+        sc.SetState(style);
+}
+
+// A later assignment within the same character replaces an earlier one.
+void MarkupWalk::SetPendingStyle(int style) {
+    pendingSet = true;
+    pendingStyle = style;
+}
+
+// Pending style
+void MarkupWalk::ApplyPendingStyle() {
+    if (applyStyles && pendingSet) {
+        sc.SetState(pendingStyle);
+        pendingSet = false;
+    }
+}
+
+// Line end: the fold level of the finished line, and the LineState a later
+// run resumes from. A line that ends inside a ColdFusion comment keeps its
+// region bits and records the style to return to after the comment.
+void MarkupWalk::EndLine() {
+    const int line = CursorLine();
+    int level = levelPrev;
+    if (levelCurrent > levelPrev)
+        level |= SC_FOLDLEVELHEADERFLAG;
+    accessor.SetLevel(line, level);
+    accessor.SetLevel(line + 1, levelCurrent);
+    levelPrev = levelCurrent;
+
+    int word = accessor.GetLineState(line);
+    word = LineState::WithCfoutputDepth(word, cfoutputDepth);
+    if (Style() == CfComment) {
+        word = LineState::WithCfCommentDepth(word, cfCommentDepth);
+        if (resumeStyle == Default || resumeStyle == CfComment)
+            resumeStyle = LineState::ResumeStyle(line > 0 ? accessor.GetLineState(line - 1) : 0);
+        word = LineState::WithResumeStyle(word, resumeStyle);
+    } else {
+        // A "//" comment, or "<!--" inside a script block, ends with its line.
+        if (Style() == Comment && (cfScript.active || script.active))
+            sc.SetState(Default);
+        resumeStyle = Style();
+        word = LineState::WithResumeStyle(word, resumeStyle);
+        query.StoreInto(word);
+        cfScript.StoreInto(word);
+        script.StoreInto(word);
+        styleSheet.StoreInto(word);
+        word = LineState::WithExpressionTag(word, scan.inExpressionTag);
+    }
+    accessor.SetLineState(line, word);
+}

@@ -1,0 +1,13 @@
+// The styling engine: one walk over a range of a ColdFusion document.
+//
+// Styling mode (applyStyles true) styles every character, sets fold levels
+// and stores a LineState with each finished line, so that a later run can
+// start at any line. Scan-only mode walks the same way but writes nothing;
+// the caller reads the markup context from scan.
+#pragma once
+
+#include "lexer/ScanState.h"
+#include "platform/LexAccessor.h"
+
+ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
+                      bool applyStyles);

@@ -1,0 +1,202 @@
+// Tags: the tag start at "<", the attribute check inside an opening
+// ColdFusion tag, and the tag end at ">", which folds, opens and closes the
+// keyword regions and, in scan-only runs, keeps the open-tag list.
+#include <cstring>
+
+#include "lexer/CharacterClasses.h"
+#include "lexer/LexStyle.h"
+#include "lexer/MarkupWalk.h"
+#include "lexer/OpenTagList.h"
+#include "lexer/Vocabulary.h"
+#include "reference/ReferenceDatabase.h"
+
+namespace {
+
+bool IsExpressionTag(const char *name) {
+    return std::strcmp(name, CfSetName) == 0 || std::strcmp(name, CfIfName) == 0 ||
+           std::strcmp(name, CfElseIfName) == 0;
+}
+
+}  // namespace
+
+// Reads the name after the "<", lower-cased; a "/" right after the "<" makes
+// it a closing tag. Answers the name's length without the "/", or -1 when
+// maxNameLength characters went by without the name ending.
+int MarkupWalk::ReadTagName(char *name) {
+    int length = 0;
+    for (int k = 1; k <= maxNameLength; ++k) {
+        const int ch = sc.GetRelative(k);
+        if (TagNameChars.Contains(ch)) {
+            name[length++] = LowerAscii(ch);
+        } else if (k == 1 && ch == '/') {
+            scan.closingTag = 1;
+            scan.openingTag = 0;
+        } else {
+            name[length] = '\0';
+            return length;
+        }
+    }
+    return -1;
+}
+
+// Tag start. A "<" inside an attribute value of a ColdFusion tag starts a
+// tag too, since such values may hold markup.
+void MarkupWalk::TagStart() {
+    if (sc.ch != '<' || scan.inHashExpression || scan.inSingleQuote || scan.inDoubleQuote)
+        return;
+    if (Style() == Comment || Style() == BlockComment)
+        return;
+    scan.openingTag = 1;
+    scan.closingTag = 0;
+    scan.cfTagName[0] = '\0';
+    scan.htmlTagName[0] = '\0';
+
+    char name[maxNameLength + 1];
+    const int length = ReadTagName(name);
+    if (length < 0)
+        return;
+    if (cfTagNames.InList(name)) {
+        std::strcpy(scan.cfTagName, name);
+        SetState(CfTag);
+        if (!scan.closingTag && IsExpressionTag(name))
+            scan.inExpressionTag = 1;
+    } else if (htmlTagNames.InList(name) && !query.active) {
+        std::strcpy(scan.htmlTagName, name);
+        SetState(HtmlTag);
+    }
+    // On the name's last character; for a closing tag, on the one before it.
+    sc.Forward(length);
+    // The body of an expression tag is code, styled as text.
+    if (scan.inExpressionTag) {
+        sc.Forward();
+        SetState(Default);
+    }
+}
+
+// Attribute check: a space in an opening ColdFusion tag starts an attribute,
+// which the reference database knows for this tag or not. Answers false when
+// the name ran past the length limit, which also skips the tag end.
+bool MarkupWalk::AttributeCheck() {
+    if (!applyStyles || Style() != CfTag || sc.ch == '>')
+        return true;
+    if (!scan.openingTag || sc.ch != ' ')
+        return true;
+    char name[maxNameLength + 1];
+    int length = 0;
+    while (length < maxNameLength && TagNameChars.Contains(sc.GetRelative(length + 1))) {
+        name[length] = LowerAscii(sc.GetRelative(length + 1));
+        ++length;
+    }
+    if (length == maxNameLength)
+        return false;
+    name[length] = '\0';
+    // The space is the first character of the attribute's style.
+    sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
+    sc.Forward(length);
+    SetPendingStyle(CfTag);
+    return true;
+}
+
+// Tag end: which kind of tag the ">" ends is the style it has, as this run
+// gives it or, in a scan-only run, as the last styling run left it.
+void MarkupWalk::TagEnd() {
+    if (sc.ch != '>' || scan.inHashExpression || scan.inSingleQuote || scan.inDoubleQuote)
+        return;
+    if (scan.inExpressionTag) {
+        if (applyStyles) {
+            sc.SetState(CfTag);
+            SetPendingStyle(Default);
+        }
+        scan.inExpressionTag = 0;
+    }
+    const int kind = applyStyles ? Style() : static_cast<unsigned char>(accessor.StyleAt(sc.currentPos)) & StyleMask;
+    if (kind == CfTag)
+        EndCfTag();
+    else if (kind == HtmlTag)
+        EndHtmlTag();
+}
+
+// A ColdFusion tag's entry in the open-tag list is its name and one space,
+// which is also how it is looked up among the void tags. A closing tag with
+// no entry left is ignored.
+void MarkupWalk::EndCfTag() {
+    char key[ScanState::nameSize + 1];
+    std::strcpy(key, scan.cfTagName);
+    std::strcat(key, " ");
+    if (!std::strstr(CfVoidTags, key)) {
+        if (scan.openingTag) {
+            if (applyStyles)
+                ++levelCurrent;
+            else
+                PushOpenTag(scan, key);
+        }
+        if (scan.closingTag) {
+            if (applyStyles)
+                --levelCurrent;
+            else if (scan.openTagCount > 0)
+                CutOpenTags(scan, scan.openTagCount - 1);
+        }
+    }
+    if (!applyStyles)
+        return;
+    // Regions and the cfoutput depth
+    if (std::strcmp(scan.cfTagName, CfQueryName) == 0) {
+        if (scan.openingTag)
+            query.active = 1;
+        else if (scan.closingTag)
+            query.active = 0;
+    } else if (std::strcmp(scan.cfTagName, CfOutputName) == 0) {
+        if (scan.openingTag)
+            ++cfoutputDepth;
+        else if (scan.closingTag && cfoutputDepth > 0)
+            --cfoutputDepth;
+    } else if (std::strcmp(scan.cfTagName, CfScriptName) == 0) {
+        if (scan.openingTag)
+            cfScript.active = 1;
+        else if (scan.closingTag)
+            cfScript.active = 0;
+    }
+    SetPendingStyle(Default);
+}
+
+// An HTML name is looked up among the void tags as it is, so every name that
+// occurs inside one of them (a, b, i, p, u, li, and the empty name of a tag
+// continued from an earlier line) counts as void. A closing tag with no
+// entry left takes the count below zero: the range closed tags opened before
+// it.
+void MarkupWalk::EndHtmlTag() {
+    if (!std::strstr(HtmlVoidTags, scan.htmlTagName)) {
+        if (scan.openingTag) {
+            if (applyStyles)
+                ++levelCurrent;
+            else
+                PushOpenTag(scan, scan.htmlTagName);
+        }
+        if (scan.closingTag) {
+            if (applyStyles) {
+                --levelCurrent;
+            } else {
+                const int count = scan.openTagCount - 1;
+                if (count > 0)
+                    CutOpenTags(scan, count);
+                else
+                    scan.openTagCount = count;
+            }
+        }
+    }
+    if (!applyStyles)
+        return;
+    // Regions
+    if (std::strcmp(scan.htmlTagName, ScriptName) == 0) {
+        if (scan.openingTag)
+            script.active = 1;
+        else if (scan.closingTag)
+            script.active = 0;
+    } else if (std::strcmp(scan.htmlTagName, StyleName) == 0) {
+        if (scan.openingTag)
+            styleSheet.active = 1;
+        else if (scan.closingTag)
+            styleSheet.active = 0;
+    }
+    SetPendingStyle(Default);
+}

@@ -1,0 +1,205 @@
+// The lexer classes of our platform layer, where the styling engine relies on
+// their exact behaviour: word lookup, character sets, the accessor's read
+// window and style buffer, and the cursor over double-byte text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/CharacterSet.h"
+#include "platform/LexAccessor.h"
+#include "platform/StyleContext.h"
+#include "platform/WordList.h"
+#include "tests/support/MemoryDocument.h"
+
+namespace {
+
+TEST(WordListTest, MatchesWholeWordsExactly) {
+    WordList list;
+    list.Set("cfif cfset\tcfelse\r\ncfoutput\n");
+    struct Case {
+        const char *word;
+        bool listed;
+    } cases[] = {
+        {"cfif", true}, {"cfset", true}, {"cfelse", true}, {"cfoutput", true},
+        {"cfi", false}, {"cfifx", false}, {"CFIF", false}, {"", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(list.InList(c.word), c.listed) << c.word;
+}
+
+TEST(WordListTest, CaretEntryMatchesEveryWordWithItsRest) {
+    WordList list;
+    list.Set("^cf_ select");
+    EXPECT_TRUE(list.InList("cf_custom"));
+    EXPECT_TRUE(list.InList("cf_"));
+    EXPECT_FALSE(list.InList("cf"));
+    EXPECT_TRUE(list.InList("select"));
+}
+
+TEST(WordListTest, ListsCompareByTheirSortedWords) {
+    WordList a, b, c;
+    a.Set("b a c");
+    b.Set("  c\na b ");
+    c.Set("a b");
+    EXPECT_FALSE(a != b);
+    EXPECT_TRUE(a != c);
+    c.Clear();
+    WordList empty;
+    EXPECT_FALSE(c != empty);
+    EXPECT_FALSE(empty.InList("a"));
+}
+
+TEST(CharacterSetTest, MembershipBelowAndBeyondItsSize) {
+    const CharacterSet names(CharacterSet::setAlphaNum, ".-_:!#[", 0x80, true);
+    for (int ch : std::vector<int>{'a', 'Z', '0', '.', '-', '_', ':', '!', '#', '[', 0x80, 0xFF, 0x1234})
+        EXPECT_TRUE(names.Contains(ch)) << ch;
+    for (int ch : std::vector<int>{-1, -200, ' ', '\t', '"', '/', '=', '>', '<', 0x7F, 0})
+        EXPECT_FALSE(names.Contains(ch)) << ch;
+    const CharacterSet digits(CharacterSet::setDigits);
+    EXPECT_FALSE(digits.Contains(0x80));
+    EXPECT_FALSE(digits.Contains('a'));
+}
+
+// Records how the accessor reads the text and hands over styles.
+class RecordingDocument : public MemoryDocument {
+public:
+    using MemoryDocument::MemoryDocument;
+    void SCI_METHOD GetCharRange(char *buffer, int position, int length) const override {
+        reads.emplace_back(position, length);
+        MemoryDocument::GetCharRange(buffer, position, length);
+    }
+    bool SCI_METHOD SetStyles(int length, const char *styles) override {
+        styleCalls.push_back("styles " + std::to_string(length));
+        return MemoryDocument::SetStyles(length, styles);
+    }
+    bool SCI_METHOD SetStyleFor(int length, char style) override {
+        styleCalls.push_back("run " + std::to_string(length));
+        return MemoryDocument::SetStyleFor(length, style);
+    }
+    mutable std::vector<std::pair<int, int>> reads;
+    std::vector<std::string> styleCalls;
+};
+
+TEST(LexAccessorTest, ReadsAWindowStartingBeforeThePositionAsked) {
+    std::string text(10000, 'x');
+    text[6000] = 'y';
+    RecordingDocument document(text);
+    LexAccessor accessor(&document);
+    EXPECT_EQ(accessor[6000], 'y');
+    ASSERT_EQ(document.reads.size(), 1u);
+    EXPECT_EQ(document.reads[0], std::make_pair(5500, 4000));
+    EXPECT_EQ(accessor[5500], 'x');
+    EXPECT_EQ(accessor[9499], 'x');
+    EXPECT_EQ(document.reads.size(), 1u) << "positions inside the window need no read";
+
+    // Near either end the window is clamped to the document.
+    EXPECT_EQ(accessor[100], 'x');
+    EXPECT_EQ(document.reads.back(), std::make_pair(0, 4000));
+    EXPECT_EQ(accessor[9999], 'x');
+    EXPECT_EQ(document.reads.back(), std::make_pair(6000, 4000));
+}
+
+TEST(LexAccessorTest, SafeGetCharAtAnswersTheDefaultOutsideTheDocument) {
+    RecordingDocument document("abc");
+    LexAccessor accessor(&document);
+    EXPECT_EQ(accessor.SafeGetCharAt(-1), ' ');
+    EXPECT_EQ(accessor.SafeGetCharAt(3), ' ');
+    EXPECT_EQ(accessor.SafeGetCharAt(3, '?'), '?');
+    EXPECT_EQ(accessor.SafeGetCharAt(2), 'c');
+    EXPECT_EQ(accessor[5], '\0');
+
+    MemoryDocument empty("");
+    LexAccessor nothing(&empty);
+    EXPECT_EQ(nothing.SafeGetCharAt(0), ' ');
+}
+
+TEST(LexAccessorTest, BuffersStylesAndSendsLongRunsWhole) {
+    RecordingDocument document(std::string(9000, 'x'));
+    LexAccessor accessor(&document);
+    accessor.StartAt(0, 31);
+    accessor.ColourTo(9, 2);      // 10 bytes into the buffer
+    accessor.ColourTo(8, 5);      // an empty run: nothing happens
+    accessor.ColourTo(4009, 3);   // does not fit: the buffer goes first, then the run whole
+    accessor.ColourTo(4010, 1);
+    accessor.Flush();
+    EXPECT_EQ(document.styleCalls, (std::vector<std::string>{"styles 10", "run 4000", "styles 1"}));
+    EXPECT_EQ(document.Styles()[0], 2);
+    EXPECT_EQ(document.Styles()[10], 3);
+    EXPECT_EQ(document.Styles()[4009], 3);
+    EXPECT_EQ(document.Styles()[4010], 1);
+}
+
+TEST(LexAccessorTest, StyleAtUsesTheMaskOfStartAt) {
+    MemoryDocument document("ab");
+    document.StartStyling(0, 127);
+    const char stored[] = {static_cast<char>(0x55), 0x0C};
+    document.SetStyles(2, stored);
+    LexAccessor accessor(&document);
+    EXPECT_EQ(accessor.StyleAt(0), 0x55);
+    accessor.StartAt(0, 31);
+    EXPECT_EQ(accessor.StyleAt(0), 0x15);
+    EXPECT_EQ(accessor.StyleAt(1), 0x0C);
+}
+
+TEST(StyleContextTest, LeadByteAndFollowerAreOneCharacter) {
+    MemoryDocument document("a\x81\x40z", 932);
+    document.SetLeadBytes(0x81, 0x9F);
+    LexAccessor accessor(&document);
+    StyleContext cursor(0, document.Length(), 0, accessor);
+    EXPECT_EQ(cursor.ch, 'a');
+    EXPECT_EQ(cursor.chNext, 0x8140);
+    cursor.Forward();
+    EXPECT_EQ(cursor.ch, 0x8140);
+    EXPECT_EQ(cursor.currentPos, 1);
+    EXPECT_EQ(cursor.chNext, 'z');
+    cursor.Forward();
+    EXPECT_EQ(cursor.currentPos, 3);
+    EXPECT_EQ(cursor.ch, 'z');
+    EXPECT_EQ(cursor.chPrev, 0x8140);
+}
+
+TEST(StyleContextTest, WithoutACodePageEveryByteIsACharacter) {
+    MemoryDocument document("\x81\x40", 0);
+    document.SetLeadBytes(0x81, 0x9F);
+    LexAccessor accessor(&document);
+    StyleContext cursor(0, document.Length(), 0, accessor);
+    EXPECT_EQ(cursor.ch, 0x81);
+    EXPECT_EQ(cursor.chNext, 0x40);
+}
+
+TEST(StyleContextTest, LineEndsAndThePlacePastTheEnd) {
+    MemoryDocument document("a\r\nb\rc\n");
+    LexAccessor accessor(&document);
+    StyleContext cursor(0, document.Length(), 0, accessor);
+    std::string ends;
+    for (; cursor.More(); cursor.Forward())
+        ends.push_back(cursor.atLineEnd ? 'E' : '-');
+    EXPECT_EQ(ends, "--E-E-E");  // CR of CRLF is not the end, LF is; a lone CR is
+    cursor.Forward();
+    EXPECT_EQ(cursor.ch, ' ');
+    EXPECT_EQ(cursor.chNext, ' ');
+    EXPECT_EQ(cursor.chPrev, ' ');
+    EXPECT_TRUE(cursor.atLineEnd);
+}
+
+TEST(StyleContextTest, StateChangesColourTheTextBehindTheCursor) {
+    MemoryDocument document("<!--x-->");
+    LexAccessor accessor(&document);
+    StyleContext cursor(0, document.Length(), 200, accessor);
+    EXPECT_EQ(cursor.state, 200 & 31) << "only the five low bits of the initial style count";
+    EXPECT_TRUE(cursor.Match("<!--"));
+    EXPECT_FALSE(cursor.Match("<!---"));
+    EXPECT_TRUE(cursor.Match('<', '!'));
+    cursor.SetState(9);
+    cursor.Forward(5);
+    EXPECT_EQ(cursor.GetRelative(2), '>');
+    EXPECT_EQ(cursor.GetRelative(30), ' ');
+    cursor.Forward(3);
+    cursor.Complete();
+    EXPECT_EQ(std::vector<unsigned char>(8, 9), document.Styles());
+    EXPECT_EQ(document.StartStylingCount(), 1);
+}
+
+}  // namespace

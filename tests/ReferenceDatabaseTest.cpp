@@ -1,0 +1,394 @@
+// The reference database's three statements against real SQLite files: the
+// shipped database, and files that are missing, foreign, corrupt, locked or
+// read-only. The plug-in must answer "no row" for every bad file, never crash
+// and never change the file.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "reference/ReferenceDatabase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+const char ShippedDatabase[] = BRINDLEWICK_BINARY_DIR "/data/Brindlewick.db3";
+const char ShippedTags[] = BRINDLEWICK_SOURCE_DIR "/data/reference-tags.tsv";
+
+std::string ReadBytes(const fs::path &path) {
+    std::ifstream input(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Builds a database file with the test's own connection, not the code under test.
+void WriteDatabase(const fs::path &path, const char *sql) {
+    sqlite3 *database = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
+
+Texts AttributeNames(sqlite3 *database, const char *tag) {
+    Texts names;
+    ForEachAttributeName(database, tag, [&](const char *name) { names.push_back(name); });
+    return names;
+}
+
+Texts AttributeValues(sqlite3 *database, const char *tag, const char *attribute) {
+    Texts values;
+    ForEachAttributeValue(database, tag, attribute, [&](const char *value) { values.push_back(value); });
+    return values;
+}
+
+void ExpectNoRows(sqlite3 *database, const char *tag, const char *attribute) {
+    EXPECT_FALSE(HasAttribute(database, tag, attribute));
+    EXPECT_TRUE(AttributeNames(database, tag).empty());
+    EXPECT_TRUE(AttributeValues(database, tag, attribute).empty());
+}
+
+// The standard schema with one tag "cfx" whose attribute "a" allows x and y.
+const char SmallSchema[] =
+    "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
+    "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
+    "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
+    "CREATE TABLE types (id INTEGER PRIMARY KEY);"
+    "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
+    "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
+    "INSERT INTO types VALUES (1);"
+    "INSERT INTO options VALUES (1, 'y'), (2, 'x');"
+    "INSERT INTO typeoptions VALUES (1, 1), (1, 2);";
+
+// Every test gets its own directory; each file opened is compared byte for
+// byte at the end, and no statement may be left unfinalised.
+class ReferenceDatabaseFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "reference-db-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override {
+        if (database) {
+            EXPECT_EQ(sqlite3_next_stmt(database, nullptr), nullptr);
+        }
+        CloseReferenceDatabase(database);
+        if (!watched.empty()) {
+            EXPECT_EQ(ReadBytes(watched), watchedBytes) << "the file was changed";
+        }
+        std::error_code ignored;
+        fs::permissions(watched, fs::perms::owner_write, fs::perm_options::add, ignored);
+        fs::remove_all(directory, ignored);
+    }
+
+    fs::path CopyOfShipped() {
+        const fs::path copy = directory / "Brindlewick.db3";
+        fs::copy_file(ShippedDatabase, copy);
+        return copy;
+    }
+
+    // Opens the file and remembers its bytes to compare at the end.
+    void Open(const fs::path &path) {
+        watched = path;
+        watchedBytes = ReadBytes(path);
+        database = OpenReferenceDatabase(path.c_str());
+    }
+
+    fs::path directory;
+    fs::path watched;
+    std::string watchedBytes;
+    sqlite3 *database = nullptr;
+};
+
+class ShippedDatabaseTest : public ReferenceDatabaseFiles {
+protected:
+    void SetUp() override {
+        ReferenceDatabaseFiles::SetUp();
+        ASSERT_TRUE(fs::exists(ShippedDatabase)) << "build the reference_db target first";
+        Open(CopyOfShipped());
+        ASSERT_NE(database, nullptr);
+    }
+};
+
+TEST_F(ShippedDatabaseTest, AnswersWhetherATagHasAnAttribute) {
+    const std::string longName(100000, 'a');
+    const struct {
+        const char *tag;
+        const char *attribute;
+        bool expected;
+    } cases[] = {
+        {"cfinclude", "template", true},
+        {"cfinclude", "runonce", true},
+        {"cfquery", "datasource", true},
+        {"cfschedule", "result", true},
+        {"cfschedule", "returnvariable", true},
+        {"cfinclude", "datasource", false},
+        {"cfinclude", "Template", false},
+        {"CFINCLUDE", "template", false},
+        {"cfelse", "template", false},
+        {"cfinclude", "", false},
+        {"", "", false},
+        {nullptr, "template", false},
+        {"cfinclude", nullptr, false},
+        {"cfinclude' OR 1=1 --", "template", false},
+        {longName.c_str(), "template", false},
+        {"cfinclude", longName.c_str(), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HasAttribute(database, c.tag, c.attribute), c.expected)
+            << (c.tag ? std::string(c.tag).substr(0, 40) : "null") << " "
+            << (c.attribute ? std::string(c.attribute).substr(0, 40) : "null");
+}
+
+TEST_F(ShippedDatabaseTest, ListsAttributeValuesSorted) {
+    const struct {
+        const char *tag;
+        const char *attribute;
+        Texts expected;
+    } cases[] = {
+        {"cfinclude", "runonce", {"false", "true"}},
+        {"cfapplication", "clientmanagement", {"False", "True"}},
+        {"cfquery", "dbtype", {"hql", "query"}},
+        {"cf_socialplugin", "type",
+            {"activityfeed", "commentbox", "follow", "like", "likebox", "plusone", "subscribe", "tweet"}},
+        {"cfformgroup", "type",
+            {"accordion", "fieldset", "hbox", "hdividedbox", "horizontal", "page", "panel", "repeater",
+                "tabnavigator", "tile", "vbox", "vdividedbox", "vertical"}},
+        {"cfinclude", "template", {}},
+        {"cfinclude", "RunOnce", {}},
+        {"cfinclude", "nosuch", {}},
+        {"cfelse", "runonce", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AttributeValues(database, c.tag, c.attribute), c.expected) << c.tag << " " << c.attribute;
+}
+
+TEST_F(ShippedDatabaseTest, ListsAttributeNamesSorted) {
+    const Texts cfinclude = AttributeNames(database, "cfinclude");
+    EXPECT_EQ(cfinclude, (Texts{"runonce", "template"}));
+
+    const Texts cfquery = AttributeNames(database, "cfquery");
+    EXPECT_TRUE(std::is_sorted(cfquery.begin(), cfquery.end()));
+    EXPECT_EQ(std::adjacent_find(cfquery.begin(), cfquery.end()), cfquery.end());
+    for (const char *name : {"datasource", "name", "dbtype", "result", "cachedwithin"})
+        EXPECT_NE(std::find(cfquery.begin(), cfquery.end(), name), cfquery.end()) << name;
+
+    for (const char *tag : {"cfelse", "cfif", "CFQUERY", "nosuch", ""})
+        EXPECT_TRUE(AttributeNames(database, tag).empty()) << tag;
+}
+
+// The data file's tag lines are not indented; attribute lines start with a
+// tab and their first field is the name.
+std::map<std::string, Texts> TagsOfDataFile() {
+    std::map<std::string, Texts> tags;
+    std::ifstream input(ShippedTags);
+    std::string line, tag;
+    while (std::getline(input, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line[0] != '\t')
+            tags[tag = line];
+        else
+            tags[tag].push_back(line.substr(1, line.find('\t', 1) - 1));
+    }
+    return tags;
+}
+
+TEST_F(ShippedDatabaseTest, HoldsEveryTagAndAttributeOfTheDataFile) {
+    const std::map<std::string, Texts> tags = TagsOfDataFile();
+    ASSERT_GT(tags.size(), 100u);
+    for (auto [tag, expected] : tags) {
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(AttributeNames(database, tag.c_str()), expected) << tag;
+        for (const std::string &attribute : expected)
+            EXPECT_TRUE(HasAttribute(database, tag.c_str(), attribute.c_str())) << tag << " " << attribute;
+    }
+}
+
+// Each statement runs on every keystroke or styled attribute, so none may
+// walk a whole table.
+TEST_F(ShippedDatabaseTest, RunsEveryStatementAsIndexLookups) {
+    for (const char *query : {AttributePairQuery, AttributeListQuery, AttributeValuesQuery}) {
+        sqlite3_stmt *plan = nullptr;
+        const std::string explain = std::string("EXPLAIN QUERY PLAN ") + query;
+        ASSERT_EQ(sqlite3_prepare_v2(database, explain.c_str(), -1, &plan, nullptr), SQLITE_OK) << query;
+        int steps = 0;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const std::string detail = reinterpret_cast<const char *>(sqlite3_column_text(plan, 3));
+            EXPECT_NE(detail.rfind("SCAN", 0), 0u) << query << "\n  " << detail;
+            ++steps;
+        }
+        sqlite3_finalize(plan);
+        EXPECT_GT(steps, 0) << query;
+    }
+}
+
+TEST_F(ShippedDatabaseTest, FinalisesTheStatementWhenARowHandlerThrows) {
+    const auto stop = [](const char *) { throw std::runtime_error("stop"); };
+    EXPECT_THROW(ForEachAttributeName(database, "cfquery", stop), std::runtime_error);
+    EXPECT_THROW(ForEachAttributeValue(database, "cfinclude", "runonce", stop), std::runtime_error);
+    EXPECT_EQ(sqlite3_next_stmt(database, nullptr), nullptr);
+}
+
+TEST_F(ReferenceDatabaseFiles, NullConnectionYieldsNoRows) {
+    ExpectNoRows(nullptr, "cfinclude", "template");
+    EXPECT_EQ(OpenReferenceDatabase(nullptr), nullptr);
+    CloseReferenceDatabase(nullptr);
+}
+
+TEST_F(ReferenceDatabaseFiles, MissingFileIsCreatedEmptyAndYieldsNoRows) {
+    const fs::path path = directory / "Brindlewick.db3";
+    database = OpenReferenceDatabase(path.c_str());
+    ASSERT_NE(database, nullptr);
+    ExpectNoRows(database, "cfinclude", "template");
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+std::string RandomBytes(std::size_t size) {
+    std::mt19937 generator(20240521);
+    std::string bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = static_cast<char>(generator());
+    return bytes;
+}
+
+// Files the plug-in may meet in place of its database. Open may succeed or
+// fail; either way nothing is found and the file stays as it was.
+TEST_F(ReferenceDatabaseFiles, UnusableFilesYieldNoRowsAndStayUnchanged) {
+    const struct {
+        const char *name;
+        const char *sql;
+        std::string bytes;
+    } cases[] = {
+        {"without the tables", "CREATE TABLE other (id INTEGER); INSERT INTO other VALUES (1);", ""},
+        {"another schema",
+            "CREATE TABLE tags (tag TEXT); CREATE TABLE attributes (attribute TEXT);"
+            "CREATE TABLE tagattributes (tag TEXT, attribute TEXT);"
+            "INSERT INTO tags VALUES ('cfinclude'); INSERT INTO attributes VALUES ('template');"
+            "INSERT INTO tagattributes VALUES ('cfinclude', 'template');",
+            ""},
+        {"names in capitals",
+            "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
+            "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
+            "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
+            "CREATE TABLE types (id INTEGER PRIMARY KEY);"
+            "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
+            "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
+            "INSERT INTO tags VALUES (1, 'CFInclude'); INSERT INTO attributes VALUES (1, 'Template', 1);"
+            "INSERT INTO tagattributes VALUES (1, 1); INSERT INTO types VALUES (1);"
+            "INSERT INTO options VALUES (1, 'a.cfm'); INSERT INTO typeoptions VALUES (1, 1);",
+            ""},
+        {"random bytes", nullptr, RandomBytes(8192)},
+        {"a database header over random bytes", nullptr,
+            std::string("SQLite format 3", 16) + RandomBytes(8192 - 16)},
+        {"empty", nullptr, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = directory / (std::string(c.name) + ".db3");
+        if (c.sql)
+            WriteDatabase(path, c.sql);
+        else
+            WriteBytes(path, c.bytes);
+        const std::string before = ReadBytes(path);
+        sqlite3 *file = OpenReferenceDatabase(path.c_str());
+        ExpectNoRows(file, "cfinclude", "template");
+        if (file) {
+            EXPECT_EQ(sqlite3_next_stmt(file, nullptr), nullptr);
+        }
+        CloseReferenceDatabase(file);
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+}
+
+TEST_F(ReferenceDatabaseFiles, DuplicatedPairAnswersYesAndListsTwice) {
+    const fs::path path = directory / "duplicated.db3";
+    WriteDatabase(path, (std::string(SmallSchema) +
+        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO attributes VALUES (1, 'a', 1);"
+        "INSERT INTO tagattributes VALUES (1, 1), (1, 1);").c_str());
+    Open(path);
+    EXPECT_TRUE(HasAttribute(database, "cfx", "a"));
+    EXPECT_EQ(AttributeNames(database, "cfx"), (Texts{"a", "a"}));
+    EXPECT_EQ(AttributeValues(database, "cfx", "a"), (Texts{"x", "x", "y", "y"}));
+}
+
+TEST_F(ReferenceDatabaseFiles, NullCellsReachTheCallerAsEmptyText) {
+    const fs::path path = directory / "nulls.db3";
+    WriteDatabase(path, (std::string(SmallSchema) +
+        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO attributes VALUES (1, 'a', 1), (2, NULL, 1);"
+        "INSERT INTO tagattributes VALUES (1, 1), (1, 2); UPDATE options SET value = NULL WHERE id = 2;").c_str());
+    Open(path);
+    EXPECT_EQ(AttributeNames(database, "cfx"), (Texts{"", "a"}));
+    EXPECT_EQ(AttributeValues(database, "cfx", "a"), (Texts{"", "y"}));
+}
+
+TEST_F(ReferenceDatabaseFiles, ReadOnlyFileIsReadAndLeftUnchanged) {
+    const fs::path path = CopyOfShipped();
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Open(path);
+    ASSERT_NE(database, nullptr);
+    EXPECT_TRUE(HasAttribute(database, "cfinclude", "template"));
+    EXPECT_EQ(AttributeValues(database, "cfinclude", "runonce"), (Texts{"false", "true"}));
+}
+
+// Another connection writing the file holds an exclusive lock: the statements
+// give up at once instead of waiting, both before the schema was ever read
+// (the prepare fails) and after (the step fails).
+TEST_F(ReferenceDatabaseFiles, LockedFileYieldsNoRowsUntilTheLockIsGone) {
+    for (const bool schemaRead : {false, true}) {
+        SCOPED_TRACE(schemaRead ? "schema already read" : "schema not yet read");
+        const fs::path path = CopyOfShipped();
+        Open(path);
+        ASSERT_NE(database, nullptr);
+        if (schemaRead) {
+            ASSERT_TRUE(HasAttribute(database, "cfinclude", "runonce"));
+        }
+        sqlite3 *writer = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        ExpectNoRows(database, "cfinclude", "runonce");
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        EXPECT_TRUE(HasAttribute(database, "cfinclude", "runonce"));
+        CloseReferenceDatabase(database);
+        database = nullptr;
+        EXPECT_EQ(ReadBytes(path), watchedBytes);
+        fs::remove(path);
+        watched.clear();
+    }
+}
+
+// The schema page is sound, so the statements prepare, but the pages holding
+// the rows are garbage: the step fails, and that is no row either.
+TEST_F(ReferenceDatabaseFiles, CorruptRowsYieldNoRows) {
+    const fs::path path = directory / "corrupt.db3";
+    WriteDatabase(path, (std::string("PRAGMA page_size = 1024;") + SmallSchema +
+        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO attributes VALUES (1, 'a', 1);"
+        "INSERT INTO tagattributes VALUES (1, 1);").c_str());
+    const std::string sound = ReadBytes(path);
+    ASSERT_GT(sound.size(), 1024u);
+    WriteBytes(path, sound.substr(0, 1024) + RandomBytes(sound.size() - 1024));
+    Open(path);
+    ASSERT_NE(database, nullptr);
+    ExpectNoRows(database, "cfx", "a");
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// Tags: names from the keyword sets, attributes checked against the reference
+// database, expression tags, void tags, the regions opened and closed at ">",
+// and the open-tag list that scan-only runs keep for closing-tag proposals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lexer/LexStyle.h"
+#include "lexer/OpenTagList.h"
+#include "tests/support/EngineHarness.h"
+
+namespace {
+
+class TagHandling : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        UseFixtureKeywords();
+    }
+};
+
+TEST_F(TagHandling, AttributeListedInTheDatabaseIsKnown) {
+    context->database = MakeReferenceDatabase({{"cfinclude", "template"}});
+    EXPECT_EQ(Style("<cfinclude template=\"a.cfm\">x"), "ccccccccccAAAAAAAAAcdddddddc.");
+    EXPECT_EQ(Style("<CFINCLUDE Template=\"a.cfm\">x"), "ccccccccccAAAAAAAAAcdddddddc.");
+    EXPECT_EQ(Style("<cfinclude other=\"a\">"), "ccccccccccuuuuuucdddc");
+}
+
+TEST_F(TagHandling, AttributesAreUnknownWithoutADatabase) {
+    EXPECT_EQ(Style("<cfinclude template=\"a.cfm\">x"), "ccccccccccuuuuuuuuucdddddddc.");
+}
+
+TEST_F(TagHandling, Styles) {
+    struct Case {
+        const char *what;
+        const char *text;
+        const char *styles;
+    };
+    const Case cases[] = {
+        {"every space in an opening ColdFusion tag is an attribute", "<cfdump  var>", "cccccccuuuuuc"},
+        {"closing ColdFusion tag has no attributes", "</cfoutput >", "cccccccccccc"},
+        {"HTML attributes and values keep the tag style", "<div class=\"a\">x", "hhhhhhhhhhhhhhh."},
+        {"unlisted tag name is text", "<custom a=\"b\">", ".............."},
+        {"name with ':' and '_' is one name", "<cf_my:tag>", "..........."},
+        {"document type declaration", "<!DOCTYPE html>", "hhhhhhhhhhhhhhh"},
+        {"bytes above 127 belong to a name", "<D\xC3\xA9V>", "hhhhhh"},
+        {"expression tag", "<cfset a = 1>x", "cccccc......c."},
+        {"HTML names are not tags inside cfquery", "<cfquery><b>select</b></cfquery>",
+         "ccccccccc...qqqqqq....cccccccccc"},
+        {"ColdFusion tags are, inside cfquery", "<cfquery>x<cfqueryparam value=\"1\"></cfquery>",
+         "ccccccccc.cccccccccccccuuuuuucdddccccccccccc"},
+        {"'<' in a general string starts no tag", "<cfset a = \"<b>\">", "cccccc.....dddddc"},
+        {"'<' in a single-quoted string starts no tag", "<cfset a = '<b>'>", "cccccc.....sssssc"},
+        {"'<' in an attribute value starts a tag", "<cfinclude template=\"<b>\">",
+         "ccccccccccuuuuuuuuucdhhh.."},
+        {"'<' in an expression starts no tag", "<cfoutput>#a<b#</cfoutput>", "cccccccccceeeeeccccccccccc"},
+        {"regions open after the '>'", "<cfscript>var</cfscript>var", "cccccccccckkkccccccccccc..."},
+        {"a '>' in text ends nothing", "a > b", "....."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Style(c.text), c.styles) << c.text;
+    }
+}
+
+// Whether an opening tag raises the fold level: void tags never do. HTML
+// names are searched inside the void list as they are, ColdFusion names with
+// one space after them.
+TEST_F(TagHandling, VoidTagsDoNotFold) {
+    SetKeywords(0, "a b i p u li div td table br img");
+    SetKeywords(1, "cfset cfelse cfelseif cfif cfquery cfqueryparam cfoutput cfmail cfmailparam cfinclude");
+    struct Case {
+        const char *tag;
+        bool folds;
+    };
+    const Case cases[] = {
+        {"<a>", false},       {"<b>", false},        {"<i>", false},        {"<p>", false},
+        {"<u>", false},       {"<li>", false},       {"<br>", false},       {"<img>", false},
+        {"<div>", true},      {"<td>", true},        {"<table>", true},     {"<cfset>", false},
+        {"<cfelse>", false},  {"<cfelseif>", false}, {"<cfinclude>", false}, {"<cfqueryparam>", false},
+        {"<cfmailparam>", false}, {"<cfif>", true},  {"<cfquery>", true},   {"<cfoutput>", true},
+        {"<cfmail>", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        MemoryDocument document(std::string(c.tag) + "\n");
+        Style(document);
+        EXPECT_EQ(document.levels[1], SC_FOLDLEVELBASE + (c.folds ? 1 : 0));
+    }
+}
+
+TEST_F(TagHandling, ClosingTagsLowerTheFoldLevel) {
+    MemoryDocument document("<div>\n<cfif a>\n</cfif>\n</div>\n");
+    Style(document);
+    const int base = SC_FOLDLEVELBASE;
+    const std::vector<int> expected = {base | SC_FOLDLEVELHEADERFLAG, (base + 1) | SC_FOLDLEVELHEADERFLAG,
+                                       base + 2, base + 1, base};
+    EXPECT_EQ(document.levels, expected);
+}
+
+// A tag continued from an earlier line has no recorded name, so its ">"
+// moves no fold level.
+TEST_F(TagHandling, ContinuedTagCountsAsVoid) {
+    MemoryDocument document("<div\nclass=\"a\">\n");
+    Style(document);
+    EXPECT_EQ(document.levels[2], SC_FOLDLEVELBASE + 1);
+    StyleFromLine(document, 1);
+    EXPECT_EQ(document.levels[2], SC_FOLDLEVELBASE);
+}
+
+class OpenTags : public TagHandling {
+protected:
+    // Styles the document as the editor last left it, then scans the given line.
+    ScanState ScanStyledLine(const std::string &text) {
+        MemoryDocument document(text);
+        Style(document);
+        return Scan(document, 0, document.Length(), 0);
+    }
+};
+
+TEST_F(OpenTags, ScanOfAStyledLine) {
+    struct Case {
+        const char *text;
+        int count;
+        const char *last;  // null: nothing to propose
+    };
+    const Case cases[] = {
+        {"<cfloop><div></div>", 1, "cfloop "},
+        {"</div>", -1, nullptr},
+        {"</cfloop>", 0, nullptr},
+        {"<div><span><b></span>", 1, "div"},
+        {"<cfif a><cfset b = 1><cfoutput>", 2, "cfoutput "},
+        {"<cfoutput></cfoutput></cfoutput><div>", 1, "div"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ScanState scan = ScanStyledLine(c.text);
+        EXPECT_EQ(scan.openTagCount, c.count);
+        if (c.last)
+            EXPECT_STREQ(LastOpenTag(scan), c.last);
+        else
+            EXPECT_EQ(LastOpenTag(scan), nullptr);
+    }
+}
+
+// The kind of tag is what the document holds at the ">": a ">" no styling
+// run has seen yet ends no tag.
+TEST_F(OpenTags, UnstyledTagIsNotPushed) {
+    MemoryDocument document("<div>");
+    EXPECT_EQ(Scan(document, 0, document.Length(), 0).openTagCount, 0);
+}
+
+TEST_F(OpenTags, MoreTagsThanPlacesKeepTheBalance) {
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "<div>";
+    ScanState scan = ScanStyledLine(text);
+    EXPECT_EQ(scan.openTagCount, 30);
+    EXPECT_EQ(LastOpenTag(scan), nullptr);
+
+    for (int i = 0; i < 6; ++i)
+        text += "</div>";
+    scan = ScanStyledLine(text);
+    EXPECT_EQ(scan.openTagCount, 24);
+    EXPECT_STREQ(LastOpenTag(scan), "div");
+}
+
+TEST_F(OpenTags, PushesAfterMoreClosesThanOpens) {
+    const ScanState scan = ScanStyledLine("</div></div><span><div>");
+    EXPECT_EQ(scan.openTagCount, 0);
+    EXPECT_EQ(LastOpenTag(scan), nullptr);
+    const ScanState later = ScanStyledLine("</div></div><span><div><td>");
+    EXPECT_EQ(later.openTagCount, 1);
+    EXPECT_STREQ(LastOpenTag(later), "td");
+}
+
+TEST_F(OpenTags, NamesThatDoNotFitAreNotProposed) {
+    const std::string longName(90, 'x');
+    SetKeywords(0, "div " + longName);
+    std::string text;
+    for (int i = 0; i < 5; ++i)
+        text += "<" + longName + ">";
+    text += "<" + longName + "><div>";  // the sixth long name has no room left
+    ScanState scan = ScanStyledLine(text);
+    EXPECT_EQ(scan.openTagCount, 7);
+    EXPECT_STREQ(LastOpenTag(scan), "div");
+
+    scan = ScanStyledLine(text + "</div>");
+    EXPECT_EQ(scan.openTagCount, 6);
+    EXPECT_EQ(LastOpenTag(scan), nullptr);
+
+    scan = ScanStyledLine(text + "</div></" + longName + ">");
+    EXPECT_EQ(scan.openTagCount, 5);
+    EXPECT_EQ(LastOpenTag(scan), longName);
+}
+
+}  // namespace
