@@ -40,6 +40,7 @@ private:
     bool InRange() const;
     void ApplyPendingStyle();
     void EndLine();
+    void Advance();
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }
@@ -94,6 +95,7 @@ private:
     int cfCommentDepth;
     int cfoutputDepth;
     int resumeStyle;
+    int lineEndDoneAt = -1;  // where the line end was last handled
     bool pendingSet = false;
     int pendingStyle = 0;
 

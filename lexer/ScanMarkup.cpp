@@ -90,13 +90,15 @@ MarkupWalk::MarkupWalk(ScanState &scan, unsigned int start, int length, int init
 void MarkupWalk::Run() {
     while (InRange()) {
         ApplyPendingStyle();
-        if (applyStyles && sc.atLineEnd)
+        if (applyStyles && sc.atLineEnd) {
             EndLine();
+            lineEndDoneAt = sc.currentPos;
+        }
         OpenCfComment();
         CloseCfComment();
         // Inside a ColdFusion comment nothing else is recognised.
         if (Style() == CfComment) {
-            sc.Forward();
+            Advance();
             continue;
         }
         OpenHtmlComment();
@@ -104,7 +106,7 @@ void MarkupWalk::Run() {
         SkipCdata();
         OpenBlockComment();
         if (CloseBlockComment()) {
-            sc.Forward();
+            Advance();
             continue;
         }
         HashSign();
@@ -115,10 +117,19 @@ void MarkupWalk::Run() {
         TagStart();
         if (AttributeCheck())
             TagEnd();
-        sc.Forward();
+        Advance();
     }
     if (applyStyles)
         sc.Complete();
+}
+
+// Forward 1. A step that jumps over a marker or a name may stop on the very
+// character that ends the line ("-->" or "<cfif" at the end of a line); the
+// line is finished there, or its fold level and state would never be written.
+void MarkupWalk::Advance() {
+    if (applyStyles && sc.atLineEnd && sc.currentPos != lineEndDoneAt)
+        EndLine();
+    sc.Forward();
 }
 
 bool MarkupWalk::InRange() const {
@@ -150,8 +161,8 @@ void MarkupWalk::ApplyPendingStyle() {
 }
 
 // Line end: the fold level of the finished line, and the LineState a later
-// run resumes from. A line that ends inside a ColdFusion comment keeps its
-// region bits and records the style to return to after the comment.
+// run resumes from. A line that ends inside a ColdFusion comment also records
+// its comment depth and the style to return to after the comment.
 void MarkupWalk::EndLine() {
     const int line = CursorLine();
     int level = levelPrev;
@@ -174,11 +185,13 @@ void MarkupWalk::EndLine() {
             sc.SetState(Default);
         resumeStyle = Style();
         word = LineState::WithResumeStyle(word, resumeStyle);
-        query.StoreInto(word);
-        cfScript.StoreInto(word);
-        script.StoreInto(word);
-        styleSheet.StoreInto(word);
-        word = LineState::WithExpressionTag(word, scan.inExpressionTag);
     }
+    // The regions and the expression tag stay as they are inside a comment,
+    // and a run resuming after a comment line needs them as much as any other.
+    query.StoreInto(word);
+    cfScript.StoreInto(word);
+    script.StoreInto(word);
+    styleSheet.StoreInto(word);
+    word = LineState::WithExpressionTag(word, scan.inExpressionTag);
     accessor.SetLineState(line, word);
 }

@@ -34,6 +34,9 @@ void LexAccessor::StartAt(int start, char styleMask) {
 }
 
 void LexAccessor::ColourTo(int position, int style) {
+    // A lead byte at the very end of the document makes the cursor step past it.
+    if (position >= lengthDocument)
+        position = lengthDocument - 1;
     if (position < startSegment)
         return;  // an empty run
     const int runLength = position - startSegment + 1;

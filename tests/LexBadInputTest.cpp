@@ -101,9 +101,7 @@ TEST_F(LexBadInput, RangesEndingMidWordOrMidLine) {
 }
 
 // A lead byte as the document's last byte has no trail byte to pair with.
-// Disabled until the styling cursor stops colouring one byte past such a
-// lead byte when it completes (the editing component's own cursor does).
-TEST_F(LexBadInput, DISABLED_LeadByteAtTheEnd) {
+TEST_F(LexBadInput, LeadByteAtTheEnd) {
     MemoryDocument document("<cfquery>\x81", 932);
     document.SetLeadBytes(0x81, 0x9F);
     ASSERT_NO_THROW(RunBoth(document, 0, document.Length(), 0));

@@ -120,13 +120,13 @@ protected:
         context->lastDocument = nullptr;
     }
 
-    void ExpectResumable(const std::string &text) {
+    void ExpectResumable(const std::string &text, bool everyStyle = true) {
         MemoryDocument document(text);
         LexWhole(*lexer, document);
         ASSERT_EQ(document.ErrorStatus(), 0);
         const std::string styles = StyleLetters(document.Styles());
         // Every kind of construct is present, so the comparison means something.
-        for (char letter : std::string("hcdsmbCekqjyu"))
+        for (char letter : std::string(everyStyle ? "hcdsmbCekqjyu" : ""))
             EXPECT_NE(styles.find(letter), std::string::npos) << letter;
         const std::vector<int> levels = document.levels;
         const std::vector<int> lineStates = document.lineStates;
@@ -145,6 +145,27 @@ protected:
 
 TEST_F(LexResume, RealisticDocuments) {
     ExpectResumable(std::string(orderPage) + scriptComponent);
+}
+
+// Lines whose last marker ends exactly at the line end, and comments that
+// span lines inside a region, still leave a state to resume from.
+TEST_F(LexResume, LinesEndingInMarkersAndComments) {
+    const char *const text =
+        "<cfoutput>\n"
+        "<!-- note -->\n"
+        "<p>#a#</p>\n"
+        "<!-- one\n"
+        "two -->\n"
+        "<b>#b#</b>\n"
+        "</cfoutput>\n"
+        "<cfquery name=\"q\">\n"
+        "SELECT a <!--- the\n"
+        "filter ---> FROM t\n"
+        "WHERE b = 1\n"
+        "</cfquery>\n"
+        "<p>done</p>\n";
+    ExpectResumable(text, false);
+    ExpectResumable(WithCrLf(text), false);
 }
 
 TEST_F(LexResume, WindowsLineEnds) {
