@@ -69,7 +69,7 @@ private:
 } // namespace
 
 sqlite3 *OpenReferenceDatabase(const char *utf8Path) {
-    // An empty path would make SQLite open a private temporary database.
+    // SQLite would take a missing path as a private temporary database.
     if (!utf8Path)
         return nullptr;
     sqlite3 *database = nullptr;
