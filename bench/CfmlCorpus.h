@@ -1,0 +1,9 @@
+// A generated ColdFusion code base for benchmarks: pages that mix HTML,
+// cfoutput, cfquery, cfscript, script and style blocks as real sites do.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Deterministic: the same size gives the same text on every run.
+std::string MakeCfmlCorpus(size_t minimumBytes);

@@ -1,0 +1,94 @@
+// Styles arbitrary documents with arbitrary keyword sets, start lines, initial
+// styles and stored line states and fold levels, in both modes. Any fault the
+// sanitizers see, and any exception that reaches the document's error status
+// (the test document throws on writes outside itself), is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "lexer/LexerColdFusion.h"
+#include "lexer/ScanMarkup.h"
+#include "platform/LexAccessor.h"
+#include "plugin/PluginContext.h"
+#include "tests/support/MemoryDocument.h"
+
+namespace {
+
+// Turns the head of the input into the run's choices; the rest is the text.
+class Choices {
+public:
+    Choices(const uint8_t *data, size_t size) : data(data), size(size) {}
+    uint32_t Byte() { return used < size ? data[used++] : 0; }
+    uint32_t Word() { return Byte() | (Byte() << 8) | (Byte() << 16) | (Byte() << 24); }
+    std::string Rest() { return std::string(reinterpret_cast<const char *>(data + used), size - used); }
+    // A piece of the text up to the first NUL, taken as a keyword set.
+    std::string Piece(std::string &text) {
+        const size_t end = text.find('\0');
+        std::string piece = text.substr(0, end);
+        text = end == std::string::npos ? std::string() : text.substr(end + 1);
+        return piece;
+    }
+
+private:
+    const uint8_t *data;
+    size_t size;
+    size_t used = 0;
+};
+
+// The words that open regions and expression tags, so that random text
+// reaches every branch of the walk.
+const char *const baseWords[] = {
+    "div p a script style",                             // HTML tag names
+    "cfquery cfscript cfoutput cfset cfif cfelseif cfloop cfinclude",  // ColdFusion tag names
+    "var if else function return and or",               // cfscript keywords
+    "", "",
+    "function var if",                                 // script keywords
+    "select from where and",                           // query keywords
+    "color background-color margin",                   // style sheet keywords
+    "",
+};
+
+ILexer &Lexer() {
+    static ILexer *lexer = LexerColdFusion::LexerFactory();
+    return *lexer;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    Choices choices(data, size);
+    const uint32_t initStyle = choices.Byte();
+    const uint32_t scanStyle = choices.Byte();
+    const uint32_t lineChoice = choices.Word();
+    const uint32_t lengthChoice = choices.Word();
+    uint32_t seed = choices.Word() | 1u;
+    std::string text = choices.Rest();
+
+    ILexer &lexer = Lexer();
+    for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
+        const std::string words = std::string(baseWords[n]) + " " + (n % 2 ? choices.Piece(text) : "");
+        lexer.WordListSet(n, words.c_str());
+    }
+
+    MemoryDocument document(text);
+    for (int line = 0; line < document.LineCount(); ++line) {
+        seed = seed * 1664525u + 1013904223u;
+        document.lineStates[line] = static_cast<int>(seed);
+        document.levels[line] = static_cast<int>(seed >> 16) & 0x3FFF;
+    }
+
+    const int line = static_cast<int>(lineChoice % static_cast<uint32_t>(document.LineCount()));
+    const int start = document.LineStart(line);
+    lexer.Lex(static_cast<unsigned int>(start), document.Length() - start, static_cast<int>(initStyle), &document);
+    if (document.ErrorStatus() != 0)
+        std::abort();
+
+    // The assistant scans from a line start to the caret, anywhere on the line or beyond.
+    const int remaining = document.Length() - start;
+    const int length = remaining > 0 ? static_cast<int>(lengthChoice % static_cast<uint32_t>(remaining + 1)) : 0;
+    LexAccessor accessor(&document);
+    ScanState scan;
+    ScanMarkup(scan, static_cast<unsigned int>(start), length, static_cast<int>(scanStyle), accessor, false);
+    return 0;
+}

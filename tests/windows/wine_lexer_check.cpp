@@ -1,0 +1,281 @@
+// Loads Brindlewick.dll the way the editing component's external-lexer loader
+// does (LoadLibrary, GetProcAddress by undecorated name, stdcall exports) and
+// drives one lexer over documents that this program holds itself.
+//
+// Usage: wine_lexer_check.exe [DLL-DIRECTORY]; exits 0 when every check holds.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/ILexer.h"
+
+namespace {
+
+// The exports as the host declares them: the three that take arguments clean
+// up their own stack.
+typedef int (*GetLexerCountFn)();
+typedef void(__stdcall *GetLexerNameFn)(unsigned int index, char *name, int bufferLength);
+typedef void(__stdcall *GetLexerStatusTextFn)(unsigned int index, wchar_t *text, int bufferLength);
+typedef LexerFactoryFunction(__stdcall *GetLexerFactoryFn)(unsigned int index);
+
+int failures = 0;
+
+void Check(bool ok, const std::string &what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    if (!ok)
+        ++failures;
+}
+
+// A document held the way the host holds one: the text, one style byte per
+// character, and a fold level and a state per line. Lines end at CR, LF or
+// CRLF. Reads and writes outside the text are recorded, not performed.
+class TestDocument : public IDocument {
+public:
+    explicit TestDocument(const std::string &text)
+        : text(text), styles(text.size(), 0) {
+        lineStarts.push_back(0);
+        for (size_t i = 0; i < text.size(); ++i) {
+            const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+            if (crlf)
+                ++i;
+            if (text[i] == '\r' || text[i] == '\n')
+                lineStarts.push_back(static_cast<int>(i + 1));
+        }
+        levels.assign(lineStarts.size(), SC_FOLDLEVELBASE);
+        lineStates.assign(lineStarts.size(), 0);
+    }
+
+    int SCI_METHOD Version() const override { return 1; }
+    void SCI_METHOD SetErrorStatus(int status) override { errorStatus = status; }
+    int SCI_METHOD Length() const override { return static_cast<int>(text.size()); }
+
+    void SCI_METHOD GetCharRange(char *buffer, int position, int lengthRetrieve) const override {
+        for (int i = 0; i < lengthRetrieve; ++i) {
+            const int at = position + i;
+            if (InText(at)) {
+                buffer[i] = text[at];
+            } else {
+                buffer[i] = 0;
+                outsideAccess = true;
+            }
+        }
+    }
+
+    char SCI_METHOD StyleAt(int position) const override {
+        return InText(position) ? static_cast<char>(styles[position]) : 0;
+    }
+
+    int SCI_METHOD LineFromPosition(int position) const override {
+        int line = 0;
+        while (line + 1 < LineCount() && lineStarts[line + 1] <= position)
+            ++line;
+        return line;
+    }
+
+    int SCI_METHOD LineStart(int line) const override {
+        if (line < 0)
+            return 0;
+        return line < LineCount() ? lineStarts[line] : Length();
+    }
+
+    int SCI_METHOD GetLevel(int line) const override {
+        return InLines(line) ? levels[line] : SC_FOLDLEVELBASE;
+    }
+
+    int SCI_METHOD SetLevel(int line, int level) override {
+        if (!InLines(line))
+            return SC_FOLDLEVELBASE;
+        const int previous = levels[line];
+        levels[line] = level;
+        return previous;
+    }
+
+    int SCI_METHOD GetLineState(int line) const override { return InLines(line) ? lineStates[line] : 0; }
+
+    int SCI_METHOD SetLineState(int line, int state) override {
+        if (!InLines(line))
+            return 0;
+        const int previous = lineStates[line];
+        lineStates[line] = state;
+        return previous;
+    }
+
+    void SCI_METHOD StartStyling(int position, char) override { stylingPosition = position; }
+
+    bool SCI_METHOD SetStyleFor(int length, char style) override {
+        for (int i = 0; i < length; ++i)
+            WriteStyle(static_cast<unsigned char>(style));
+        return true;
+    }
+
+    bool SCI_METHOD SetStyles(int length, const char *newStyles) override {
+        for (int i = 0; i < length; ++i)
+            WriteStyle(static_cast<unsigned char>(newStyles[i]));
+        return true;
+    }
+
+    void SCI_METHOD DecorationSetCurrentIndicator(int) override {}
+    void SCI_METHOD DecorationFillRange(int, int, int) override {}
+    void SCI_METHOD ChangeLexerState(int, int) override {}
+    int SCI_METHOD CodePage() const override { return 0; }
+    bool SCI_METHOD IsDBCSLeadByte(char) const override { return false; }
+
+    int LineCount() const { return static_cast<int>(lineStarts.size()); }
+
+    std::string text;
+    std::vector<unsigned char> styles;
+    std::vector<int> levels;
+    std::vector<int> lineStates;
+    int errorStatus = 0;
+    unsigned char highestStyle = 0;
+    mutable bool outsideAccess = false;
+
+private:
+    bool InText(int position) const { return position >= 0 && position < Length(); }
+    bool InLines(int line) const { return line >= 0 && line < LineCount(); }
+
+    void WriteStyle(unsigned char style) {
+        if (InText(stylingPosition))
+            styles[stylingPosition] = style;
+        else
+            outsideAccess = true;
+        if (style > highestStyle)
+            highestStyle = style;
+        ++stylingPosition;
+    }
+
+    std::vector<int> lineStarts;
+    int stylingPosition = 0;
+};
+
+struct Exports {
+    GetLexerCountFn getLexerCount;
+    GetLexerNameFn getLexerName;
+    GetLexerStatusTextFn getLexerStatusText;
+    GetLexerFactoryFn getLexerFactory;
+};
+
+template <typename Function>
+Function Find(HMODULE dll, const char *name) {
+    FARPROC address = GetProcAddress(dll, name);
+    Check(address != nullptr, std::string("export ") + name + " found");
+    return reinterpret_cast<Function>(address);
+}
+
+bool FindExports(HMODULE dll, Exports &exports) {
+    exports.getLexerCount = Find<GetLexerCountFn>(dll, "GetLexerCount");
+    exports.getLexerName = Find<GetLexerNameFn>(dll, "GetLexerName");
+    exports.getLexerStatusText = Find<GetLexerStatusTextFn>(dll, "GetLexerStatusText");
+    exports.getLexerFactory = Find<GetLexerFactoryFn>(dll, "GetLexerFactory");
+    return exports.getLexerCount && exports.getLexerName && exports.getLexerStatusText &&
+           exports.getLexerFactory;
+}
+
+void CheckDescription(const Exports &exports) {
+    Check(exports.getLexerCount() == 1, "GetLexerCount() == 1");
+
+    char name[16];
+    std::memset(name, 'x', sizeof name);
+    exports.getLexerName(0, name, 4);
+    Check(std::strcmp(name, "Col") == 0 && name[4] == 'x', "GetLexerName(0, buf, 4) gives \"Col\"");
+
+    wchar_t status[32];
+    exports.getLexerStatusText(0, status, 32);
+    Check(std::wcscmp(status, L"ColdFusion source file") == 0,
+          "GetLexerStatusText(0, buf, 32) gives L\"ColdFusion source file\"");
+
+    Check(exports.getLexerFactory(1) == nullptr, "GetLexerFactory(1) is null");
+}
+
+// One styling request over a whole document, and the styles some of its
+// characters must get.
+struct StyleExpectation {
+    int position;
+    int style;
+};
+
+struct LexCase {
+    const char *name;
+    const char *text;
+    std::vector<StyleExpectation> styles;
+};
+
+// Keyword sets 0 and 1, as the host hands them over.
+const char *const kHtmlTags = "p div";
+const char *const kColdFusionTags = "cfset cfif cfoutput";
+
+// Style numbers as the host's configuration knows them.
+enum : int { kHtmlTag = 1, kCfTag = 2, kCfComment = 12 };
+
+const LexCase kLexCases[] = {
+    {"ColdFusion tag", "<cfset x = 1>\n", {{0, kCfTag}, {1, kCfTag}}},
+    {"HTML, expressions and mixed line ends", "<p>#x#</p>\r\n<cfoutput>\r#now()#\r</cfoutput>\n",
+     {{0, kHtmlTag}, {12, kCfTag}}},
+    {"unclosed comment and tag at the end", "<!--- open\n<cfif a", {{0, kCfComment}, {12, kCfComment}}},
+    {"empty document", "", {}},
+};
+
+void CheckLex(ILexer *lexer, const LexCase &lexCase) {
+    const std::string label = std::string("[") + lexCase.name + "] ";
+    TestDocument document(lexCase.text);
+
+    lexer->Lex(0, document.Length(), 0, &document);
+    Check(document.errorStatus == 0, label + "Lex leaves the error status at 0");
+    lexer->Fold(0, document.Length(), 0, &document);
+    Check(document.errorStatus == 0, label + "Fold leaves the error status at 0");
+
+    Check(!document.outsideAccess, label + "reads and styles stay inside the document");
+    Check(document.highestStyle < 32, label + "styles are below 32");
+    for (const StyleExpectation &expected : lexCase.styles) {
+        const int actual = document.StyleAt(expected.position);
+        Check(actual == expected.style, label + "style at " + std::to_string(expected.position) +
+                                            " is " + std::to_string(expected.style) + " (got " +
+                                            std::to_string(actual) + ")");
+    }
+}
+
+void CheckLexer(LexerFactoryFunction factory) {
+    ILexer *lexer = factory();
+    Check(lexer != nullptr, "the factory creates a lexer");
+    if (!lexer)
+        return;
+    Check(lexer->Version() == 0, "the lexer has interface version 0");
+    Check(lexer->WordListSet(0, kHtmlTags) == 0, "WordListSet(0, ...) reports a change");
+    Check(lexer->WordListSet(1, kColdFusionTags) == 0, "WordListSet(1, ...) reports a change");
+    for (const LexCase &lexCase : kLexCases)
+        CheckLex(lexer, lexCase);
+    lexer->Release();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    const std::string directory = argc > 1 ? argv[1] : ".";
+    const std::string path = directory + "\\Brindlewick.dll";
+
+    HMODULE dll = LoadLibraryA(path.c_str());
+    if (!dll) {
+        std::printf("FAIL LoadLibrary(%s): error %lu\n", path.c_str(), GetLastError());
+        return 1;
+    }
+
+    Exports exports{};
+    if (FindExports(dll, exports)) {
+        CheckDescription(exports);
+        LexerFactoryFunction factory = exports.getLexerFactory(0);
+        Check(factory != nullptr, "GetLexerFactory(0) is not null");
+        if (factory)
+            CheckLexer(factory);
+    }
+
+    Check(FreeLibrary(dll) != 0, "FreeLibrary");
+    if (failures)
+        std::printf("%d check(s) failed\n", failures);
+    else
+        std::printf("all checks hold\n");
+    return failures ? 1 : 0;
+}
