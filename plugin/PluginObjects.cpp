@@ -1,0 +1,11 @@
+#include "plugin/PluginObjects.h"
+
+// Constructed in this order at load, and destroyed in reverse at unload.
+const WCHAR pluginName[] = WIDE_TEXT("&ColdFusion Lexer");
+const WCHAR aboutItemName[] = WIDE_TEXT("&About...");
+LexerPlugin thePlugin;
+
+FuncItem funcItems[1] = {};
+NppData nppData = {};
+bool hostIsUnicode = true;
+WNDPROC previousHostWndProc = nullptr;

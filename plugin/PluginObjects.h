@@ -1,0 +1,16 @@
+// The plug-in shell's process-wide objects, alive from library load to unload.
+#pragma once
+
+#include "platform/NppInterface.h"
+#include "plugin/LexerPlugin.h"
+
+extern const WCHAR pluginName[];
+extern const WCHAR aboutItemName[];
+extern FuncItem funcItems[1];
+// The host's handles as setInfo received them; the About box's owner.
+extern NppData nppData;
+extern LexerPlugin thePlugin;
+// Chooses the wide or 8-bit window functions for the host window; true until setInfo.
+extern bool hostIsUnicode;
+// The host window's own procedure while the plug-in has it subclassed.
+extern WNDPROC previousHostWndProc;

@@ -1,0 +1,76 @@
+// The plug-in exports as the host calls them: name, menu, messages, the
+// Unicode answer, and the handles that setInfo hands over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plugin/AboutBox.h"
+#include "plugin/PluginContext.h"
+#include "plugin/PluginExports.h"
+#include "plugin/PluginObjects.h"
+#include "tests/support/FakeHost.h"
+
+namespace {
+
+TEST(PluginExports, NameKeepsTheMenuAccelerator) {
+    EXPECT_EQ(std::u16string(getName()), u"&ColdFusion Lexer");
+}
+
+TEST(PluginExports, MenuIsOneAboutCommandOnEveryCall) {
+    int first = 0;
+    int second = 0;
+    FuncItem *items = getFuncsArray(&first);
+    EXPECT_EQ(getFuncsArray(&second), items);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+
+    const FuncItem &about = items[0];
+    EXPECT_EQ(std::u16string(about._itemName), u"&About...");
+    EXPECT_EQ(about._pFunc, &ShowAbout);
+    EXPECT_EQ(about._cmdID, 0);
+    EXPECT_FALSE(about._init2Check);
+    EXPECT_EQ(about._pShKey, nullptr);
+}
+
+TEST(PluginExports, AboutTextEndsWithAnEmptyLine) {
+    const std::u16string text(aboutText);
+    EXPECT_EQ(text.rfind(u"Brindlewick by ", 0), 0u);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), u"\n\n");
+    EXPECT_EQ(std::u16string(aboutTitle), u"Brindlewick v0.6.0 beta");
+}
+
+TEST(PluginExports, MessageProcAcceptsEveryMessage) {
+    const UINT messages[] = {0, 1, 0x0111, NPPM_GETCURRENTBUFFERID, 0x7FFF, 0xFFFFFFFFu};
+    for (UINT message : messages)
+        EXPECT_EQ(messageProc(message, 3, -3), 1) << message;
+}
+
+TEST(PluginExports, IsUnicodeWhateverTheHostState) {
+    EXPECT_EQ(isUnicode(), 1);
+    FakeHost host;
+    host.Attach();
+    EXPECT_EQ(isUnicode(), 1);
+}
+
+TEST(PluginExports, SetInfoStoresTheHandlesInPluginAndContext) {
+    FakeHost host;
+    host.Attach();
+
+    const HostWindow *places[] = {&thePlugin.host, &PluginContext::Instance()->host};
+    for (const HostWindow *place : places) {
+        EXPECT_EQ(place->handle, host.HostHandle());
+        EXPECT_EQ(place->scintillaMain, host.MainHandle());
+        EXPECT_EQ(place->scintillaSecond, host.SecondHandle());
+    }
+    EXPECT_EQ(nppData._nppHandle, host.HostHandle());
+    EXPECT_TRUE(hostIsUnicode);
+}
+
+TEST(PluginExports, PendingTagOpenStartsCleared) {
+    ASSERT_NE(thePlugin.pendingTagOpen, nullptr);
+    EXPECT_EQ(thePlugin.pendingTagOpen->position, 0);
+    EXPECT_STREQ(thePlugin.pendingTagOpen->text, "");
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The plug-in object through the host's notifications: who may send which,
+// the subclassed host window, the reference database opened at ready, and the
+// record of the styled buffer across language changes.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "plugin/HostSubclass.h"
+#include "plugin/PluginContext.h"
+#include "plugin/PluginObjects.h"
+#include "tests/support/FakeHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Only for the ASCII directories that mkdtemp makes.
+std::u16string Widen(const std::string &ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+class PluginLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brindlewick-plugin-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        workDir = pattern;
+        host.configDir = Widen(workDir + "/config");
+        host.Attach();
+        context = PluginContext::Instance();
+    }
+    void TearDown() override {
+        host.Notify(NPPN_SHUTDOWN);
+        context->styledBufferId = 0;
+        fs::remove_all(workDir);
+    }
+    // Where the plug-in puts the database on this system: the host's
+    // directory text, then a backslash and the file name.
+    std::string DatabaseFileFor(const std::string &utf8Dir) const { return utf8Dir + "\\Brindlewick.db3"; }
+
+    std::string workDir;
+    FakeHost host;
+    PluginContext *context = nullptr;
+};
+
+TEST_F(PluginLifecycle, ReadySubclassesTheHostWindowAndShutdownRestoresIt) {
+    ASSERT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
+
+    host.Notify(NPPN_READY);
+    EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
+    EXPECT_EQ(previousHostWndProc, FakeHost::OwnProcedure());
+
+    host.ClearRecord();
+    EXPECT_EQ(SendMessageW(host.HostHandle(), NPPM_GETCURRENTBUFFERID, 0, 0), host.bufferId);
+    ASSERT_EQ(host.Sent(NPPM_GETCURRENTBUFFERID), 1);
+    EXPECT_EQ(host.Last(NPPM_GETCURRENTBUFFERID)->window, FakeHost::Window::Host);
+
+    host.Notify(NPPN_SHUTDOWN);
+    EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
+    EXPECT_EQ(context->database, nullptr);
+}
+
+TEST_F(PluginLifecycle, SecondReadyDoesNotWrapThePassThroughAroundItself) {
+    host.Notify(NPPN_READY);
+    host.Notify(NPPN_READY);
+    EXPECT_EQ(previousHostWndProc, FakeHost::OwnProcedure());
+    EXPECT_EQ(SendMessageW(host.HostHandle(), NPPM_GETCURRENTBUFFERID, 0, 0), host.bufferId);
+
+    host.Notify(NPPN_SHUTDOWN);
+    EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
+}
+
+TEST_F(PluginLifecycle, ShutdownWithoutReadyLeavesTheWindowAlone) {
+    host.Notify(NPPN_SHUTDOWN);
+    host.Notify(NPPN_SHUTDOWN);
+    EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
+    EXPECT_EQ(context->database, nullptr);
+}
+
+TEST_F(PluginLifecycle, ReadyAsksForTheConfigDirectoryWithItsFullSize) {
+    host.Notify(NPPN_READY);
+    const FakeHost::Message *asked = host.Last(NPPM_GETPLUGINSCONFIGDIR);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->wParam, static_cast<WPARAM>(PluginContext::configDirSize));
+    EXPECT_EQ(reinterpret_cast<WCHAR *>(asked->lParam), context->pluginsConfigDir);
+    EXPECT_EQ(std::u16string(context->pluginsConfigDir), host.configDir);
+}
+
+TEST_F(PluginLifecycle, MissingDatabaseIsCreatedEmptyAndOpened) {
+    const std::string file = DatabaseFileFor(workDir + "/config");
+    ASSERT_FALSE(fs::exists(file));
+
+    host.Notify(NPPN_READY);
+    EXPECT_NE(context->database, nullptr);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+TEST_F(PluginLifecycle, NonAsciiDirectoryIsConvertedWhole) {
+    // Two-, three- and four-byte UTF-8 forms: the UTF-8 text is far longer than the wide one.
+    const std::string utf8Dir = workDir + "/k\xC3\xA9y-\xE4\xB8\xAD\xE6\x96\x87-\xF0\x9F\x98\x80";
+    host.configDir = Widen(workDir) + u"/k\u00E9y-\u4E2D\u6587-\U0001F600";
+
+    host.Notify(NPPN_READY);
+    EXPECT_NE(context->database, nullptr);
+    EXPECT_TRUE(fs::exists(DatabaseFileFor(utf8Dir)));
+}
+
+TEST_F(PluginLifecycle, DatabaseThatCannotBeOpenedLeavesNoConnection) {
+    // The path names a directory, which SQLite cannot open as a database file.
+    fs::create_directory(DatabaseFileFor(workDir + "/config"));
+    host.Notify(NPPN_READY);
+    EXPECT_EQ(context->database, nullptr);
+}
+
+struct SenderCase {
+    const char *name;
+    FakeHost::Window sender;
+    unsigned int code;
+};
+
+std::ostream &operator<<(std::ostream &out, const SenderCase &c) {
+    return out << c.name;
+}
+
+class NotificationSender : public PluginLifecycle, public ::testing::WithParamInterface<SenderCase> {
+protected:
+    HWND Handle(FakeHost::Window window) {
+        switch (window) {
+        case FakeHost::Window::Host: return host.HostHandle();
+        case FakeHost::Window::MainView: return host.MainHandle();
+        default: return host.SecondHandle();
+        }
+    }
+};
+
+// Each of these comes from a window that does not send it, so nothing happens.
+TEST_P(NotificationSender, WrongSenderIsIgnored) {
+    const SenderCase &c = GetParam();
+    context->styledBufferId = 0;
+    host.ClearRecord();
+
+    host.NotifyFrom(Handle(c.sender), c.code, 0, 'a');
+    EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
+    EXPECT_EQ(context->database, nullptr);
+    EXPECT_TRUE(host.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, NotificationSender,
+    ::testing::Values(SenderCase{"ReadyFromMainView", FakeHost::Window::MainView, NPPN_READY},
+        SenderCase{"ReadyFromSecondView", FakeHost::Window::SecondView, NPPN_READY},
+        SenderCase{"LanguageFromView", FakeHost::Window::MainView, NPPN_LANGCHANGED},
+        SenderCase{"CharAddedFromHost", FakeHost::Window::Host, SCN_CHARADDED}),
+    [](const ::testing::TestParamInfo<SenderCase> &info) { return std::string(info.param.name); });
+
+TEST_F(PluginLifecycle, ShutdownFromAViewKeepsTheSubclass) {
+    host.Notify(NPPN_READY);
+    host.NotifyFrom(host.MainHandle(), NPPN_SHUTDOWN);
+    EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
+    EXPECT_NE(context->database, nullptr);
+}
+
+struct LanguageCase {
+    const char *name;
+    int styledBuffer;
+    uintptr_t changedBuffer;
+    int languageType;
+    int questions;     // NPPM_GETCURRENTLANGTYPE sent
+    int styledAfter;
+};
+
+std::ostream &operator<<(std::ostream &out, const LanguageCase &c) {
+    return out << c.name;
+}
+
+class LanguageChange : public PluginLifecycle, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageChange, ClearsTheStyledBufferOnlyWhenItLeavesThisLexer) {
+    const LanguageCase &c = GetParam();
+    context->styledBufferId = c.styledBuffer;
+    host.languageType = c.languageType;
+    host.ClearRecord();
+
+    host.Notify(NPPN_LANGCHANGED, c.changedBuffer);
+    EXPECT_EQ(host.Sent(NPPM_GETCURRENTLANGTYPE), c.questions);
+    EXPECT_EQ(static_cast<int>(host.Messages().size()), c.questions);
+    EXPECT_EQ(context->styledBufferId, c.styledAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LanguageChange,
+    ::testing::Values(LanguageCase{"StillExternal", 7, 7, L_EXTERNAL, 1, 7},
+        LanguageCase{"NowHtml", 7, 7, 8, 1, 0},
+        LanguageCase{"NowPlainText", 7, 7, 0, 1, 0},
+        LanguageCase{"OtherBuffer", 7, 9, 8, 0, 7},
+        LanguageCase{"NothingStyledYet", 0, 0, 8, 1, 0}),
+    [](const ::testing::TestParamInfo<LanguageCase> &info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "tests/support/FakeHost.h"
+
+#include <cctype>
+
+#include "plugin/PluginExports.h"
+#include "plugin/PluginObjects.h"
+
+namespace {
+
+enum class CharClass { Word, Space, LineEnd, Punctuation };
+
+CharClass ClassOf(char c) {
+    const unsigned char value = static_cast<unsigned char>(c);
+    if (c == '\r' || c == '\n')
+        return CharClass::LineEnd;
+    if (value <= ' ')
+        return CharClass::Space;
+    if (value < 0x80 && (std::isalnum(value) || c == '_'))
+        return CharClass::Word;
+    return CharClass::Punctuation;
+}
+
+char CharAt(const MemoryDocument &document, int position) {
+    if (position < 0 || position >= document.Length())
+        return 0;
+    return document.Text()[position];
+}
+
+int NumberOf(int level) {
+    return level & SC_FOLDLEVELNUMBERMASK;
+}
+
+bool IsHeader(int level) {
+    return (level & SC_FOLDLEVELHEADERFLAG) != 0;
+}
+
+std::string TextAt(LPARAM lParam) {
+    const char *text = reinterpret_cast<const char *>(lParam);
+    return text ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+int FoldParent(const MemoryDocument &document, int line) {
+    const int level = NumberOf(document.GetLevel(line));
+    for (int look = line - 1; look >= 0; --look) {
+        const int lookLevel = document.GetLevel(look);
+        if (IsHeader(lookLevel) && NumberOf(lookLevel) < level)
+            return look;
+    }
+    return -1;
+}
+
+int WordStartPosition(const MemoryDocument &document, int position, bool onlyWordCharacters) {
+    if (position <= 0)
+        return 0;
+    if (position > document.Length())
+        position = document.Length();
+    const CharClass start = onlyWordCharacters ? CharClass::Word : ClassOf(CharAt(document, position - 1));
+    while (position > 0 && ClassOf(CharAt(document, position - 1)) == start)
+        --position;
+    return position;
+}
+
+FakeHost::FakeHost()
+    : hostWindow{&Procedure, this, Window::Host},
+      mainView{&Procedure, this, Window::MainView},
+      secondView{&Procedure, this, Window::SecondView} {}
+
+FakeHost::~FakeHost() {
+    // A later host may have been attached since; leave the plug-in to it.
+    if (!attached || nppData._nppHandle != HostHandle())
+        return;
+    Notify(NPPN_SHUTDOWN);
+    setInfo(NppData{nullptr, nullptr, nullptr});
+}
+
+WNDPROC FakeHost::OwnProcedure() {
+    return &Procedure;
+}
+
+void FakeHost::Attach() {
+    setInfo(Data());
+    attached = true;
+}
+
+void FakeHost::Notify(unsigned int code, uintptr_t idFrom) {
+    NotifyFrom(HostHandle(), code, idFrom);
+}
+
+void FakeHost::NotifyFrom(HWND sender, unsigned int code, uintptr_t idFrom, int ch) {
+    SCNotification notification = {};
+    notification.nmhdr.hwndFrom = sender;
+    notification.nmhdr.idFrom = idFrom;
+    notification.nmhdr.code = code;
+    notification.ch = ch;
+    beNotified(&notification);
+}
+
+void FakeHost::NotifyCharAdded(int ch) {
+    NotifyFrom(CurrentViewHandle(), SCN_CHARADDED, 0, ch);
+}
+
+int FakeHost::Sent(UINT message) const {
+    int count = 0;
+    for (const Message &sent : messages)
+        count += sent.message == message;
+    return count;
+}
+
+const FakeHost::Message *FakeHost::Last(UINT message) const {
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
+        if (it->message == message)
+            return &*it;
+    return nullptr;
+}
+
+std::vector<std::string> FakeHost::TextsOf(UINT message) const {
+    std::vector<std::string> texts;
+    for (const Message &sent : messages)
+        if (sent.message == message)
+            texts.push_back(sent.text);
+    return texts;
+}
+
+std::vector<std::string> FakeHost::ListsShown() const {
+    return TextsOf(SCI_AUTOCSHOW);
+}
+
+std::vector<std::string> FakeHost::CallTips() const {
+    return TextsOf(SCI_CALLTIPSHOW);
+}
+
+LRESULT FakeHost::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowObject *window = static_cast<WindowObject *>(handle);
+    return window->owner->Answer(window->window, message, wParam, lParam);
+}
+
+LRESULT FakeHost::Answer(Window window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Message record{window, message, wParam, lParam, std::string()};
+    if (message == SCI_AUTOCSHOW || message == SCI_CALLTIPSHOW)
+        record.text = TextAt(lParam);
+    messages.push_back(record);
+    return window == Window::Host ? AnswerHost(message, wParam, lParam) : AnswerView(message, wParam, lParam);
+}
+
+LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case NPPM_GETCURRENTSCINTILLA:
+        if (lParam)
+            *reinterpret_cast<int *>(lParam) = currentView;
+        return 1;
+    case NPPM_GETCURRENTLANGTYPE:
+        if (lParam)
+            *reinterpret_cast<int *>(lParam) = languageType;
+        return 1;
+    case NPPM_GETPLUGINSCONFIGDIR: {
+        WCHAR *buffer = reinterpret_cast<WCHAR *>(lParam);
+        const size_t size = wParam;
+        if (!answersConfigDir || !buffer || size == 0)
+            return 0;
+        const size_t length = configDir.size() < size ? configDir.size() : size - 1;
+        configDir.copy(buffer, length);
+        buffer[length] = 0;
+        return 1;
+    }
+    case NPPM_GETCURRENTBUFFERID:
+        return bufferId;
+    default:
+        return 0;
+    }
+}
+
+LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int value = static_cast<int>(wParam);
+    switch (message) {
+    case SCI_GETCHARAT:
+        return CharAt(document, value);  // signed, as the editor answers
+    case SCI_GETCURRENTPOS:
+        return caret;
+    case SCI_GETSTYLEAT:
+        return static_cast<unsigned char>(document.StyleAt(value));
+    case SCI_GETLINESTATE:
+        return document.GetLineState(value);
+    case SCI_AUTOCSHOW:
+        autoCompletionActive = true;
+        return 0;
+    case SCI_AUTOCCANCEL:
+        autoCompletionActive = false;
+        return 0;
+    case SCI_AUTOCACTIVE:
+        return autoCompletionActive ? 1 : 0;
+    case SCI_AUTOCSETSEPARATOR:
+        autoCompletionSeparator = value;
+        return 0;
+    case SCI_AUTOCSETIGNORECASE:
+        autoCompletionIgnoreCase = wParam != 0;
+        return 0;
+    case SCI_LINEFROMPOSITION:
+        return document.LineFromPosition(value);
+    case SCI_POSITIONFROMLINE:
+        // A negative line means the caret's line; past the last line there is none.
+        if (value < 0)
+            return document.LineStart(document.LineFromPosition(caret));
+        return value > document.LineCount() ? -1 : document.LineStart(value);
+    case SCI_GETFOLDPARENT:
+        return FoldParent(document, value);
+    case SCI_WORDSTARTPOSITION:
+        return WordStartPosition(document, value, lParam != 0);
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,106 @@
+// A host editor for tests on the stand-in window contract: one host window
+// and two editing views, each an object whose first member is its window
+// procedure. The views answer from `document` (both views show it) and from
+// the settable fields below; every message that reaches any of the three
+// windows is recorded, lists and call tips with their texts copied.
+//
+//   FakeHost host;
+//   host.document.SetText("<cfset x = 1>");
+//   host.caret = 6;
+//   host.Attach();                       // setInfo with the three windows
+//   host.NotifyCharAdded('s');
+//   EXPECT_EQ(host.Sent(SCI_AUTOCSHOW), 1);
+//   EXPECT_EQ(host.ListsShown().back(), "...");
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/NppInterface.h"
+#include "tests/support/MemoryDocument.h"
+
+class FakeHost {
+public:
+    enum class Window { Host, MainView, SecondView };
+
+    struct Message {
+        Window window;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        // For SCI_AUTOCSHOW and SCI_CALLTIPSHOW: the text the plug-in passed.
+        std::string text;
+    };
+
+    FakeHost();
+    // Shuts the plug-in down and clears its handles if it is still attached here.
+    ~FakeHost();
+    FakeHost(const FakeHost &) = delete;
+    FakeHost &operator=(const FakeHost &) = delete;
+
+    // What both views show.
+    MemoryDocument document;
+    int caret = 0;
+    // 0: the main view has the focus; 1: the second one.
+    int currentView = 0;
+    int bufferId = 1;
+    int languageType = L_EXTERNAL;
+    std::u16string configDir;
+    // false: the host leaves the buffer of NPPM_GETPLUGINSCONFIGDIR untouched.
+    bool answersConfigDir = true;
+    // Set by SCI_AUTOCSHOW, cleared by SCI_AUTOCCANCEL, as the editor does.
+    bool autoCompletionActive = false;
+    int autoCompletionSeparator = ' ';
+    bool autoCompletionIgnoreCase = false;
+
+    HWND HostHandle() { return &hostWindow; }
+    HWND MainHandle() { return &mainView; }
+    HWND SecondHandle() { return &secondView; }
+    HWND CurrentViewHandle() { return currentView == 0 ? MainHandle() : SecondHandle(); }
+    NppData Data() { return NppData{HostHandle(), MainHandle(), SecondHandle()}; }
+    // The procedure the host window has now, and the one it was made with.
+    WNDPROC HostProcedure() const { return hostWindow.procedure; }
+    static WNDPROC OwnProcedure();
+
+    // Plug-in side: setInfo with these windows, and notifications through beNotified.
+    void Attach();
+    void Notify(unsigned int code, uintptr_t idFrom = 0);
+    void NotifyFrom(HWND sender, unsigned int code, uintptr_t idFrom = 0, int ch = 0);
+    void NotifyCharAdded(int ch);
+
+    // The record of what reached the windows.
+    const std::vector<Message> &Messages() const { return messages; }
+    int Sent(UINT message) const;
+    // The latest message of that number, or null.
+    const Message *Last(UINT message) const;
+    std::vector<std::string> ListsShown() const;
+    std::vector<std::string> CallTips() const;
+    int Cancels() const { return Sent(SCI_AUTOCCANCEL); }
+    void ClearRecord() { messages.clear(); }
+
+private:
+    struct WindowObject {
+        WNDPROC procedure;
+        FakeHost *owner;
+        Window window;
+    };
+
+    static LRESULT Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Answer(Window window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT AnswerHost(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT AnswerView(UINT message, WPARAM wParam, LPARAM lParam);
+    std::vector<std::string> TextsOf(UINT message) const;
+
+    WindowObject hostWindow;
+    WindowObject mainView;
+    WindowObject secondView;
+    bool attached = false;
+    std::vector<Message> messages;
+};
+
+// The editor's answers that need more than a lookup, for any document.
+// SCI_GETFOLDPARENT: the nearest earlier header line with a lower level, or -1.
+int FoldParent(const MemoryDocument &document, int line);
+// SCI_WORDSTARTPOSITION: back over word characters (letters, digits, '_')
+// when onlyWordCharacters, else over characters of the class before position.
+int WordStartPosition(const MemoryDocument &document, int position, bool onlyWordCharacters);

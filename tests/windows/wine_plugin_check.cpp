@@ -1,0 +1,354 @@
+// Plays the host editor with real windows: a host window and two editing
+// views of this program's own window classes, which answer the host's and the
+// editing component's messages. Loads Brindlewick.dll, hands it the windows,
+// runs the lifecycle from ready to shutdown in a configuration directory that
+// holds the reference database (once under a plain name, once under a
+// non-ASCII one), and styles a page through the lexer in between.
+//
+// Usage: wine_plugin_check.exe [DLL-DIRECTORY [REFERENCE-DATABASE]]
+// Without a database argument it takes BRINDLEWICK_REFERENCE_DB, then
+// Brindlewick.db3 in the DLL directory, its data folder, or the native build
+// beside it. Exits 0 when every check holds.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/ILexer.h"
+#include "platform/NppInterface.h"
+
+namespace {
+
+typedef void (*SetInfoFn)(NppData);
+typedef FuncItem *(*GetFuncsArrayFn)(int *);
+typedef void (*BeNotifiedFn)(SCNotification *);
+typedef BOOL (*IsUnicodeFn)();
+typedef LexerFactoryFunction(__stdcall *GetLexerFactoryFn)(unsigned int index);
+
+const int knownAttribute = 15;
+const int cfTag = 2;
+
+int failures = 0;
+
+void Check(bool ok, const std::string &what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    if (!ok)
+        ++failures;
+}
+
+std::wstring Widen(const std::string &text) {
+    std::wstring wide(text.size() + 1, L'\0');
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? length - 1 : 0);
+    return wide;
+}
+
+std::string Narrow(const std::wstring &wide) {
+    char buffer[MAX_PATH * 4] = "";
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, buffer, sizeof buffer, nullptr, nullptr);
+    return buffer;
+}
+
+// The page held the way the editing component holds one: text, a style byte
+// per character, and a fold level and a state per line.
+class PageDocument : public IDocument {
+public:
+    explicit PageDocument(const std::string &text) : text(text), styles(text.size(), 0) {
+        lineStarts.push_back(0);
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n')
+                lineStarts.push_back(static_cast<int>(i + 1));
+        levels.assign(lineStarts.size(), SC_FOLDLEVELBASE);
+        lineStates.assign(lineStarts.size(), 0);
+    }
+
+    int StyleOf(int position) const { return styles[position]; }
+    int errorStatus = 0;
+
+    int SCI_METHOD Version() const override { return 1; }
+    void SCI_METHOD SetErrorStatus(int status) override { errorStatus = status; }
+    int SCI_METHOD Length() const override { return static_cast<int>(text.size()); }
+    void SCI_METHOD GetCharRange(char *buffer, int position, int length) const override {
+        for (int i = 0; i < length; ++i)
+            buffer[i] = InText(position + i) ? text[position + i] : 0;
+    }
+    char SCI_METHOD StyleAt(int position) const override {
+        return InText(position) ? static_cast<char>(styles[position]) : 0;
+    }
+    int SCI_METHOD LineFromPosition(int position) const override {
+        int line = 0;
+        while (line + 1 < Lines() && lineStarts[line + 1] <= position)
+            ++line;
+        return line;
+    }
+    int SCI_METHOD LineStart(int line) const override {
+        if (line < 0)
+            return 0;
+        return line < Lines() ? lineStarts[line] : Length();
+    }
+    int SCI_METHOD GetLevel(int line) const override { return InLines(line) ? levels[line] : SC_FOLDLEVELBASE; }
+    int SCI_METHOD SetLevel(int line, int level) override { return Swap(levels, line, level); }
+    int SCI_METHOD GetLineState(int line) const override { return InLines(line) ? lineStates[line] : 0; }
+    int SCI_METHOD SetLineState(int line, int state) override { return Swap(lineStates, line, state); }
+    void SCI_METHOD StartStyling(int position, char) override { stylingAt = position; }
+    bool SCI_METHOD SetStyleFor(int length, char style) override {
+        for (int i = 0; i < length; ++i, ++stylingAt)
+            if (InText(stylingAt))
+                styles[stylingAt] = static_cast<unsigned char>(style);
+        return true;
+    }
+    bool SCI_METHOD SetStyles(int length, const char *newStyles) override {
+        for (int i = 0; i < length; ++i)
+            SetStyleFor(1, newStyles[i]);
+        return true;
+    }
+    void SCI_METHOD DecorationSetCurrentIndicator(int) override {}
+    void SCI_METHOD DecorationFillRange(int, int, int) override {}
+    void SCI_METHOD ChangeLexerState(int, int) override {}
+    int SCI_METHOD CodePage() const override { return 0; }
+    bool SCI_METHOD IsDBCSLeadByte(char) const override { return false; }
+
+private:
+    int Lines() const { return static_cast<int>(lineStarts.size()); }
+    bool InText(int position) const { return position >= 0 && position < Length(); }
+    bool InLines(int line) const { return line >= 0 && line < Lines(); }
+    int Swap(std::vector<int> &values, int line, int value) {
+        if (!InLines(line))
+            return 0;
+        const int old = values[line];
+        values[line] = value;
+        return old;
+    }
+
+    std::string text;
+    std::vector<unsigned char> styles;
+    std::vector<int> lineStarts;
+    std::vector<int> levels;
+    std::vector<int> lineStates;
+    int stylingAt = 0;
+};
+
+// What the host window answers, and how many messages reached its own procedure.
+struct HostState {
+    std::wstring configDir;
+    int bufferId = 3;
+    int languageType = L_EXTERNAL;
+    int currentView = 0;
+    int received = 0;
+    const PageDocument *page = nullptr;
+    int caret = 0;
+} state;
+
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ++state.received;
+    switch (message) {
+    case NPPM_GETCURRENTSCINTILLA:
+        *reinterpret_cast<int *>(lParam) = state.currentView;
+        return TRUE;
+    case NPPM_GETCURRENTLANGTYPE:
+        *reinterpret_cast<int *>(lParam) = state.languageType;
+        return TRUE;
+    case NPPM_GETPLUGINSCONFIGDIR:
+        lstrcpynW(reinterpret_cast<wchar_t *>(lParam), state.configDir.c_str(), static_cast<int>(wParam));
+        return TRUE;
+    case NPPM_GETCURRENTBUFFERID:
+        return state.bufferId;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const PageDocument *page = state.page;
+    const int value = static_cast<int>(wParam);
+    switch (message) {
+    case SCI_GETCURRENTPOS:
+        return state.caret;
+    case SCI_GETCHARAT: {
+        char c = 0;
+        if (page && value >= 0 && value < page->Length())
+            page->GetCharRange(&c, value, 1);
+        return c;
+    }
+    case SCI_GETSTYLEAT:
+        return page ? static_cast<unsigned char>(page->StyleAt(value)) : 0;
+    case SCI_GETLINESTATE:
+        return page ? page->GetLineState(value) : 0;
+    case SCI_LINEFROMPOSITION:
+        return page ? page->LineFromPosition(value) : 0;
+    case SCI_POSITIONFROMLINE:
+        return page ? page->LineStart(value) : 0;
+    case SCI_AUTOCSHOW:
+    case SCI_AUTOCCANCEL:
+    case SCI_AUTOCACTIVE:
+    case SCI_AUTOCSETSEPARATOR:
+    case SCI_AUTOCSETIGNORECASE:
+    case SCI_CALLTIPSHOW:
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+HWND MakeWindow(const wchar_t *className, WNDPROC procedure) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, className, className, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+        windowClass.hInstance, nullptr);
+}
+
+WNDPROC ProcedureOf(HWND window) {
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+}
+
+bool FileExists(const std::wstring &path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A Unix path from the environment names the same file on Wine's Z: drive.
+std::wstring WindowsPath(const std::string &path) {
+    return Widen(!path.empty() && path[0] == '/' ? "Z:" + path : path);
+}
+
+std::wstring FindReferenceDatabase(int argc, char **argv, const std::wstring &dllDirectory) {
+    if (argc > 2)
+        return WindowsPath(argv[2]);
+    if (const char *fromEnvironment = std::getenv("BRINDLEWICK_REFERENCE_DB"))
+        return WindowsPath(fromEnvironment);
+    const wchar_t *candidates[] = {L"\\Brindlewick.db3", L"\\data\\Brindlewick.db3",
+        L"\\..\\native-build\\data\\Brindlewick.db3"};
+    for (const wchar_t *candidate : candidates)
+        if (FileExists(dllDirectory + candidate))
+            return dllDirectory + candidate;
+    return std::wstring();
+}
+
+struct Plugin {
+    SetInfoFn setInfo;
+    GetFuncsArrayFn getFuncsArray;
+    BeNotifiedFn beNotified;
+    IsUnicodeFn isUnicode;
+    GetLexerFactoryFn getLexerFactory;
+};
+
+void Notify(const Plugin &plugin, HWND sender, unsigned int code) {
+    SCNotification notification = {};
+    notification.nmhdr.hwndFrom = sender;
+    notification.nmhdr.code = code;
+    plugin.beNotified(&notification);
+}
+
+void StylePage(const Plugin &plugin, const std::string &label) {
+    ILexer *lexer = plugin.getLexerFactory(0)();
+    Check(lexer != nullptr, label + "lexer made");
+    if (!lexer)
+        return;
+    PageDocument page("<cfinclude template=\"x.cfm\">\n<p>#now()#</p>\n");
+    lexer->WordListSet(1, "cfinclude");
+    lexer->Lex(0, page.Length(), 0, &page);
+    Check(page.errorStatus == 0, label + "Lex reports no error");
+    Check(page.StyleOf(0) == cfTag, label + "<cfinclude styled as a ColdFusion tag (styling engine)");
+    char what[160];
+    std::snprintf(what, sizeof what,
+        "cfinclude's template attribute styled %d, known to the reference database (got %d; needs the styling "
+        "engine and the database)", knownAttribute, page.StyleOf(11));
+    Check(page.StyleOf(11) == knownAttribute, label + what);
+    lexer->Release();
+}
+
+// One whole lifecycle in a configuration directory named name under root.
+void RunLifecycle(const Plugin &plugin, HWND host, HWND mainView, HWND secondView, const std::wstring &root,
+                  const std::wstring &name, const std::wstring &database) {
+    const std::string label = "[" + Narrow(name) + "] ";
+    const std::wstring configDir = root + L"\\" + name;
+    const std::wstring databaseFile = configDir + L"\\Brindlewick.db3";
+    CreateDirectoryW(configDir.c_str(), nullptr);
+    Check(CopyFileW(database.c_str(), databaseFile.c_str(), FALSE) != 0, label + "reference database copied");
+    state.configDir = configDir;
+
+    plugin.setInfo(NppData{host, mainView, secondView});
+    Check(ProcedureOf(host) == HostProc, label + "host window has its own procedure before ready");
+
+    Notify(plugin, mainView, NPPN_READY);
+    Check(ProcedureOf(host) == HostProc, label + "ready from an editing view is ignored");
+
+    Notify(plugin, host, NPPN_READY);
+    Check(ProcedureOf(host) != HostProc, label + "ready replaces the host window's procedure");
+    const int before = state.received;
+    Check(SendMessageW(host, NPPM_GETCURRENTBUFFERID, 0, 0) == state.bufferId && state.received == before + 1,
+        label + "messages still reach the host's own procedure");
+
+    StylePage(plugin, label);
+
+    Notify(plugin, host, NPPN_SHUTDOWN);
+    Check(ProcedureOf(host) == HostProc, label + "shutdown restores the host window's procedure");
+    // Windows refuses to delete a file that is still open.
+    Check(DeleteFileW(databaseFile.c_str()) != 0, label + "database closed at shutdown");
+    RemoveDirectoryW(configDir.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    const std::wstring dllDirectory = Widen(argc > 1 ? argv[1] : ".");
+    HMODULE library = LoadLibraryW((dllDirectory + L"\\Brindlewick.dll").c_str());
+    if (!library) {
+        std::printf("FAIL LoadLibrary Brindlewick.dll from %s (error %lu)\n", Narrow(dllDirectory).c_str(),
+            GetLastError());
+        return 1;
+    }
+    Plugin plugin = {
+        reinterpret_cast<SetInfoFn>(GetProcAddress(library, "setInfo")),
+        reinterpret_cast<GetFuncsArrayFn>(GetProcAddress(library, "getFuncsArray")),
+        reinterpret_cast<BeNotifiedFn>(GetProcAddress(library, "beNotified")),
+        reinterpret_cast<IsUnicodeFn>(GetProcAddress(library, "isUnicode")),
+        reinterpret_cast<GetLexerFactoryFn>(GetProcAddress(library, "GetLexerFactory")),
+    };
+    if (!plugin.setInfo || !plugin.getFuncsArray || !plugin.beNotified || !plugin.isUnicode ||
+        !plugin.getLexerFactory) {
+        std::printf("FAIL an export is missing\n");
+        return 1;
+    }
+
+    int count = 0;
+    const FuncItem *items = plugin.getFuncsArray(&count);
+    Check(count == 1 && std::wcscmp(items[0]._itemName, L"&About...") == 0 && items[0]._pFunc,
+        "one menu command, \"&About...\", filled at load");
+    Check(plugin.isUnicode() == TRUE, "isUnicode");
+
+    HWND host = MakeWindow(L"BrindlewickCheckHost", HostProc);
+    HWND mainView = MakeWindow(L"BrindlewickCheckView", ViewProc);
+    HWND secondView = CreateWindowExW(0, L"BrindlewickCheckView", L"second", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!host || !mainView || !secondView) {
+        std::printf("FAIL windows not created (error %lu)\n", GetLastError());
+        return 1;
+    }
+
+    const std::wstring database = FindReferenceDatabase(argc, argv, dllDirectory);
+    Check(!database.empty() && FileExists(database),
+        "reference database found (argv[2], BRINDLEWICK_REFERENCE_DB, or beside the DLL): " + Narrow(database));
+
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring root = std::wstring(temp) + L"brindlewick-plugin-check-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(root.c_str(), nullptr);
+    RunLifecycle(plugin, host, mainView, secondView, root, L"plugins-config", database);
+    RunLifecycle(plugin, host, mainView, secondView, root, L"plugins-config-\u00e9\u00df-\u4e2d\u6587", database);
+    RemoveDirectoryW(root.c_str());
+
+    plugin.setInfo(NppData{nullptr, nullptr, nullptr});
+    DestroyWindow(secondView);
+    DestroyWindow(mainView);
+    DestroyWindow(host);
+    FreeLibrary(library);
+    std::printf("%s\n", failures ? "wine plugin check FAILED" : "wine plugin check passed");
+    return failures ? 1 : 0;
+}
