@@ -4,14 +4,6 @@
 #include "lexer/LexStyle.h"
 #include "lexer/MarkupWalk.h"
 
-bool MarkupWalk::KeywordGateOpen() const {
-    if (Style() == BlockComment)
-        return false;
-    return (query.active && Style() != CfTag) || (cfScript.active && Style() != Comment) ||
-           scan.inExpressionTag || (script.active && Style() != Comment) ||
-           (styleSheet.active && Style() != Comment);
-}
-
 // Collects the word at the cursor, lower-cased, into word (room for
 // maxNameLength characters and the terminator). Answers its length, or -1
 // when the word reaches the end of the range or the length limit: such a

@@ -2,6 +2,7 @@
 // files that implement them. Not for use outside the engine.
 #pragma once
 
+#include "lexer/LexStyle.h"
 #include "lexer/ScanState.h"
 #include "lexer/WordMatcher.h"
 #include "platform/LexAccessor.h"
@@ -41,6 +42,7 @@ private:
     void ApplyPendingStyle();
     void EndLine();
     void Advance();
+    bool StartsNothing() const;
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }
@@ -66,7 +68,7 @@ private:
 
     // Keywords of the open regions (MarkupKeywords.cpp).
     void Keywords();
-    bool KeywordGateOpen() const;
+    bool KeywordGateOpen() const;  // inline below: asked for nearly every letter
     int CollectWord(char *word);
     void TakeWord(WordMatcher &matcher, int wordLength);
 
@@ -101,3 +103,15 @@ private:
 
     StyleContext sc;
 };
+
+// Keywords may be styled here. Asked for nearly every letter of a page, most
+// of which is in no region.
+inline bool MarkupWalk::KeywordGateOpen() const {
+    if ((query.active | cfScript.active | script.active | styleSheet.active | scan.inExpressionTag) == 0)
+        return false;
+    if (Style() == BlockComment)
+        return false;
+    return (query.active && Style() != CfTag) || (cfScript.active && Style() != Comment) ||
+           scan.inExpressionTag || (script.active && Style() != Comment) ||
+           (styleSheet.active && Style() != Comment);
+}

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
 #include "lexer/LineState.h"
 #include "lexer/MarkupWalk.h"
@@ -94,6 +95,10 @@ void MarkupWalk::Run() {
             EndLine();
             lineEndDoneAt = sc.currentPos;
         }
+        if (StartsNothing()) {
+            Advance();
+            continue;
+        }
         OpenCfComment();
         CloseCfComment();
         // Inside a ColdFusion comment nothing else is recognised.
@@ -130,6 +135,18 @@ void MarkupWalk::Advance() {
     if (applyStyles && sc.atLineEnd && sc.currentPos != lineEndDoneAt)
         EndLine();
     sc.Forward();
+}
+
+// Every step below the line end begins with a test of the character: one of
+// "<-/*#{}'\"> ", or a word character while keywords may be styled. Any
+// other character starts nothing, and most characters of a page are such.
+bool MarkupWalk::StartsNothing() const {
+    switch (sc.ch) {
+    case '<': case '-': case '/': case '*': case '#': case '{': case '}': case '\'': case '"': case '>': case ' ':
+        return false;
+    default:
+        return !IsWordChar(sc.ch) || !KeywordGateOpen();
+    }
 }
 
 bool MarkupWalk::InRange() const {

@@ -8,6 +8,7 @@
 #include "lexer/MarkupWalk.h"
 #include "lexer/OpenTagList.h"
 #include "lexer/Vocabulary.h"
+#include "lexer/VoidTags.h"
 #include "reference/ReferenceDatabase.h"
 
 namespace {
@@ -120,15 +121,16 @@ void MarkupWalk::TagEnd() {
 // which is also how it is looked up among the void tags. A closing tag with
 // no entry left is ignored.
 void MarkupWalk::EndCfTag() {
-    char key[ScanState::nameSize + 1];
-    std::strcpy(key, scan.cfTagName);
-    std::strcat(key, " ");
-    if (!std::strstr(CfVoidTags, key)) {
+    if (!IsCfVoidTag(scan.cfTagName)) {
         if (scan.openingTag) {
-            if (applyStyles)
+            if (applyStyles) {
                 ++levelCurrent;
-            else
-                PushOpenTag(scan, key);
+            } else {
+                char entry[ScanState::nameSize + 1];
+                std::strcpy(entry, scan.cfTagName);
+                std::strcat(entry, " ");
+                PushOpenTag(scan, entry);
+            }
         }
         if (scan.closingTag) {
             if (applyStyles)
@@ -165,7 +167,7 @@ void MarkupWalk::EndCfTag() {
 // entry left takes the count below zero: the range closed tags opened before
 // it.
 void MarkupWalk::EndHtmlTag() {
-    if (!std::strstr(HtmlVoidTags, scan.htmlTagName)) {
+    if (!IsHtmlVoidTag(scan.htmlTagName)) {
         if (scan.openingTag) {
             if (applyStyles)
                 ++levelCurrent;

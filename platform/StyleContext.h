@@ -19,7 +19,21 @@ public:
     StyleContext &operator=(const StyleContext &) = delete;
 
     bool More() const { return currentPos < endPos; }
-    void Forward();
+    void Forward() {
+        if (currentPos < endPos) {
+            atLineStart = atLineEnd;
+            chPrev = ch;
+            currentPos += ch >= 0x100 ? 2 : 1;
+            ch = chNext;
+            ReadNext(currentPos + (ch >= 0x100 ? 2 : 1));
+        } else {
+            atLineStart = false;
+            chPrev = ' ';
+            ch = ' ';
+            chNext = ' ';
+            atLineEnd = true;
+        }
+    }
     void Forward(int count) {
         for (int i = 0; i < count; ++i)
             Forward();
@@ -40,14 +54,28 @@ public:
     bool Match(char ch0, char ch1) const {
         return ch == static_cast<unsigned char>(ch0) && chNext == static_cast<unsigned char>(ch1);
     }
-    bool Match(const char *text);
+    bool Match(const char *text) {
+        // Most characters fail on the first byte; only those go no further.
+        return ch == static_cast<unsigned char>(text[0]) && MatchRest(text);
+    }
 
     LexAccessor &Styler() const { return styler; }
     int EndPos() const { return endPos; }
 
 private:
-    void ReadNext(int position);
-    int ReadCharacter(int position);
+    // A double-byte character is its lead byte shifted above its trail byte.
+    int ReadCharacter(int position) {
+        const char lead = styler.SafeGetCharAt(position, ' ');
+        int value = static_cast<unsigned char>(lead);
+        if (styler.IsLeadByte(lead))
+            value = (value << 8) | static_cast<unsigned char>(styler.SafeGetCharAt(position + 1, ' '));
+        return value;
+    }
+    void ReadNext(int position) {
+        chNext = ReadCharacter(position);
+        atLineEnd = (ch == '\r' && chNext != '\n') || ch == '\n' || currentPos >= endPos;
+    }
+    bool MatchRest(const char *text);
 
     LexAccessor &styler;
     int endPos;

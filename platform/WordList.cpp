@@ -19,6 +19,7 @@ void WordList::Clear() {
     storage.clear();
     words.clear();
     std::fill(std::begin(starts), std::end(starts), -1);
+    std::fill(std::begin(ends), std::end(ends), -1);
 }
 
 void WordList::Set(const char *text) {
@@ -38,24 +39,25 @@ void WordList::Set(const char *text) {
     std::sort(words.begin(), words.end(), ByteLess);
     for (int i = static_cast<int>(words.size()) - 1; i >= 0; --i)
         starts[static_cast<unsigned char>(words[i][0])] = i;
+    for (int i = 0; i < static_cast<int>(words.size()); ++i)
+        ends[static_cast<unsigned char>(words[i][0])] = i + 1;
 }
 
 bool WordList::InList(const char *word) const {
     if (!word || words.empty())
         return false;
     const unsigned char first = static_cast<unsigned char>(word[0]);
-    for (int i = starts[first]; i >= 0 && i < Length(); ++i) {
-        if (static_cast<unsigned char>(words[i][0]) != first)
-            break;
-        if (std::strcmp(words[i], word) == 0)
+    if (starts[first] >= 0) {
+        const auto begin = words.begin() + starts[first];
+        const auto end = words.begin() + ends[first];
+        const auto found = std::lower_bound(begin, end, word, ByteLess);
+        if (found != end && std::strcmp(*found, word) == 0)
             return true;
     }
-    for (int i = starts[static_cast<unsigned char>('^')]; i >= 0 && i < Length(); ++i) {
-        const char *entry = words[i];
-        if (entry[0] != '^')
-            break;
-        const size_t prefix = std::strlen(entry + 1);
-        if (std::strncmp(entry + 1, word, prefix) == 0)
+    const unsigned char caret = static_cast<unsigned char>('^');
+    for (int i = starts[caret]; i >= 0 && i < ends[caret]; ++i) {
+        const char *entry = words[i] + 1;
+        if (std::strncmp(entry, word, std::strlen(entry)) == 0)
             return true;
     }
     return false;

@@ -30,4 +30,5 @@ private:
     std::string storage;              // the text, with a zero after every word
     std::vector<const char *> words;  // into storage, sorted
     int starts[256] = {};             // first index of words by first byte, -1 when none
+    int ends[256] = {};               // one past the last such word
 };

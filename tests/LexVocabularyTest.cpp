@@ -3,11 +3,13 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
 #include "lexer/ScanState.h"
 #include "lexer/Vocabulary.h"
+#include "lexer/VoidTags.h"
 #include "lexer/WordMatcher.h"
 #include "platform/LexAccessor.h"
 #include "platform/StyleContext.h"
@@ -18,6 +20,33 @@ namespace {
 TEST(LexVocabulary, VoidTagTexts) {
     EXPECT_EQ(std::strlen(CfVoidTags), 1012u);
     EXPECT_STREQ(HtmlVoidTags, "meta link img area br hr input ");
+}
+
+// The void check must answer exactly as a search of the texts would: the
+// ColdFusion name with one space added, the HTML name as it is.
+TEST(LexVocabulary, VoidTagsAnswerAsTheTextSearch) {
+    const char *const names[] = {
+        "", "cfset", "cfelse", "cfelseif", "cfif", "cfquery", "cfqueryparam", "cfmail", "cfmailparam",
+        "cfoutput", "cfzipparam", "zipparam", "param", "m", "cfinclude", "include", "input", "cfinput",
+        "set", "cfsetting", "cfabort", "meta", "cfzipparamx", "xcfset", "cf", "a", "b", "i", "p", "u",
+        "li", "div", "td", "table", "br", "img", "link", "cfloop", "cf_custom", "cfset cfif"};
+    for (const char *name : names) {
+        const std::string key = std::string(name) + " ";
+        EXPECT_EQ(IsCfVoidTag(name), std::strstr(CfVoidTags, key.c_str()) != nullptr) << '"' << name << '"';
+        EXPECT_EQ(IsHtmlVoidTag(name), std::strstr(HtmlVoidTags, name) != nullptr) << '"' << name << '"';
+    }
+    // Every ending of every listed word, and a letter more in front of it.
+    for (const char *word = CfVoidTags; *word;) {
+        const char *end = std::strchr(word, ' ');
+        for (const char *from = word; from < end; ++from) {
+            const std::string ending(from, end);
+            EXPECT_TRUE(IsCfVoidTag(ending.c_str())) << ending;
+            const std::string longer = "q" + ending;
+            EXPECT_EQ(IsCfVoidTag(longer.c_str()), std::strstr(CfVoidTags, (longer + " ").c_str()) != nullptr)
+                << longer;
+        }
+        word = end + 1;
+    }
 }
 
 TEST(LexVocabulary, TagNameCharacters) {
