@@ -184,7 +184,7 @@ void MarkupWalk::EndLine() {
     const int line = CursorLine();
     int level = levelPrev;
     if (levelCurrent > levelPrev)
-        level |= SC_FOLDLEVELHEADERFLAG;
+        level += SC_FOLDLEVELHEADERFLAG;
     accessor.SetLevel(line, level);
     accessor.SetLevel(line + 1, levelCurrent);
     levelPrev = levelCurrent;
