@@ -64,14 +64,18 @@ void ExpectNoRows(sqlite3 *database, const char *tag, const char *attribute) {
     EXPECT_TRUE(AttributeValues(database, tag, attribute).empty());
 }
 
-// The standard schema with one tag "cfx" whose attribute "a" allows x and y.
-const char SmallSchema[] =
+// The standard schema's tables, empty.
+const std::string StandardTables =
     "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
     "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
     "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
     "CREATE TABLE types (id INTEGER PRIMARY KEY);"
     "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
-    "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
+    "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);";
+
+// The standard schema with type 1 allowing x and y; the cases add the tag
+// "cfx" and its attribute "a" of that type.
+const std::string SmallSchema = StandardTables +
     "INSERT INTO types VALUES (1);"
     "INSERT INTO options VALUES (1, 'y'), (2, 'x');"
     "INSERT INTO typeoptions VALUES (1, 1), (1, 2);";
@@ -273,6 +277,10 @@ std::string RandomBytes(std::size_t size) {
 // Files the plug-in may meet in place of its database. Open may succeed or
 // fail; either way nothing is found and the file stays as it was.
 TEST_F(ReferenceDatabaseFiles, UnusableFilesYieldNoRowsAndStayUnchanged) {
+    const std::string namesInCapitals = StandardTables +
+        "INSERT INTO tags VALUES (1, 'CFInclude'); INSERT INTO attributes VALUES (1, 'Template', 1);"
+        "INSERT INTO tagattributes VALUES (1, 1); INSERT INTO types VALUES (1);"
+        "INSERT INTO options VALUES (1, 'a.cfm'); INSERT INTO typeoptions VALUES (1, 1);";
     const struct {
         const char *name;
         const char *sql;
@@ -285,17 +293,7 @@ TEST_F(ReferenceDatabaseFiles, UnusableFilesYieldNoRowsAndStayUnchanged) {
             "INSERT INTO tags VALUES ('cfinclude'); INSERT INTO attributes VALUES ('template');"
             "INSERT INTO tagattributes VALUES ('cfinclude', 'template');",
             ""},
-        {"names in capitals",
-            "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
-            "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
-            "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
-            "CREATE TABLE types (id INTEGER PRIMARY KEY);"
-            "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
-            "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
-            "INSERT INTO tags VALUES (1, 'CFInclude'); INSERT INTO attributes VALUES (1, 'Template', 1);"
-            "INSERT INTO tagattributes VALUES (1, 1); INSERT INTO types VALUES (1);"
-            "INSERT INTO options VALUES (1, 'a.cfm'); INSERT INTO typeoptions VALUES (1, 1);",
-            ""},
+        {"names in capitals", namesInCapitals.c_str(), ""},
         {"random bytes", nullptr, RandomBytes(8192)},
         {"a database header over random bytes", nullptr,
             std::string("SQLite format 3", 16) + RandomBytes(8192 - 16)},
@@ -321,7 +319,7 @@ TEST_F(ReferenceDatabaseFiles, UnusableFilesYieldNoRowsAndStayUnchanged) {
 
 TEST_F(ReferenceDatabaseFiles, DuplicatedPairAnswersYesAndListsTwice) {
     const fs::path path = directory / "duplicated.db3";
-    WriteDatabase(path, (std::string(SmallSchema) +
+    WriteDatabase(path, (SmallSchema +
         "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO attributes VALUES (1, 'a', 1);"
         "INSERT INTO tagattributes VALUES (1, 1), (1, 1);").c_str());
     Open(path);
@@ -332,7 +330,7 @@ TEST_F(ReferenceDatabaseFiles, DuplicatedPairAnswersYesAndListsTwice) {
 
 TEST_F(ReferenceDatabaseFiles, NullCellsReachTheCallerAsEmptyText) {
     const fs::path path = directory / "nulls.db3";
-    WriteDatabase(path, (std::string(SmallSchema) +
+    WriteDatabase(path, (SmallSchema +
         "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO attributes VALUES (1, 'a', 1), (2, NULL, 1);"
         "INSERT INTO tagattributes VALUES (1, 1), (1, 2); UPDATE options SET value = NULL WHERE id = 2;").c_str());
     Open(path);

@@ -20,6 +20,7 @@
 
 #include "platform/ILexer.h"
 #include "platform/NppInterface.h"
+#include "tests/windows/WineTestDocument.h"
 
 namespace {
 
@@ -53,85 +54,6 @@ std::string Narrow(const std::wstring &wide) {
     return buffer;
 }
 
-// The page held the way the editing component holds one: text, a style byte
-// per character, and a fold level and a state per line.
-class PageDocument : public IDocument {
-public:
-    explicit PageDocument(const std::string &text) : text(text), styles(text.size(), 0) {
-        lineStarts.push_back(0);
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n')
-                lineStarts.push_back(static_cast<int>(i + 1));
-        levels.assign(lineStarts.size(), SC_FOLDLEVELBASE);
-        lineStates.assign(lineStarts.size(), 0);
-    }
-
-    int StyleOf(int position) const { return styles[position]; }
-    int errorStatus = 0;
-
-    int SCI_METHOD Version() const override { return 1; }
-    void SCI_METHOD SetErrorStatus(int status) override { errorStatus = status; }
-    int SCI_METHOD Length() const override { return static_cast<int>(text.size()); }
-    void SCI_METHOD GetCharRange(char *buffer, int position, int length) const override {
-        for (int i = 0; i < length; ++i)
-            buffer[i] = InText(position + i) ? text[position + i] : 0;
-    }
-    char SCI_METHOD StyleAt(int position) const override {
-        return InText(position) ? static_cast<char>(styles[position]) : 0;
-    }
-    int SCI_METHOD LineFromPosition(int position) const override {
-        int line = 0;
-        while (line + 1 < Lines() && lineStarts[line + 1] <= position)
-            ++line;
-        return line;
-    }
-    int SCI_METHOD LineStart(int line) const override {
-        if (line < 0)
-            return 0;
-        return line < Lines() ? lineStarts[line] : Length();
-    }
-    int SCI_METHOD GetLevel(int line) const override { return InLines(line) ? levels[line] : SC_FOLDLEVELBASE; }
-    int SCI_METHOD SetLevel(int line, int level) override { return Swap(levels, line, level); }
-    int SCI_METHOD GetLineState(int line) const override { return InLines(line) ? lineStates[line] : 0; }
-    int SCI_METHOD SetLineState(int line, int state) override { return Swap(lineStates, line, state); }
-    void SCI_METHOD StartStyling(int position, char) override { stylingAt = position; }
-    bool SCI_METHOD SetStyleFor(int length, char style) override {
-        for (int i = 0; i < length; ++i, ++stylingAt)
-            if (InText(stylingAt))
-                styles[stylingAt] = static_cast<unsigned char>(style);
-        return true;
-    }
-    bool SCI_METHOD SetStyles(int length, const char *newStyles) override {
-        for (int i = 0; i < length; ++i)
-            SetStyleFor(1, newStyles[i]);
-        return true;
-    }
-    void SCI_METHOD DecorationSetCurrentIndicator(int) override {}
-    void SCI_METHOD DecorationFillRange(int, int, int) override {}
-    void SCI_METHOD ChangeLexerState(int, int) override {}
-    int SCI_METHOD CodePage() const override { return 0; }
-    bool SCI_METHOD IsDBCSLeadByte(char) const override { return false; }
-
-private:
-    int Lines() const { return static_cast<int>(lineStarts.size()); }
-    bool InText(int position) const { return position >= 0 && position < Length(); }
-    bool InLines(int line) const { return line >= 0 && line < Lines(); }
-    int Swap(std::vector<int> &values, int line, int value) {
-        if (!InLines(line))
-            return 0;
-        const int old = values[line];
-        values[line] = value;
-        return old;
-    }
-
-    std::string text;
-    std::vector<unsigned char> styles;
-    std::vector<int> lineStarts;
-    std::vector<int> levels;
-    std::vector<int> lineStates;
-    int stylingAt = 0;
-};
-
 // What the host window answers, and how many messages reached its own procedure.
 struct HostState {
     std::wstring configDir;
@@ -139,7 +61,7 @@ struct HostState {
     int languageType = L_EXTERNAL;
     int currentView = 0;
     int received = 0;
-    const PageDocument *page = nullptr;
+    const WineTestDocument *page = nullptr;
     int caret = 0;
 } state;
 
@@ -163,7 +85,7 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const PageDocument *page = state.page;
+    const WineTestDocument *page = state.page;
     const int value = static_cast<int>(wParam);
     switch (message) {
     case SCI_GETCURRENTPOS:
@@ -250,16 +172,16 @@ void StylePage(const Plugin &plugin, const std::string &label) {
     Check(lexer != nullptr, label + "lexer made");
     if (!lexer)
         return;
-    PageDocument page("<cfinclude template=\"x.cfm\">\n<p>#now()#</p>\n");
+    WineTestDocument page("<cfinclude template=\"x.cfm\">\n<p>#now()#</p>\n");
     lexer->WordListSet(1, "cfinclude");
     lexer->Lex(0, page.Length(), 0, &page);
     Check(page.errorStatus == 0, label + "Lex reports no error");
-    Check(page.StyleOf(0) == cfTag, label + "<cfinclude styled as a ColdFusion tag (styling engine)");
+    Check(page.styles.at(0) == cfTag, label + "<cfinclude styled as a ColdFusion tag (styling engine)");
     char what[160];
     std::snprintf(what, sizeof what,
         "cfinclude's template attribute styled %d, known to the reference database (got %d; needs the styling "
-        "engine and the database)", knownAttribute, page.StyleOf(11));
-    Check(page.StyleOf(11) == knownAttribute, label + what);
+        "engine and the database)", knownAttribute, page.styles.at(11));
+    Check(page.styles.at(11) == knownAttribute, label + what);
     lexer->Release();
 }
 
