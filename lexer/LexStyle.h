@@ -23,3 +23,17 @@ enum LexStyle : int {
 // Styles are five bits wide: the cursor is made with this mask, and stored
 // styles are read back through it.
 enum : int { StyleMask = 31 };
+
+// A style taken back from a stored line state. A line may still hold the
+// state another lexer left there before the document became ColdFusion, so
+// only the lexer's own styles are resumed; anything else resumes as Default.
+inline int OwnStyleOrDefault(int style) {
+    switch (style) {
+    case HtmlTag: case CfTag: case DoubleQuoted: case SingleQuoted: case Comment: case BlockComment:
+    case CfComment: case Expression: case CfScriptKeyword: case KnownAttribute: case UnknownAttribute:
+    case QueryKeyword: case ScriptKeyword: case StyleSheetKeyword:
+        return style;
+    default:
+        return Default;
+    }
+}

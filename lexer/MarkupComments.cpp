@@ -31,7 +31,7 @@ void MarkupWalk::CloseCfComment() {
     --cfCommentDepth;
     const int line = CursorLine();
     const int word = LineState::WithCfCommentDepth(accessor.GetLineState(line), cfCommentDepth);
-    resumeStyle = LineState::ResumeStyle(word);
+    resumeStyle = OwnStyleOrDefault(LineState::ResumeStyle(word));
     accessor.SetLineState(line, word);
     if (cfCommentDepth == 0)
         SetPendingStyle(resumeStyle);

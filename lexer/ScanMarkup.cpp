@@ -45,7 +45,7 @@ CarriedState LoadPreviousLine(ScanState &scan, unsigned int start, int initStyle
     carried.cfCommentDepth = (initStyle & StyleMask) == CfComment ? LineState::CfCommentDepth(prev) : 0;
     scan.inExpressionTag = LineState::ExpressionTag(prev);
     carried.cfoutputDepth = LineState::CfoutputDepth(prev);
-    carried.resumeStyle = LineState::ResumeStyle(prev);
+    carried.resumeStyle = OwnStyleOrDefault(LineState::ResumeStyle(prev));
     matchers.query->LoadFrom(prev);
     matchers.cfScript->LoadFrom(prev);
     matchers.script->LoadFrom(prev);
@@ -194,7 +194,7 @@ void MarkupWalk::EndLine() {
     if (Style() == CfComment) {
         word = LineState::WithCfCommentDepth(word, cfCommentDepth);
         if (resumeStyle == Default || resumeStyle == CfComment)
-            resumeStyle = LineState::ResumeStyle(line > 0 ? accessor.GetLineState(line - 1) : 0);
+            resumeStyle = OwnStyleOrDefault(LineState::ResumeStyle(line > 0 ? accessor.GetLineState(line - 1) : 0));
         word = LineState::WithResumeStyle(word, resumeStyle);
     } else {
         // A "//" comment, or "<!--" inside a script block, ends with its line.

@@ -100,6 +100,21 @@ TEST_F(LexBadInput, RangesEndingMidWordOrMidLine) {
     }
 }
 
+// Line states another lexer left behind may name any style in the resume
+// field; a ColdFusion comment never hands such a number back to the text.
+TEST_F(LexBadInput, ForeignLineStatesResumeOnlyOwnStyles) {
+    for (int foreign : {3, 31, 40, 63}) {
+        SCOPED_TRACE(foreign);
+        MemoryDocument document("<!--- a ---> b\n<!--- c\n---> d\n");
+        for (int &state : document.lineStates)
+            state = foreign << 5;
+        EXPECT_EQ(Style(document), std::string("CCCCCCCCCCCC...") + "CCCCCCCC" + "CCCC...");
+    }
+    MemoryDocument document("<!--- a ---> b\n");
+    document.lineStates[0] = HtmlTag << 5;
+    EXPECT_EQ(Style(document), "CCCCCCCCCCCChhh") << "an own style is still resumed";
+}
+
 // A lead byte as the document's last byte has no trail byte to pair with.
 TEST_F(LexBadInput, LeadByteAtTheEnd) {
     MemoryDocument document("<cfquery>\x81", 932);
