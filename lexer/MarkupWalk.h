@@ -79,6 +79,7 @@ private:
     void TagEnd();
     void EndCfTag();
     void EndHtmlTag();
+    void OpenOrCloseRegion(WordMatcher &region);
 
     ScanState &scan;
     LexAccessor &accessor;

@@ -143,22 +143,24 @@ void MarkupWalk::EndCfTag() {
         return;
     // Regions and the cfoutput depth
     if (std::strcmp(scan.cfTagName, CfQueryName) == 0) {
-        if (scan.openingTag)
-            query.active = 1;
-        else if (scan.closingTag)
-            query.active = 0;
+        OpenOrCloseRegion(query);
     } else if (std::strcmp(scan.cfTagName, CfOutputName) == 0) {
         if (scan.openingTag)
             ++cfoutputDepth;
         else if (scan.closingTag && cfoutputDepth > 0)
             --cfoutputDepth;
     } else if (std::strcmp(scan.cfTagName, CfScriptName) == 0) {
-        if (scan.openingTag)
-            cfScript.active = 1;
-        else if (scan.closingTag)
-            cfScript.active = 0;
+        OpenOrCloseRegion(cfScript);
     }
     SetPendingStyle(Default);
+}
+
+// A region opens at its opening tag's ">" and closes at its closing tag's.
+void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
+    if (scan.openingTag)
+        region.active = 1;
+    else if (scan.closingTag)
+        region.active = 0;
 }
 
 // An HTML name is looked up among the void tags as it is, so every name that
@@ -190,15 +192,9 @@ void MarkupWalk::EndHtmlTag() {
         return;
     // Regions
     if (std::strcmp(scan.htmlTagName, ScriptName) == 0) {
-        if (scan.openingTag)
-            script.active = 1;
-        else if (scan.closingTag)
-            script.active = 0;
+        OpenOrCloseRegion(script);
     } else if (std::strcmp(scan.htmlTagName, StyleName) == 0) {
-        if (scan.openingTag)
-            styleSheet.active = 1;
-        else if (scan.closingTag)
-            styleSheet.active = 0;
+        OpenOrCloseRegion(styleSheet);
     }
     SetPendingStyle(Default);
 }
