@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/AllocationCount.h"
 #include "bench/CfmlCorpus.h"
 #include "lexer/LexerColdFusion.h"
 #include "lexer/ScanMarkup.h"
@@ -35,10 +36,19 @@ Workload &Shared() {
     return workload;
 }
 
+// Allocations per run are reported beside the speed: a run should need only
+// its four matchers, whatever the length of the text.
+void ReportAllocations(benchmark::State &state, size_t before) {
+    state.counters["allocations_per_run"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+
 void StyleWhole(benchmark::State &state, Workload &work) {
     const int length = work.document.Length();
+    const size_t before = AllocationCount();
     for (auto _ : state)
         work.lexer->Lex(0, length, 0, &work.document);
+    ReportAllocations(state, before);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
 }
 
@@ -49,11 +59,13 @@ void BM_Styling(benchmark::State &state) {
 void BM_ScanOnly(benchmark::State &state) {
     Workload &work = Shared();
     const int length = work.document.Length();
+    const size_t before = AllocationCount();
     for (auto _ : state) {
         LexAccessor accessor(&work.document);
         ScanState scan;
         benchmark::DoNotOptimize(ScanMarkup(scan, 0, length, 0, accessor, false));
     }
+    ReportAllocations(state, before);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
 }
 
