@@ -42,6 +42,7 @@ private:
     void ApplyPendingStyle();
     void EndLine();
     void Advance();
+    void ForwardOverBytes(int bytes);
     bool StartsNothing() const;
     void SetPendingStyle(int style);
     void SetState(int style);

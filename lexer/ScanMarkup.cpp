@@ -128,6 +128,19 @@ void MarkupWalk::Run() {
         sc.Complete();
 }
 
+// Names are measured in bytes, but a character of a double-byte code page
+// spans two: the cursor moves on to the character that holds the byte that
+// many places on, which is the same count of moves in any other text.
+void MarkupWalk::ForwardOverBytes(int bytes) {
+    const int target = sc.currentPos + bytes;
+    while (sc.currentPos + (sc.ch >= 0x100 ? 2 : 1) <= target) {
+        const int before = sc.currentPos;
+        sc.Forward();
+        if (sc.currentPos == before)
+            break;  // past the end of the range
+    }
+}
+
 // Forward 1. A step that jumps over a marker or a name may stop on the very
 // character that ends the line ("-->" or "<cfif" at the end of a line); the
 // line is finished there, or its fold level and state would never be written.

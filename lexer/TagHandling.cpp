@@ -56,17 +56,19 @@ void MarkupWalk::TagStart() {
     const int length = ReadTagName(name);
     if (length < 0)
         return;
-    if (cfTagNames.InList(name)) {
+    // An empty name is in neither set, even one with a "^" entry, which would match it.
+    const bool named = length > 0;
+    if (named && cfTagNames.InList(name)) {
         std::strcpy(scan.cfTagName, name);
         SetState(CfTag);
         if (!scan.closingTag && IsExpressionTag(name))
             scan.inExpressionTag = 1;
-    } else if (htmlTagNames.InList(name) && !query.active) {
+    } else if (named && htmlTagNames.InList(name) && !query.active) {
         std::strcpy(scan.htmlTagName, name);
         SetState(HtmlTag);
     }
     // On the name's last character; for a closing tag, on the one before it.
-    sc.Forward(length);
+    ForwardOverBytes(length);
     // The body of an expression tag is code, styled as text.
     if (scan.inExpressionTag) {
         sc.Forward();
@@ -93,7 +95,7 @@ bool MarkupWalk::AttributeCheck() {
     name[length] = '\0';
     // The space is the first character of the attribute's style.
     sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
-    sc.Forward(length);
+    ForwardOverBytes(length);
     SetPendingStyle(CfTag);
     return true;
 }

@@ -71,9 +71,11 @@ private:
             value = (value << 8) | static_cast<unsigned char>(styler.SafeGetCharAt(position + 1, ' '));
         return value;
     }
+    // The document's last character ends its line even without a line break.
     void ReadNext(int position) {
         chNext = ReadCharacter(position);
-        atLineEnd = (ch == '\r' && chNext != '\n') || ch == '\n' || currentPos >= endPos;
+        atLineEnd = (ch == '\r' && chNext != '\n') || ch == '\n' || currentPos >= endPos ||
+                    position >= styler.Length();
     }
     bool MatchRest(const char *text);
 

@@ -177,6 +177,17 @@ TEST(StyleContextTest, LineEndsAndThePlacePastTheEnd) {
     for (; cursor.More(); cursor.Forward())
         ends.push_back(cursor.atLineEnd ? 'E' : '-');
     EXPECT_EQ(ends, "--E-E-E");  // CR of CRLF is not the end, LF is; a lone CR is
+
+    // The document's last character ends its line without a line break; a
+    // range that stops inside a line does not.
+    MemoryDocument unterminated("ab\ncd");
+    LexAccessor unterminatedAccessor(&unterminated);
+    std::string lastLine;
+    for (StyleContext walk(0, unterminated.Length(), 0, unterminatedAccessor); walk.More(); walk.Forward())
+        lastLine.push_back(walk.atLineEnd ? 'E' : '-');
+    EXPECT_EQ(lastLine, "--E-E");
+    StyleContext partial(3, 1, 0, unterminatedAccessor);
+    EXPECT_FALSE(partial.atLineEnd);
     cursor.Forward();
     EXPECT_EQ(cursor.ch, ' ');
     EXPECT_EQ(cursor.chNext, ' ');

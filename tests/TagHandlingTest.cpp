@@ -109,6 +109,42 @@ TEST_F(TagHandling, ContinuedTagCountsAsVoid) {
     EXPECT_EQ(document.levels[2], SC_FOLDLEVELBASE);
 }
 
+// A set with a "^" entry matches every word, the empty one too; a "<" with
+// no name after it is still no tag.
+TEST_F(TagHandling, EmptyNameIsNoTagName) {
+    SetKeywords(0, "^");
+    SetKeywords(1, "^");
+    EXPECT_EQ(Style("a < b </ c"), "..........");
+    EXPECT_EQ(Style("<x>"), "ccc") << "the ColdFusion set is asked first";
+}
+
+// In a double-byte code page a name's characters span two bytes each; the
+// cursor still ends on the name's last character, so nothing after the name
+// is skipped: not the line end, not the next tag.
+TEST_F(TagHandling, DoubleByteNamesAreSteppedOverWhole) {
+    MemoryDocument document("a <\x93\xfa\x96\x7b\n<div>\n<cfoutput \x93\xfa>#x#</cfoutput>\n", 932);
+    document.SetLeadBytes(0x81, 0x9F);
+    const std::string styles = Style(document);
+    EXPECT_EQ(styles.substr(8, 5), "hhhhh") << styles;
+    EXPECT_EQ(styles.substr(14, 9), "ccccccccc") << styles;
+    EXPECT_EQ(styles.substr(23, 3), "uuu") << "the space and the two-byte attribute name";
+    EXPECT_EQ(styles.substr(26, 4), "ceee") << "cfoutput is open after its '>'";
+    EXPECT_EQ(document.levels[1], SC_FOLDLEVELBASE | SC_FOLDLEVELHEADERFLAG) << "the div folds";
+    EXPECT_EQ(document.levels[2], SC_FOLDLEVELBASE + 1);
+}
+
+// The last line of a document without a final line break gets its line
+// state too, however the walk reaches the document's end.
+TEST_F(TagHandling, LastLineWithoutALineBreakIsFinished) {
+    for (const char *text : {"x\n<div>", "x\n<div><![CDATA", "x\n<div>-->"}) {
+        SCOPED_TRACE(text);
+        SetKeywords(1, "cfoutput");
+        MemoryDocument document(std::string("<cfoutput>\n") + text);
+        Style(document);
+        EXPECT_EQ((document.lineStates[2] >> 11) & 0x1F, 1) << "cfoutput depth";
+    }
+}
+
 class OpenTags : public TagHandling {
 protected:
     // Styles the document as the editor last left it, then scans the given line.
