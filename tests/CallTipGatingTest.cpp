@@ -1,0 +1,117 @@
+// When a typed "(" asks for a call tip: inside the expression of a cfset,
+// cfif or cfelseif tag on the caret's line, or in a cfscript region that
+// began on an earlier line; never after a space or in default text. Driven
+// through the host's character notification only.
+//
+// DISABLED_ until the character-added handler calls the call tip; run them with
+//   brindlewick_tests --gtest_filter='CallTipGating.*' --gtest_also_run_disabled_tests
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lexer/LexerColdFusion.h"
+#include "plugin/PluginContext.h"
+#include "plugin/PluginObjects.h"
+#include "tests/support/FakeHost.h"
+
+namespace {
+
+const char arrayToListTip[] = "String ArrayToList(Array array, [String delimiter])";
+const char cfTags[] = "cfset cfif cfelseif cfelse cfoutput cfquery cfscript cfloop";
+const char htmlTags[] = "a b p div span table td";
+
+class CallTipGating : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context = PluginContext::Instance();
+        ResetKeywordSets();
+        host.Attach();
+        *thePlugin.pendingTagOpen = TagOpenMark{0, ""};
+        lexer = LexerColdFusion::LexerFactory();
+        ASSERT_NE(lexer, nullptr);
+        lexer->WordListSet(0, htmlTags);
+        lexer->WordListSet(1, cfTags);
+    }
+    void TearDown() override {
+        lexer->Release();
+        ResetKeywordSets();
+        *thePlugin.pendingTagOpen = TagOpenMark{0, ""};
+        context->styledBufferId = 0;
+        context->lastDocument = nullptr;
+    }
+    void ResetKeywordSets() {
+        for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
+            context->wordLists[n]->Clear();
+            context->wordListTexts[n].reset();
+            context->wordListTextsLower[n].reset();
+        }
+    }
+
+    // The document is before + after, styled as the editor would have it;
+    // the last character of before is the one just typed, the caret after it.
+    void Type(const std::string &before, const std::string &after = "") {
+        host.document.SetText(before + after);
+        host.caret = static_cast<int>(before.size());
+        LexWhole(*lexer, host.document);
+        host.ClearRecord();
+        host.NotifyCharAdded(static_cast<unsigned char>(before.back()));
+    }
+
+    FakeHost host;
+    PluginContext *context = nullptr;
+    ILexer *lexer = nullptr;
+};
+
+struct GatingCase {
+    const char *what;
+    const char *before;
+    const char *after;
+    const char *tip;  // "" for none
+};
+
+TEST_F(CallTipGating, DISABLED_TipOnlyWhereExpressionsAreWritten) {
+    const GatingCase cases[] = {
+        {"cfset expression", "<cfset x = arraytolist(", ")>", arrayToListTip},
+        {"capitals", "<cfset x = ArrayToList(", ")>", arrayToListTip},
+        {"cfif expression", "<cfif len(", "x) gt 1>", "Numeric Len(Object object)"},
+        {"cfelseif expression", "<cfif a>\n<cfelseif len(", "x)>", "Numeric Len(Object object)"},
+        {"cfscript from an earlier line", "<cfscript>\nx = arraytolist(", "a);\n</cfscript>", arrayToListTip},
+        {"cfscript on the caret's line", "<cfscript>x = arraytolist(", "a);</cfscript>", ""},
+        {"space before the parenthesis", "<cfset x = arraytolist (", ")>", ""},
+        {"default text", "<p>arraytolist(", ")</p>", ""},
+        {"default text at the end", "arraytolist(", "", ""},
+        {"after a closed cfset", "<cfset x = 1> arraytolist(", "", ""},
+    };
+    for (const GatingCase &c : cases) {
+        Type(c.before, c.after);
+        const std::vector<std::string> tips = host.CallTips();
+        if (*c.tip) {
+            ASSERT_EQ(tips.size(), 1u) << c.what;
+            EXPECT_EQ(tips[0], c.tip) << c.what;
+            EXPECT_EQ(host.Last(SCI_CALLTIPSHOW)->wParam, static_cast<WPARAM>(host.caret)) << c.what;
+        } else {
+            EXPECT_TRUE(tips.empty()) << c.what << ": " << tips[0];
+        }
+    }
+}
+
+// A name the catalogue lacks leaves the "(" to the later steps: here a "<"
+// typed before the cfset name, so that the tag-name offer answers it.
+TEST_F(CallTipGating, DISABLED_UnknownNameGoesOnToTheLaterSteps) {
+    Type("<");
+    ASSERT_EQ(thePlugin.pendingTagOpen->position, 1);
+    Type("<cfset len(");
+    ASSERT_EQ(host.CallTips().size(), 1u);
+    EXPECT_EQ(host.CallTips()[0], "Numeric Len(Object object)");
+    EXPECT_TRUE(host.ListsShown().empty());  // the tip ends the handling
+
+    Type("<");
+    Type("<cfset f(");
+    EXPECT_TRUE(host.CallTips().empty());
+    ASSERT_EQ(host.ListsShown().size(), 1u);
+    EXPECT_EQ(host.ListsShown()[0], cfTags);
+    EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->wParam, 8u);  // characters typed since the "<"
+}
+
+}  // namespace
