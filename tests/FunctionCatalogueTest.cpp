@@ -127,8 +127,8 @@ TEST(FunctionCatalogue, ResultStaysUnchangedAfterFurtherLookups) {
     EXPECT_STREQ(find.name, "Find");
 }
 
-// The entries given in full by the catalogue's own definition, and the two
-// whose call tips it shows as examples.
+// The entries whose signatures the plug-in fixes itself instead of taking
+// them from the function reference.
 TEST(FunctionCatalogue, FixedEntriesAreExactlyAsDefined) {
     const auto req = [](const char *name, const char *type) { return Param{name, type, true}; };
     const auto opt = [](const char *name, const char *type) { return Param{name, type, false}; };

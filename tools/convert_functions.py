@@ -14,8 +14,8 @@ output is line based, one field per tab:
 Types are written as the plug-in's value type names (String, Numeric, ...).
 
 Three kinds of facts here take precedence over the input:
-    - SIGNATURES: functions whose whole signature is fixed by the plug-in's
-      own definition (and the call tips it shows as examples);
+    - SIGNATURES: functions whose whole signature the plug-in fixes itself,
+      whatever the input says;
     - RESULT_TYPES: results more specific than the input's type word, where
       the function name says so (CreateODBCDate gives an ODBC date);
     - PARAM_TYPES: parameters more specific than the input's type word (the
