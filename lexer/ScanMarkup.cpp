@@ -10,6 +10,7 @@
 #include "lexer/LexStyle.h"
 #include "lexer/LineState.h"
 #include "lexer/MarkupWalk.h"
+#include "lexer/ScriptComponent.h"
 #include "plugin/PluginContext.h"
 
 namespace {
@@ -34,9 +35,10 @@ struct OwnedMatchers {
 
 // The fold level the previous run left on the start line, and what the line
 // before it stored. The comment depth counts only when the run starts inside
-// a ColdFusion comment.
+// a ColdFusion comment. The first line of a script component has no line
+// before it to store the cfscript region, so the document's text decides.
 CarriedState LoadPreviousLine(ScanState &scan, unsigned int start, int initStyle, LexAccessor &accessor,
-                              const RegionMatchers &matchers) {
+                              const RegionMatchers &matchers, bool scriptComponents) {
     const int line = accessor.GetLine(static_cast<int>(start));
     CarriedState carried;
     carried.levelPrev = line == 0 ? SC_FOLDLEVELBASE : accessor.LevelAt(line) & SC_FOLDLEVELNUMBERMASK;
@@ -50,18 +52,20 @@ CarriedState LoadPreviousLine(ScanState &scan, unsigned int start, int initStyle
     matchers.cfScript->LoadFrom(prev);
     matchers.script->LoadFrom(prev);
     matchers.styleSheet->LoadFrom(prev);
+    if (line == 0 && scriptComponents && IsScriptComponent(accessor))
+        matchers.cfScript->active = 1;
     return carried;
 }
 
 }  // namespace
 
 ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
-                      bool applyStyles) {
+                      bool applyStyles, bool scriptComponents) {
     scan = ScanState();
     PluginContext *context = PluginContext::Instance();
     context->styledBufferId = context->host.GetCurrentBufferId();
     OwnedMatchers matchers(*context);
-    const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View());
+    const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View(), scriptComponents);
     MarkupWalk walk(scan, start, length, initStyle, accessor, applyStyles, matchers.View(), carried);
     walk.Run();
     return scan;
