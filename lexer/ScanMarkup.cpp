@@ -4,6 +4,7 @@
 // TagHandling.cpp; within one character they run in the order of Run().
 #include "lexer/ScanMarkup.h"
 
+#include <climits>
 #include <memory>
 
 #include "lexer/CharacterClasses.h"
@@ -38,7 +39,7 @@ struct OwnedMatchers {
 // a ColdFusion comment. The first line of a script component has no line
 // before it to store the cfscript region, so the document's text decides.
 CarriedState LoadPreviousLine(ScanState &scan, unsigned int start, int initStyle, LexAccessor &accessor,
-                              const RegionMatchers &matchers, bool scriptComponents) {
+                              const RegionMatchers &matchers, bool scriptComponent) {
     const int line = accessor.GetLine(static_cast<int>(start));
     CarriedState carried;
     carried.levelPrev = line == 0 ? SC_FOLDLEVELBASE : accessor.LevelAt(line) & SC_FOLDLEVELNUMBERMASK;
@@ -52,9 +53,30 @@ CarriedState LoadPreviousLine(ScanState &scan, unsigned int start, int initStyle
     matchers.cfScript->LoadFrom(prev);
     matchers.script->LoadFrom(prev);
     matchers.styleSheet->LoadFrom(prev);
-    if (line == 0 && scriptComponents && IsScriptComponent(accessor))
+    if (line == 0 && scriptComponent)
         matchers.cfScript->active = 1;
     return carried;
+}
+
+// Whether the run begins on the first line of a script component. A styling
+// run that starts later but where the answer may have changed (an edit in a
+// declaration spread over lines) restarts from the document's start: the
+// lines before it were styled on the earlier answer.
+bool StartScriptComponent(unsigned int &start, int &length, int &initStyle, LexAccessor &accessor,
+                          bool applyStyles) {
+    const bool firstLine = accessor.GetLine(static_cast<int>(start)) == 0;
+    if (!firstLine && (!applyStyles || length <= 0 || start > scriptComponentLookLimit))
+        return false;
+    const ScriptComponentHead head = ReadScriptComponentHead(accessor);
+    if (firstLine)
+        return head.component;
+    if (static_cast<unsigned int>(head.furthestRead) < start)
+        return false;
+    const int before = static_cast<int>(start);
+    length = length > INT_MAX - before ? INT_MAX : length + before;
+    start = 0;
+    initStyle = Default;
+    return head.component;
 }
 
 }  // namespace
@@ -65,7 +87,9 @@ ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initS
     PluginContext *context = PluginContext::Instance();
     context->styledBufferId = context->host.GetCurrentBufferId();
     OwnedMatchers matchers(*context);
-    const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View(), scriptComponents);
+    const bool scriptComponent =
+        scriptComponents && StartScriptComponent(start, length, initStyle, accessor, applyStyles);
+    const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View(), scriptComponent);
     MarkupWalk walk(scan, start, length, initStyle, accessor, applyStyles, matchers.View(), carried);
     walk.Run();
     return scan;

@@ -7,8 +7,10 @@
 //
 // With scriptComponents, a run that starts on the first line of a script
 // component (see ScriptComponent.h) begins inside the cfscript region, as a
-// later line's run does when the line before stored the region bit. The
-// lexer object passes its property; scan-only callers get the default.
+// later line's run does when the line before stored the region bit; a
+// styling run that starts where an edit may have changed that answer starts
+// again from the document's start. The lexer object passes its property;
+// scan-only callers get the default.
 #pragma once
 
 #include "lexer/ScanState.h"

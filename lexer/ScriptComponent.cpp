@@ -13,14 +13,24 @@ public:
           end(accessor.Length() < scriptComponentLookLimit ? accessor.Length() : scriptComponentLookLimit) {}
 
     int At(int position) {
-        if (position < 0 || position >= end)
+        if (position < 0)
+            return -1;
+        // Past the limit the answer depends on no more bytes; short of it, a
+        // read past the end depends on there being none.
+        const int counted = position < scriptComponentLookLimit ? position : scriptComponentLookLimit - 1;
+        if (counted > furthest)
+            furthest = counted;
+        if (position >= end)
             return -1;
         return static_cast<unsigned char>(accessor.SafeGetCharAt(position, 0));
     }
 
+    int Furthest() const { return furthest; }
+
 private:
     LexAccessor &accessor;
     const int end;
+    int furthest = 0;
 };
 
 bool IsSpace(int ch) {
@@ -135,11 +145,13 @@ bool BraceFollows(Head &head, int position) {
 
 }  // namespace
 
-bool IsScriptComponent(LexAccessor &accessor) {
+ScriptComponentHead ReadScriptComponentHead(LexAccessor &accessor) {
     Head head(accessor);
     const int start = SkipPreamble(head, 0);
-    if (start < 0)
-        return false;
-    const int end = DeclarationEnd(head, SkipModifier(head, start));
-    return end >= 0 && BraceFollows(head, end);
+    bool component = false;
+    if (start >= 0) {
+        const int end = DeclarationEnd(head, SkipModifier(head, start));
+        component = end >= 0 && BraceFollows(head, end);
+    }
+    return {component, head.Furthest()};
 }

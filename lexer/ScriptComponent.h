@@ -15,4 +15,15 @@ enum : int {
     declarationBraceLimit = 4096,      // bytes after the word in which the "{" must come
 };
 
-bool IsScriptComponent(LexAccessor &accessor);
+// The answer, and the furthest position whose byte (or the document's end)
+// it depended on: an edit after that position leaves the answer as it was.
+struct ScriptComponentHead {
+    bool component;
+    int furthestRead;
+};
+
+ScriptComponentHead ReadScriptComponentHead(LexAccessor &accessor);
+
+inline bool IsScriptComponent(LexAccessor &accessor) {
+    return ReadScriptComponentHead(accessor).component;
+}

@@ -126,6 +126,55 @@ TEST_F(ScriptComponentStyling, LaterRunsResumeFromTheStoredRegion) {
     EXPECT_EQ(StyleLetters(document.Styles()).substr(12, 3), "...") << "the region bit is gone";
 }
 
+// The editor keeps what the lines before an edit hold and restyles from the
+// edited line: the result must be that of styling the edited text whole.
+class ScriptComponentEdits : public ScriptComponentStyling {
+protected:
+    void ExpectRestyledAsWhole(const std::string &before, const std::string &after, int line) {
+        MemoryDocument old(before);
+        Style(old);
+        MemoryDocument edited(after);
+        const int start = edited.LineStart(line);
+        ASSERT_EQ(before.substr(0, start), after.substr(0, start)) << "the edit is on the line";
+        edited.StartStyling(0, StyleMask);
+        edited.SetStyles(start, reinterpret_cast<const char *>(old.Styles().data()));
+        for (int kept = 0; kept <= line; ++kept) {
+            edited.levels[kept] = old.levels[kept];
+            if (kept < line)
+                edited.lineStates[kept] = old.lineStates[kept];
+        }
+        StyleFromLine(edited, line);
+
+        MemoryDocument whole(after);
+        Style(whole);
+        EXPECT_EQ(StyleLetters(edited.Styles()), StyleLetters(whole.Styles()));
+        EXPECT_EQ(edited.levels, whole.levels);
+        EXPECT_EQ(edited.lineStates, whole.lineStates);
+    }
+};
+
+TEST_F(ScriptComponentEdits, BraceTypedOrRemovedOnALaterLineOfTheDeclaration) {
+    const std::string page = "component\n  extends=\"a\"\n\nfunction f() { var a; }\n";
+    const std::string component = "component\n  extends=\"a\"\n{\nfunction f() { var a; }\n}\n";
+    ExpectRestyledAsWhole(page, component, 2);
+    ExpectRestyledAsWhole(component, page, 2);
+    ExpectRestyledAsWhole("// one\n// two\ncomponent {\nvar a;\n}\n", "// one\n<p>\ncomponent {\nvar a;\n}\n", 1);
+}
+
+TEST_F(ScriptComponentEdits, EditsInsideTheComponentAndOnPagesStayWhereTheyAre) {
+    ExpectRestyledAsWhole("component {\nvar a;\n}\n", "component {\nvar a = 'x';\n}\n", 1);
+    ExpectRestyledAsWhole("<p>\n<cfscript>\nvar\n</cfscript>\n", "<p>\n<cfscript>\nvar a\n</cfscript>\n", 2);
+
+    // A run past what decides the answer leaves the lines before it alone.
+    MemoryDocument component("/* c */ component {\nvar a;\n}");
+    component.lineStates[0] = LineState::WithBit(0, 17, 1);
+    StyleFromLine(component, 1);
+    EXPECT_EQ(StyleLetters(component.Styles()), "...................." "kkk...." ".");
+    MemoryDocument page("<p>x</p>\nvar\n");
+    StyleFromLine(page, 1);
+    EXPECT_EQ(StyleLetters(page.Styles()), "........" ".....");
+}
+
 // The assistant scans the caret's line from its start: on the first line of a
 // component the region is open too, so a quote opens a string there.
 TEST_F(ScriptComponentStyling, ScanOfTheFirstLineSeesTheRegion) {

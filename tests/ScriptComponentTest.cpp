@@ -89,4 +89,30 @@ TEST(ScriptComponent, ReadsNoFurtherThanItsLimit) {
     EXPECT_FALSE(Detect(longComment));
 }
 
+// An edit after the furthest byte read cannot change the answer.
+TEST(ScriptComponent, TellsHowFarItRead) {
+    struct Reach {
+        const char *text;
+        int furthest;
+    };
+    const Reach cases[] = {
+        {"<p>component {}</p>", 0},
+        {"\n\n<cfcomponent>", 2},
+        {"component {\n}\n", 10},
+        {"component\n  extends=\"a\"\n{\n}", 24},
+        {"component list\n<p>", 15},
+        {"component", 9},  // a "{" added at the end would make it one
+        {"", 0},
+    };
+    for (const Reach &c : cases) {
+        SCOPED_TRACE(c.text);
+        MemoryDocument document(c.text);
+        LexAccessor accessor(&document);
+        EXPECT_EQ(ReadScriptComponentHead(accessor).furthestRead, c.furthest);
+    }
+    MemoryDocument spaces(std::string(2 * scriptComponentLookLimit, ' '));
+    LexAccessor accessor(&spaces);
+    EXPECT_EQ(ReadScriptComponentHead(accessor).furthestRead, scriptComponentLookLimit - 1);
+}
+
 }  // namespace
