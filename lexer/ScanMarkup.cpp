@@ -62,8 +62,8 @@ CarriedState LoadPreviousLine(ScanState &scan, unsigned int start, int initStyle
 // run that starts later but where the answer may have changed (an edit in a
 // declaration spread over lines) restarts from the document's start: the
 // lines before it were styled on the earlier answer.
-bool StartScriptComponent(unsigned int &start, int &length, int &initStyle, LexAccessor &accessor,
-                          bool applyStyles) {
+bool RunBeginsInScriptComponent(unsigned int &start, int &length, int &initStyle, LexAccessor &accessor,
+                                bool applyStyles) {
     const bool firstLine = accessor.GetLine(static_cast<int>(start)) == 0;
     if (!firstLine && (!applyStyles || length <= 0 || start > scriptComponentLookLimit))
         return false;
@@ -88,7 +88,7 @@ ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initS
     context->styledBufferId = context->host.GetCurrentBufferId();
     OwnedMatchers matchers(*context);
     const bool scriptComponent =
-        scriptComponents && StartScriptComponent(start, length, initStyle, accessor, applyStyles);
+        scriptComponents && RunBeginsInScriptComponent(start, length, initStyle, accessor, applyStyles);
     const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View(), scriptComponent);
     MarkupWalk walk(scan, start, length, initStyle, accessor, applyStyles, matchers.View(), carried);
     walk.Run();
