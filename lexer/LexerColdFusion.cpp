@@ -1,5 +1,6 @@
 #include "lexer/LexerColdFusion.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -11,6 +12,19 @@ const char lexerName[] = "ColdFusion";
 const WCHAR lexerStatusText[] = WIDE_TEXT("ColdFusion source file");
 
 namespace {
+
+const char scriptComponentsProperty[] = "lexer.coldfusion.script.components";
+const char scriptComponentsDescription[] =
+    "Set to 0 to style a component written in script syntax (component { ... }) as a page of markup, "
+    "not as cfscript.";
+
+// As the editing component reads a number property: an empty value keeps the
+// default, any other text counts by its leading integer.
+bool FlagValue(const char *value, bool byDefault) {
+    if (!value || !*value)
+        return byDefault;
+    return std::atoi(value) != 0;
+}
 
 size_t KeywordTextLength(const char *text) {
     size_t length = 0;
@@ -39,6 +53,29 @@ ILexer *LexerColdFusion::LexerFactory() {
     }
 }
 
+const char *SCI_METHOD LexerColdFusion::PropertyNames() {
+    return scriptComponentsProperty;
+}
+
+const char *SCI_METHOD LexerColdFusion::DescribeProperty(const char *name) {
+    if (name && std::strcmp(name, scriptComponentsProperty) == 0)
+        return scriptComponentsDescription;
+    return "";
+}
+
+// For the script-component property, answers 0 only when the way documents
+// are styled changes, so that the host restyles exactly then.
+int SCI_METHOD LexerColdFusion::PropertySet(const char *key, const char *value) {
+    if (!key || std::strcmp(key, scriptComponentsProperty) != 0)
+        return LexerBase::PropertySet(key, value);
+    props.Set(key, value);
+    const bool wanted = FlagValue(value, true);
+    if (wanted == scriptComponents)
+        return -1;
+    scriptComponents = wanted;
+    return 0;
+}
+
 // Answers 0 when the set changed (the host then restyles), -1 otherwise.
 int SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
     if (n < 0 || n >= PluginContext::keywordSetCount)
@@ -63,7 +100,7 @@ void SCI_METHOD LexerColdFusion::Lex(unsigned int startPos, int lengthDoc, int i
         context->lastDocument = document;
         LexAccessor accessor(document);
         ScanState scan;
-        ScanMarkup(scan, startPos, lengthDoc, initStyle, accessor, true);
+        ScanMarkup(scan, startPos, lengthDoc, initStyle, accessor, true, scriptComponents);
         accessor.Flush();
     } catch (...) {
         document->SetErrorStatus(1);

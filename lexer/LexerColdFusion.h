@@ -21,10 +21,16 @@ public:
     // Answers null when the lexer cannot be made (memory exhausted).
     static ILexer *LexerFactory();
 
+    // The one property, lexer.coldfusion.script.components: "0" styles a
+    // script component as a page, anything else (and the default) as cfscript.
+    const char *SCI_METHOD PropertyNames() override;
+    const char *SCI_METHOD DescribeProperty(const char *name) override;
+    int SCI_METHOD PropertySet(const char *key, const char *value) override;
     int SCI_METHOD WordListSet(int n, const char *text) override;
     void SCI_METHOD Lex(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) override;
     void SCI_METHOD Fold(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) override;
 
 private:
     PluginContext *context;
+    bool scriptComponents = true;
 };

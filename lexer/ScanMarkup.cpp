@@ -4,12 +4,14 @@
 // TagHandling.cpp; within one character they run in the order of Run().
 #include "lexer/ScanMarkup.h"
 
+#include <climits>
 #include <memory>
 
 #include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
 #include "lexer/LineState.h"
 #include "lexer/MarkupWalk.h"
+#include "lexer/ScriptComponent.h"
 #include "plugin/PluginContext.h"
 
 namespace {
@@ -34,9 +36,10 @@ struct OwnedMatchers {
 
 // The fold level the previous run left on the start line, and what the line
 // before it stored. The comment depth counts only when the run starts inside
-// a ColdFusion comment.
+// a ColdFusion comment. The first line of a script component has no line
+// before it to store the cfscript region, so the document's text decides.
 CarriedState LoadPreviousLine(ScanState &scan, unsigned int start, int initStyle, LexAccessor &accessor,
-                              const RegionMatchers &matchers) {
+                              const RegionMatchers &matchers, bool scriptComponent) {
     const int line = accessor.GetLine(static_cast<int>(start));
     CarriedState carried;
     carried.levelPrev = line == 0 ? SC_FOLDLEVELBASE : accessor.LevelAt(line) & SC_FOLDLEVELNUMBERMASK;
@@ -50,18 +53,43 @@ CarriedState LoadPreviousLine(ScanState &scan, unsigned int start, int initStyle
     matchers.cfScript->LoadFrom(prev);
     matchers.script->LoadFrom(prev);
     matchers.styleSheet->LoadFrom(prev);
+    if (line == 0 && scriptComponent)
+        matchers.cfScript->active = 1;
     return carried;
+}
+
+// Whether the run begins on the first line of a script component. A styling
+// run that starts later but where the answer may have changed (an edit in a
+// declaration spread over lines) restarts from the document's start: the
+// lines before it were styled on the earlier answer.
+bool RunBeginsInScriptComponent(unsigned int &start, int &length, int &initStyle, LexAccessor &accessor,
+                                bool applyStyles) {
+    const bool firstLine = accessor.GetLine(static_cast<int>(start)) == 0;
+    if (!firstLine && (!applyStyles || length <= 0 || start > scriptComponentLookLimit))
+        return false;
+    const ScriptComponentHead head = ReadScriptComponentHead(accessor);
+    if (firstLine)
+        return head.component;
+    if (static_cast<unsigned int>(head.furthestRead) < start)
+        return false;
+    const int before = static_cast<int>(start);
+    length = length > INT_MAX - before ? INT_MAX : length + before;
+    start = 0;
+    initStyle = Default;
+    return head.component;
 }
 
 }  // namespace
 
 ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
-                      bool applyStyles) {
+                      bool applyStyles, bool scriptComponents) {
     scan = ScanState();
     PluginContext *context = PluginContext::Instance();
     context->styledBufferId = context->host.GetCurrentBufferId();
     OwnedMatchers matchers(*context);
-    const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View());
+    const bool scriptComponent =
+        scriptComponents && RunBeginsInScriptComponent(start, length, initStyle, accessor, applyStyles);
+    const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View(), scriptComponent);
     MarkupWalk walk(scan, start, length, initStyle, accessor, applyStyles, matchers.View(), carried);
     walk.Run();
     return scan;

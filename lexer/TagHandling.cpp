@@ -67,8 +67,10 @@ void MarkupWalk::TagStart() {
         std::strcpy(scan.htmlTagName, name);
         SetState(HtmlTag);
     }
-    // On the name's last character; for a closing tag, on the one before it.
-    ForwardOverBytes(length);
+    // On the name's last character, past the "/" of a closing tag too: a
+    // character walked again would act twice, and a dynamic name's closing
+    // "#" (</#name#>) would open an expression running on to the next "#".
+    ForwardOverBytes(scan.closingTag && named ? length + 1 : length);
     // The body of an expression tag is code, styled as text.
     if (scan.inExpressionTag) {
         sc.Forward();

@@ -88,6 +88,31 @@ const char *const scriptComponent =
     "</cffunction>\n"
     "</cfcomponent>\n";
 
+// A component written in script syntax: cfscript from its first character.
+const char *const scriptSyntaxComponent =
+    "/**\n"
+    " * Orders of one customer.\n"
+    " * @author shop\n"
+    " */\n"
+    "import models.Order;\n"
+    "// the service\n"
+    "component\n"
+    "    extends=\"base.Service\"\n"
+    "    accessors=\"true\" {\n"
+    "  property name=\"orders\" type=\"array\";\n"
+    "  public string function heading(required string title) {\n"
+    "    var html = \"<h2>\" & arguments.title & \"</h2>\"; // markup in a string\n"
+    "    if (len(title) gt 40) {\n"
+    "      for (var i = 1; i <= 3; i++) {\n"
+    "        html &= '<b>' & i & '</b>';\n"
+    "      }\n"
+    "    }\n"
+    "    /* done\n"
+    "       here */\n"
+    "    return html;\n"
+    "  }\n"
+    "}\n";
+
 std::string WithCrLf(const std::string &text) {
     std::string result;
     for (char ch : text) {
@@ -130,7 +155,7 @@ protected:
             EXPECT_NE(styles.find(letter), std::string::npos) << letter;
         const std::vector<int> levels = document.levels;
         const std::vector<int> lineStates = document.lineStates;
-        for (int line = 1; line < document.LineCount(); ++line) {
+        for (int line = 0; line < document.LineCount(); ++line) {
             SCOPED_TRACE(line);
             LexFromLine(*lexer, document, line);
             EXPECT_EQ(StyleLetters(document.Styles()), styles);
@@ -166,6 +191,17 @@ TEST_F(LexResume, LinesEndingInMarkersAndComments) {
         "<p>done</p>\n";
     ExpectResumable(text, false);
     ExpectResumable(WithCrLf(text), false);
+}
+
+TEST_F(LexResume, ScriptSyntaxComponent) {
+    MemoryDocument document(scriptSyntaxComponent);
+    LexWhole(*lexer, document);
+    const std::string styles = StyleLetters(document.Styles());
+    for (char letter : std::string("kdsmb"))
+        EXPECT_NE(styles.find(letter), std::string::npos) << letter;
+    EXPECT_EQ(document.levels.back(), SC_FOLDLEVELBASE);
+    ExpectResumable(scriptSyntaxComponent, false);
+    ExpectResumable(WithCrLf(scriptSyntaxComponent), false);
 }
 
 TEST_F(LexResume, WindowsLineEnds) {

@@ -45,7 +45,7 @@ public:
 
 TEST_F(LexerObject, AnswersAsASimpleLexer) {
     EXPECT_EQ(lexer->Version(), 0);
-    EXPECT_STREQ(lexer->PropertyNames(), "");
+    EXPECT_STREQ(lexer->PropertyNames(), "lexer.coldfusion.script.components");
     EXPECT_EQ(lexer->PropertyType("any"), 0);
     EXPECT_STREQ(lexer->DescribeProperty("any"), "");
     EXPECT_STREQ(lexer->DescribeWordListSets(), "");
@@ -57,6 +57,51 @@ TEST_F(LexerObject, PropertySetTellsWhetherTheValueChanged) {
     EXPECT_EQ(lexer->PropertySet("fold", "1"), -1);
     EXPECT_EQ(lexer->PropertySet("fold", "0"), 0);
     EXPECT_EQ(lexer->PropertySet("empty", ""), 0);
+}
+
+TEST_F(LexerObject, ScriptComponentPropertyIsDescribed) {
+    const std::string description = lexer->DescribeProperty("lexer.coldfusion.script.components");
+    EXPECT_NE(description.find("component"), std::string::npos) << description;
+    EXPECT_EQ(lexer->PropertyType("lexer.coldfusion.script.components"), 0) << "a boolean";
+    EXPECT_STREQ(lexer->DescribeProperty(nullptr), "");
+}
+
+// The host restyles when PropertySet answers 0, so only a change of the
+// styling answers 0: "1" is the default, an empty value means the default.
+TEST_F(LexerObject, ScriptComponentPropertyAnswersZeroOnlyOnAChange) {
+    const char *const key = "lexer.coldfusion.script.components";
+    struct Step {
+        const char *value;
+        int answer;
+    };
+    const Step steps[] = {
+        {"1", -1}, {"0", 0}, {"0", -1}, {"00", -1}, {"1", 0}, {"2", -1}, {"", -1}, {"0", 0}, {"", 0}, {nullptr, -1},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.value ? step.value : "(null)");
+        EXPECT_EQ(lexer->PropertySet(key, step.value), step.answer);
+    }
+    EXPECT_EQ(lexer->PropertySet(nullptr, "1"), 0) << "other keys are stored as before";
+}
+
+// The property belongs to the lexer object: each one styles by its own.
+TEST_F(LexerObject, ScriptComponentPropertyDecidesTheStyling) {
+    ASSERT_EQ(lexer->WordListSet(2, "function return"), 0);
+    const std::string text = "component {\nfunction f() { return 1; }\n}\n";
+    MemoryDocument on(text);
+    LexWhole(*lexer, on);
+    EXPECT_EQ(on.Styles()[12], 14) << "function is a cfscript keyword";
+    EXPECT_EQ(on.levels[0], 0x400 | 0x2000) << "the braces fold";
+
+    ILexer *old = LexerColdFusion::LexerFactory();
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->PropertySet("lexer.coldfusion.script.components", "0"), 0);
+    MemoryDocument off(text);
+    LexWhole(*old, off);
+    old->Release();
+    for (unsigned char style : off.Styles())
+        EXPECT_EQ(style, 0);
+    EXPECT_EQ(off.levels[0], 0x400);
 }
 
 TEST_F(LexerObject, KeywordSetOutsideTheNineIsRefused) {

@@ -64,6 +64,63 @@ TEST_F(TagHandling, Styles) {
     }
 }
 
+// A closing tag's name is walked once, as an opening tag's is: the closing
+// "#" of a dynamic name (</#name#>) opens no expression that would run on to
+// the next "#" of the page.
+TEST_F(TagHandling, DynamicClosingTagNames) {
+    struct Case {
+        const char *what;
+        const char *text;
+        const char *styles;
+    };
+    const Case cases[] = {
+        {"inside cfoutput", "<cfoutput>\n</#x.y#>\n</cfoutput>\nplain text\n",
+         "cccccccccc."
+         "........."
+         "ccccccccccc."
+         "..........."},
+        {"outside cfoutput", "a</#name#>b #c#", "..............."},
+        {"an expression after it on the same line", "<cfoutput></#t#>#x#</cfoutput>",
+         "cccccccccc......eeeccccccccccc"},
+        {"opening and closing dynamic tags", "<cfoutput><#t#>y</#t#>#z#</cfoutput>",
+         "cccccccccc............eeeccccccccccc"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Style(c.text), c.styles) << c.text;
+    }
+}
+
+// Ordinary closing tags: styles, folds and regions as they always were.
+TEST_F(TagHandling, OrdinaryClosingTagsAreUnchanged) {
+    struct Case {
+        const char *text;
+        const char *styles;
+    };
+    const Case cases[] = {
+        {"<div>x</div>y", "hhhhh.hhhhhh."},
+        {"<cfif a>b</cfif>c", "ccccc..c.ccccccc."},
+        {"<cfscript>var</cfscript>var", "cccccccccckkkccccccccccc..."},
+        {"<cfquery>select</cfquery>from", "cccccccccqqqqqqcccccccccc...."},
+        {"<script>var</script>var", "hhhhhhhhjjjhhhhhhhhh..."},
+        {"<style>color</style>color", "hhhhhhhyyyyyhhhhhhhh....."},
+        {"<cfoutput>#a#</cfoutput>#b#", "cccccccccceeeccccccccccc..."},
+        {"<p>a</p ><td>b</td\n>", "hhh.hhhhhhhhh.hhhhhh"},
+        {"</>x</ b>", "........."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Style(c.text), c.styles);
+    }
+    MemoryDocument document("<div>\n<cfoutput>\n</cfoutput>\n</div>\n");
+    Style(document);
+    const int base = SC_FOLDLEVELBASE;
+    const std::vector<int> expected = {base | SC_FOLDLEVELHEADERFLAG, (base + 1) | SC_FOLDLEVELHEADERFLAG,
+                                       base + 2, base + 1, base};
+    EXPECT_EQ(document.levels, expected);
+    EXPECT_EQ((document.lineStates[2] >> 11) & 0x1F, 0) << "cfoutput closed";
+}
+
 // Whether an opening tag raises the fold level: void tags never do. HTML
 // names are searched inside the void list as they are, ColdFusion names with
 // one space after them.
@@ -178,6 +235,15 @@ TEST_F(OpenTags, ScanOfAStyledLine) {
         else
             EXPECT_EQ(LastOpenTag(scan), nullptr);
     }
+}
+
+// The assistant's scan walks a dynamic closing tag as styling does.
+TEST_F(OpenTags, ScanOfADynamicClosingTagOpensNoExpression) {
+    MemoryDocument document("<cfoutput>\n</#x.y#>\n");
+    Style(document);
+    const ScanState scan = Scan(document, 11, 8, 0);
+    EXPECT_EQ(scan.inHashExpression, 0);
+    EXPECT_EQ(scan.closingTag, 1);
 }
 
 // The kind of tag is what the document holds at the ">": a ">" no styling

@@ -1,5 +1,6 @@
 // Styles arbitrary documents with arbitrary keyword sets, start lines, initial
-// styles and stored line states and fold levels, in both modes. Any fault the
+// styles and stored line states and fold levels, in both modes, with script
+// components recognised or not. Any fault the
 // sanitizers see, and any exception that reaches the document's error status
 // (the test document throws on writes outside itself), is a finding.
 #include <cstddef>
@@ -63,9 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const uint32_t lineChoice = choices.Word();
     const uint32_t lengthChoice = choices.Word();
     uint32_t seed = choices.Word() | 1u;
+    // The seed's top bit is otherwise only a line state's; seeds without it keep the default.
+    const bool scriptComponents = (seed & 0x80000000u) == 0;
     std::string text = choices.Rest();
 
     ILexer &lexer = Lexer();
+    lexer.PropertySet("lexer.coldfusion.script.components", scriptComponents ? "1" : "0");
     for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
         const std::string words = std::string(baseWords[n]) + " " + (n % 2 ? choices.Piece(text) : "");
         lexer.WordListSet(n, words.c_str());
@@ -89,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int length = remaining > 0 ? static_cast<int>(lengthChoice % static_cast<uint32_t>(remaining + 1)) : 0;
     LexAccessor accessor(&document);
     ScanState scan;
-    ScanMarkup(scan, static_cast<unsigned int>(start), length, static_cast<int>(scanStyle), accessor, false);
+    ScanMarkup(scan, static_cast<unsigned int>(start), length, static_cast<int>(scanStyle), accessor, false,
+               scriptComponents);
     return 0;
 }

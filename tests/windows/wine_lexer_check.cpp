@@ -83,12 +83,17 @@ struct LexCase {
     std::vector<StyleExpectation> styles;
 };
 
-// Keyword sets 0 and 1, as the host hands them over.
+// Keyword sets 0, 1 and 2, as the host hands them over.
 const char *const kHtmlTags = "p div";
 const char *const kColdFusionTags = "cfset cfif cfoutput";
+const char *const kCfScriptWords = "function return";
 
 // Style numbers as the host's configuration knows them.
-enum : int { kHtmlTag = 1, kCfTag = 2, kCfComment = 12 };
+enum : int { kDefault = 0, kHtmlTag = 1, kCfTag = 2, kSingleQuoted = 7, kCfComment = 12, kCfScriptKeyword = 14 };
+
+// A component written in script syntax, which is cfscript from its first line.
+const char *const kScriptComponent = "component {\r\n  function f() { return '<p>'; }\r\n}\r\n";
+const char *const kScriptComponentsProperty = "lexer.coldfusion.script.components";
 
 const LexCase kLexCases[] = {
     {"ColdFusion tag", "<cfset x = 1>\n", {{0, kCfTag}, {1, kCfTag}}},
@@ -96,6 +101,8 @@ const LexCase kLexCases[] = {
      {{0, kHtmlTag}, {12, kCfTag}}},
     {"unclosed comment and tag at the end", "<!--- open\n<cfif a", {{0, kCfComment}, {12, kCfComment}}},
     {"empty document", "", {}},
+    {"script component", kScriptComponent,
+     {{0, kDefault}, {15, kCfScriptKeyword}, {30, kCfScriptKeyword}, {38, kSingleQuoted}}},
 };
 
 void CheckLex(ILexer *lexer, const LexCase &lexCase) {
@@ -117,6 +124,26 @@ void CheckLex(ILexer *lexer, const LexCase &lexCase) {
     }
 }
 
+// The property goes through the stdcall slots; turned off, the component is
+// styled as a page, and the first line's brace no longer folds.
+void CheckScriptComponentProperty(ILexer *lexer) {
+    std::string names = lexer->PropertyNames();
+    Check(names == kScriptComponentsProperty, "PropertyNames() lists " + std::string(kScriptComponentsProperty));
+    Check(std::strlen(lexer->DescribeProperty(kScriptComponentsProperty)) > 0, "DescribeProperty describes it");
+    Check(lexer->PropertySet(kScriptComponentsProperty, "1") == -1, "PropertySet(\"1\") changes nothing");
+
+    WineTestDocument on(kScriptComponent);
+    lexer->Lex(0, on.Length(), 0, &on);
+    Check(on.GetLevel(0) == (SC_FOLDLEVELBASE | SC_FOLDLEVELHEADERFLAG), "[script component] the brace folds");
+
+    Check(lexer->PropertySet(kScriptComponentsProperty, "0") == 0, "PropertySet(\"0\") answers 0");
+    WineTestDocument off(kScriptComponent);
+    lexer->Lex(0, off.Length(), 0, &off);
+    Check(off.errorStatus == 0 && off.StyleAt(15) == kDefault && off.GetLevel(0) == SC_FOLDLEVELBASE,
+          "[script component, property 0] styled as a page");
+    Check(lexer->PropertySet(kScriptComponentsProperty, "1") == 0, "PropertySet(\"1\") answers 0 again");
+}
+
 void CheckLexer(LexerFactoryFunction factory) {
     ILexer *lexer = factory();
     Check(lexer != nullptr, "the factory creates a lexer");
@@ -125,8 +152,10 @@ void CheckLexer(LexerFactoryFunction factory) {
     Check(lexer->Version() == 0, "the lexer has interface version 0");
     Check(lexer->WordListSet(0, kHtmlTags) == 0, "WordListSet(0, ...) reports a change");
     Check(lexer->WordListSet(1, kColdFusionTags) == 0, "WordListSet(1, ...) reports a change");
+    Check(lexer->WordListSet(2, kCfScriptWords) == 0, "WordListSet(2, ...) reports a change");
     for (const LexCase &lexCase : kLexCases)
         CheckLex(lexer, lexCase);
+    CheckScriptComponentProperty(lexer);
     lexer->Release();
 }
 
