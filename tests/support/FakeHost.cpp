@@ -101,6 +101,22 @@ void FakeHost::NotifyCharAdded(int ch) {
     NotifyFrom(CurrentViewHandle(), SCN_CHARADDED, 0, ch);
 }
 
+void FakeHost::StyleDocument() {
+    if (lexer)
+        LexWhole(*lexer, document);
+}
+
+void FakeHost::Type(const std::string &characters) {
+    for (const char c : characters) {
+        const int line = document.LineFromPosition(caret);
+        document.InsertText(caret, std::string(1, c));
+        ++caret;
+        NotifyCharAdded(static_cast<unsigned char>(c));
+        if (lexer)
+            LexFromLine(*lexer, document, line);
+    }
+}
+
 int FakeHost::Sent(UINT message) const {
     int count = 0;
     for (const Message &sent : messages)
@@ -173,6 +189,13 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
     const int value = static_cast<int>(wParam);
+    const auto forced = forcedAnswers.find(message);
+    if (forced != forcedAnswers.end()) {
+        // The editor's own state still follows the list messages.
+        if (message == SCI_AUTOCSHOW)
+            autoCompletionActive = true;
+        return forced->second;
+    }
     switch (message) {
     case SCI_GETCHARAT:
         return CharAt(document, value);  // signed, as the editor answers
