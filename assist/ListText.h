@@ -15,8 +15,9 @@ public:
         const size_t textLength = std::strlen(text);
         const size_t suffixLength = std::strlen(suffix);
         const size_t separator = length > 0 ? 1 : 0;
-        const size_t needed = separator + textLength + suffixLength;
-        if (textLength + suffixLength == 0 || needed > static_cast<size_t>(room - 1) - length)
+        const size_t capacity = room - 1;
+        if (textLength + suffixLength == 0 || length >= capacity ||
+            separator + textLength + suffixLength > capacity - length)
             return false;
         if (separator)
             buffer[length++] = ' ';

@@ -109,12 +109,23 @@ TEST_F(Completion, RowsLongerThanTheListAreLeftOutWhole) {
     ExpectLastList(0, "x\" y\"");
 }
 
+// The attribute name has room for 99 characters; a longer one is not cut
+// down to another attribute's name, and not read character by character.
 TEST_F(Completion, AnAttributeNameLongerThanItsRoomFindsNoValues) {
-    UseDatabase(MakeAttributeDatabase("cfquery", {"choice"}, {"x"}));
+    const std::string fits(99, 'c');
+    UseDatabase(MakeAttributeDatabase("cfquery", {fits, "choice"}, {"x"}));
+    sqlite3_exec(context->database, "UPDATE attributes SET typeid = 2", nullptr, nullptr, nullptr);
+    Open("<cfquery " + fits + "|>");
+    Type("=\"");
+    ASSERT_EQ(Lists().size(), 1u);
+    ExpectLastList(0, "x\"");
+
+    Open("<cfquery c" + fits + "|>");
+    Type("=\"");
+    EXPECT_TRUE(Lists().empty());
     Open("<cfquery " + std::string(150, 'c') + "choice|>");
     Type("=\"");
     EXPECT_TRUE(Lists().empty());
-    // The name is not read character by character either.
     EXPECT_LT(ViewMessages(SCI_GETCHARAT), 10);
 }
 
