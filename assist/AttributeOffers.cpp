@@ -21,7 +21,8 @@ bool ReadAttributeName(const EditorView &view, int start, int end, char (&name)[
     name[0] = '\0';
     if (start >= end)
         return true;
-    if (end - start > attributeNameRoom - 1)
+    // Wide enough for any start the editor may answer.
+    if (static_cast<long long>(end) - start > attributeNameRoom - 1)
         return false;
     int length = 0;
     for (int position = start; position < end; ++position)

@@ -47,10 +47,11 @@ bool ReadCaretContext(CaretContext &ctx, IDocument *document, LexAccessor &acces
     ctx.caretPos = view.GetCurrentPos();
     ctx.caretLine = view.LineFromPosition(ctx.caretPos);
     ctx.lineStart = static_cast<int>(view.Send(SCI_POSITIONFROMLINE, static_cast<WPARAM>(ctx.caretLine)));
-    ctx.column = ctx.caretPos - ctx.lineStart;
 
     // Only the two region bits are wanted; the matchers read them as the lexer does.
-    const int previousLineState = view.GetLineState(ctx.caretLine - 1);
+    // A garbage line of INT_MIN wraps instead of overflowing.
+    const int previousLine = static_cast<int>(static_cast<unsigned int>(ctx.caretLine) - 1u);
+    const int previousLineState = view.GetLineState(previousLine);
     QueryMatcher query;
     CfScriptMatcher cfScript;
     query.LoadFrom(previousLineState);
@@ -59,13 +60,14 @@ bool ReadCaretContext(CaretContext &ctx, IDocument *document, LexAccessor &acces
     ctx.inCfScriptRegion = cfScript.active;
 
     ctx.wordStart = static_cast<int>(view.Send(SCI_WORDSTARTPOSITION, static_cast<WPARAM>(ctx.caretPos), 1));
-    ctx.typedLength = ctx.caretPos - ctx.wordStart;
     ctx.styleAfterCaret = view.GetStyleAt(ctx.caretPos);
     const int lineStartStyle = view.GetStyleAt(ctx.lineStart);
 
     if (ctx.caretPos < 0 || ctx.caretPos > document->Length() || ctx.lineStart < 0 ||
         ctx.lineStart > ctx.caretPos || ctx.wordStart < 0 || ctx.wordStart > ctx.caretPos)
         return false;
+    ctx.column = ctx.caretPos - ctx.lineStart;
+    ctx.typedLength = ctx.caretPos - ctx.wordStart;
     ScanMarkup(ctx.lineScan, static_cast<unsigned int>(ctx.lineStart), ctx.column, lineStartStyle, accessor, false);
     return true;
 }

@@ -17,7 +17,8 @@ enum : int { htmlTagSet = 0, cfTagSet = 1 };
 const char *ParentOpenTag(const CaretContext &ctx, LexAccessor &accessor, ScanState &parentScan) {
     const EditorView &view = ctx.view;
     const int parent = static_cast<int>(view.Send(SCI_GETFOLDPARENT, static_cast<WPARAM>(ctx.caretLine)));
-    int last = static_cast<int>(view.Send(SCI_POSITIONFROMLINE, static_cast<WPARAM>(parent + 1))) - 1;
+    const long long next = static_cast<long long>(parent) + 1;
+    long long last = static_cast<int>(view.Send(SCI_POSITIONFROMLINE, static_cast<WPARAM>(next))) - 1LL;
     int first = static_cast<int>(view.Send(SCI_POSITIONFROMLINE, static_cast<WPARAM>(parent)));
     if (first < 0)
         first = 0;
@@ -25,7 +26,7 @@ const char *ParentOpenTag(const CaretContext &ctx, LexAccessor &accessor, ScanSt
     if (last >= accessor.Length())
         last = accessor.Length() - 1;
 
-    int close = last;
+    int close = static_cast<int>(last < first ? first : last);
     while (close > first && view.GetCharAt(close) != '>')
         --close;
     if (close <= first)

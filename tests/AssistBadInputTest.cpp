@@ -3,6 +3,7 @@
 // and a host that answers position messages with -1 or garbage.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -132,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, AssistGarbageAnswer,
         GarbageCase{SCI_WORDSTARTPOSITION, -1}, GarbageCase{SCI_WORDSTARTPOSITION, 0x7FFFFFF0},
         GarbageCase{SCI_GETFOLDPARENT, -7}, GarbageCase{SCI_GETFOLDPARENT, 1 << 30},
         GarbageCase{SCI_GETLINESTATE, -1}, GarbageCase{SCI_GETSTYLEAT, 255},
-        GarbageCase{SCI_GETCHARAT, -1}));
+        GarbageCase{SCI_GETCHARAT, -1},
+        // The ends of the int range, where a careless difference overflows.
+        GarbageCase{SCI_GETCURRENTPOS, INT_MIN}, GarbageCase{SCI_POSITIONFROMLINE, INT_MIN},
+        GarbageCase{SCI_WORDSTARTPOSITION, INT_MIN}, GarbageCase{SCI_GETFOLDPARENT, INT_MAX},
+        GarbageCase{SCI_GETFOLDPARENT, INT_MIN}, GarbageCase{SCI_LINEFROMPOSITION, INT_MIN}));
 
 TEST_F(AssistBadInput, CaretPastTheDocumentOffersNothing) {
     Open("<cfquery|>");

@@ -42,6 +42,8 @@ std::string TextAt(LPARAM lParam) {
 }  // namespace
 
 int FoldParent(const MemoryDocument &document, int line) {
+    if (line <= 0 || line >= document.LineCount())
+        return -1;
     const int level = NumberOf(document.GetLevel(line));
     for (int look = line - 1; look >= 0; --look) {
         const int lookLevel = document.GetLevel(look);
