@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 
@@ -173,6 +174,19 @@ TEST_F(Completion, QueryKeywordsStayInCapitalsWhenTheHostSendsThemAgainInSmallLe
     EXPECT_STREQ(context->wordListTexts[6].get(), "SELECT FROM WHERE");
 }
 
+// Inside an expression tag within a query both keyword offers run, the
+// script keywords last, so that theirs is the list the editor keeps.
+TEST_F(Completion, BothKeywordOffersRunInsideAnExpressionTagOfAQuery) {
+    Open("<cfquery name=\"q\">\n<cfset x = | + 1>\n</cfquery>");
+    Type("len");
+    ASSERT_EQ(Lists().size(), 2u);
+    std::string upper = ShippedSet(6);
+    for (char &c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(Lists()[0], upper);
+    ExpectLastList(3, ShippedSet(2));
+}
+
 TEST_F(Completion, NoQueryKeywordsOnTheLineThatOpensTheRegion) {
     Open("<cfquery name=\"q\">SELECT |\n</cfquery>");
     Type("fro");
@@ -225,6 +239,19 @@ INSTANTIATE_TEST_SUITE_P(Regions, CompletionScript,
         ScriptCase{"<p>|</p>", "len", false},
         // The cfscript region opened on the caret's own line does not count.
         ScriptCase{"<cfscript>x = |;\n</cfscript>", "arr", false}));
+
+// The window counts the whole word before the caret, typed now or before.
+TEST_F(Completion, ScriptKeywordsNeedThreeToFourteenCharacters) {
+    ASSERT_NE(ShippedSet(2).find(" AddSOAPRequestHeader "), std::string::npos);
+    Open("<cfscript>\nx = AddSOAPReques|;\n</cfscript>");
+    Type("t");
+    ASSERT_EQ(Lists().size(), 1u);
+    ExpectLastList(14, ShippedSet(2));
+
+    Open("<cfscript>\nx = AddSOAPRequest|;\n</cfscript>");
+    Type("H");
+    EXPECT_TRUE(Lists().empty()) << "15 characters";
+}
 
 TEST_F(Completion, TheFirstWordOfTheScriptSetIsFoundOnlyAfterASpace) {
     SetKeywordSet(2, "abs len lenient");
