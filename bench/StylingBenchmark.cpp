@@ -36,8 +36,8 @@ Workload &Shared() {
     return workload;
 }
 
-// Allocations per run are reported beside the speed: a run should need only
-// its four matchers, whatever the length of the text.
+// Allocations per run are reported beside the speed: a run should need none,
+// whatever the length of the text.
 void ReportAllocations(benchmark::State &state, size_t before) {
     state.counters["allocations_per_run"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());

@@ -5,7 +5,6 @@
 #include "lexer/ScanMarkup.h"
 
 #include <climits>
-#include <memory>
 
 #include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
@@ -16,22 +15,23 @@
 
 namespace {
 
-// Created in the order in which keywords are tried; released with the run,
-// also when a later allocation fails.
+// Created in the order in which keywords are tried and released with the
+// run. They live in the run's own frame: the assistant scans the caret's line
+// for every typed character, which should cost no allocation.
 struct OwnedMatchers {
-    std::unique_ptr<WordMatcher> query{new QueryMatcher};
-    std::unique_ptr<WordMatcher> cfScript{new CfScriptMatcher};
-    std::unique_ptr<WordMatcher> script{new ScriptMatcher};
-    std::unique_ptr<WordMatcher> styleSheet{new StyleMatcher};
+    QueryMatcher query;
+    CfScriptMatcher cfScript;
+    ScriptMatcher script;
+    StyleMatcher styleSheet;
 
     explicit OwnedMatchers(const PluginContext &context) {
-        query->words = context.wordLists[6];
-        cfScript->words = context.wordLists[2];
-        script->words = context.wordLists[5];
-        styleSheet->words = context.wordLists[7];
+        query.words = context.wordLists[6];
+        cfScript.words = context.wordLists[2];
+        script.words = context.wordLists[5];
+        styleSheet.words = context.wordLists[7];
     }
 
-    RegionMatchers View() const { return {query.get(), cfScript.get(), script.get(), styleSheet.get()}; }
+    RegionMatchers View() { return {&query, &cfScript, &script, &styleSheet}; }
 };
 
 // The fold level the previous run left on the start line, and what the line

@@ -1,4 +1,7 @@
+#include "assist/CharAdded.h"
 #include "plugin/LexerPlugin.h"
 
-// The editing assistant takes over here; until it does, typing changes nothing.
-void LexerPlugin::OnCharAdded(int) {}
+// Typed characters belong to the editing assistant.
+void LexerPlugin::OnCharAdded(int ch) {
+    HandleCharAdded(*pendingTagOpen, host, ch);
+}

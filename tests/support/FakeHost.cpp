@@ -42,6 +42,8 @@ std::string TextAt(LPARAM lParam) {
 }  // namespace
 
 int FoldParent(const MemoryDocument &document, int line) {
+    if (line <= 0 || line >= document.LineCount())
+        return -1;
     const int level = NumberOf(document.GetLevel(line));
     for (int look = line - 1; look >= 0; --look) {
         const int lookLevel = document.GetLevel(look);
@@ -99,6 +101,22 @@ void FakeHost::NotifyFrom(HWND sender, unsigned int code, uintptr_t idFrom, int 
 
 void FakeHost::NotifyCharAdded(int ch) {
     NotifyFrom(CurrentViewHandle(), SCN_CHARADDED, 0, ch);
+}
+
+void FakeHost::StyleDocument() {
+    if (lexer)
+        LexWhole(*lexer, document);
+}
+
+void FakeHost::Type(const std::string &characters) {
+    for (const char c : characters) {
+        const int line = document.LineFromPosition(caret);
+        document.InsertText(caret, std::string(1, c));
+        ++caret;
+        NotifyCharAdded(static_cast<unsigned char>(c));
+        if (lexer)
+            LexFromLine(*lexer, document, line);
+    }
 }
 
 int FakeHost::Sent(UINT message) const {
@@ -173,6 +191,13 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
     const int value = static_cast<int>(wParam);
+    const auto forced = forcedAnswers.find(message);
+    if (forced != forcedAnswers.end()) {
+        // The editor's own state still follows the list messages.
+        if (message == SCI_AUTOCSHOW)
+            autoCompletionActive = true;
+        return forced->second;
+    }
     switch (message) {
     case SCI_GETCHARAT:
         return CharAt(document, value);  // signed, as the editor answers

@@ -11,11 +11,18 @@
 //   host.NotifyCharAdded('s');
 //   EXPECT_EQ(host.Sent(SCI_AUTOCSHOW), 1);
 //   EXPECT_EQ(host.ListsShown().back(), "...");
+//
+// With a lexer set, Type() plays the user at the keyboard: each character is
+// inserted at the caret, the caret moves past it, SCN_CHARADDED goes out, and
+// the lexer restyles from the line of the insertion before the next one, as
+// the editor does (it styles on the next paint, after the notification).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/ILexer.h"
 #include "platform/NppInterface.h"
 #include "tests/support/MemoryDocument.h"
 
@@ -52,6 +59,11 @@ public:
     bool autoCompletionActive = false;
     int autoCompletionSeparator = ' ';
     bool autoCompletionIgnoreCase = false;
+    // Answers the views give to these messages instead of their own, as a
+    // host that answers -1 or garbage would.
+    std::map<UINT, LRESULT> forcedAnswers;
+    // Restyles the document as the user types; not owned.
+    ILexer *lexer = nullptr;
 
     HWND HostHandle() { return &hostWindow; }
     HWND MainHandle() { return &mainView; }
@@ -67,6 +79,9 @@ public:
     void Notify(unsigned int code, uintptr_t idFrom = 0);
     void NotifyFrom(HWND sender, unsigned int code, uintptr_t idFrom = 0, int ch = 0);
     void NotifyCharAdded(int ch);
+    // Styles the whole document with the lexer, as when it is opened.
+    void StyleDocument();
+    void Type(const std::string &characters);
 
     // The record of what reached the windows.
     const std::vector<Message> &Messages() const { return messages; }

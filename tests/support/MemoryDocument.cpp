@@ -10,6 +10,28 @@ MemoryDocument::MemoryDocument(std::string text, int codePage) : codePage(codePa
 void MemoryDocument::SetText(std::string newText) {
     text = std::move(newText);
     styles.assign(text.size(), 0);
+    SplitLines();
+    levels.assign(lineStarts.size(), SC_FOLDLEVELBASE);
+    lineStates.assign(lineStarts.size(), 0);
+}
+
+void MemoryDocument::InsertText(int position, const std::string &inserted) {
+    if (position < 0 || position > Length())
+        throw std::out_of_range("InsertText outside the document");
+    const int line = LineFromPosition(position);
+    const int linesBefore = LineCount();
+    text.insert(static_cast<size_t>(position), inserted);
+    styles.insert(styles.begin() + position, inserted.size(), 0);
+    SplitLines();
+    const int added = LineCount() - linesBefore;
+    // Completing a CR LF pair adds no line.
+    if (added > 0) {
+        levels.insert(levels.begin() + line + 1, added, levels[line]);
+        lineStates.insert(lineStates.begin() + line + 1, added, lineStates[line]);
+    }
+}
+
+void MemoryDocument::SplitLines() {
     lineStarts.assign(1, 0);
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
@@ -17,8 +39,6 @@ void MemoryDocument::SetText(std::string newText) {
         if (text[i] == '\r' || text[i] == '\n')
             lineStarts.push_back(static_cast<int>(i + 1));
     }
-    levels.assign(lineStarts.size(), SC_FOLDLEVELBASE);
-    lineStates.assign(lineStarts.size(), 0);
 }
 
 void MemoryDocument::SetLeadBytes(unsigned char first, unsigned char last) {

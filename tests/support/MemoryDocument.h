@@ -14,6 +14,10 @@ public:
     virtual ~MemoryDocument() = default;
 
     void SetText(std::string text);
+    // Inserts as the editor does: the new characters have style 0, the text
+    // after them keeps its styles, and each new line starts with the fold
+    // level and line state of the line it was split from.
+    void InsertText(int position, const std::string &inserted);
     const std::string &Text() const { return text; }
     int LineCount() const { return static_cast<int>(lineStarts.size()); }
 
@@ -51,6 +55,8 @@ public:
     std::vector<int> lineStates;
 
 private:
+    void SplitLines();
+
     std::string text;
     std::vector<unsigned char> styles;
     std::vector<int> lineStarts;

@@ -11,6 +11,7 @@
 // beside it. Exits 0 when every check holds.
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,10 @@ struct HostState {
     int received = 0;
     const WineTestDocument *page = nullptr;
     int caret = 0;
+    // The latest list the plug-in asked a view to show.
+    int listsShown = 0;
+    int lastListTyped = -1;
+    std::string lastList;
 } state;
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -82,6 +87,29 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
+}
+
+// The editor's answers for the editing assistant: the start of the word of
+// letters, digits and "_" that ends at the position, and the nearest earlier
+// fold header with a lower level.
+int WordStart(const WineTestDocument &page, int position) {
+    while (position > 0 && position <= page.Length()) {
+        const unsigned char c = static_cast<unsigned char>(page.text[position - 1]);
+        if (!(std::isalnum(c) || c == '_') || c >= 0x80)
+            break;
+        --position;
+    }
+    return position;
+}
+
+int FoldParent(const WineTestDocument &page, int line) {
+    const int level = page.GetLevel(line) & SC_FOLDLEVELNUMBERMASK;
+    for (int look = line - 1; look >= 0; --look) {
+        const int lookLevel = page.GetLevel(look);
+        if ((lookLevel & SC_FOLDLEVELHEADERFLAG) && (lookLevel & SC_FOLDLEVELNUMBERMASK) < level)
+            return look;
+    }
+    return -1;
 }
 
 LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -105,6 +133,14 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case SCI_POSITIONFROMLINE:
         return page ? page->LineStart(value) : 0;
     case SCI_AUTOCSHOW:
+        ++state.listsShown;
+        state.lastListTyped = value;
+        state.lastList = lParam ? reinterpret_cast<const char *>(lParam) : "";
+        return 0;
+    case SCI_WORDSTARTPOSITION:
+        return page ? WordStart(*page, value) : value;
+    case SCI_GETFOLDPARENT:
+        return page ? FoldParent(*page, value) : -1;
     case SCI_AUTOCCANCEL:
     case SCI_AUTOCACTIVE:
     case SCI_AUTOCSETSEPARATOR:
@@ -185,6 +221,51 @@ void StylePage(const Plugin &plugin, const std::string &label) {
     lexer->Release();
 }
 
+void TypeCharacter(const Plugin &plugin, HWND view, int caret, int ch) {
+    state.caret = caret;
+    SCNotification notification = {};
+    notification.nmhdr.hwndFrom = view;
+    notification.nmhdr.code = SCN_CHARADDED;
+    notification.ch = ch;
+    plugin.beNotified(&notification);
+}
+
+// The attributes of cfquery in the shipped database, as the assistant lists them.
+const char cfqueryAttributeList[] =
+    "blockfactor= cachedafter= cachedwithin= cacheid= cacheregion= clientinfo= columnkey= datasource= dbtype= "
+    "debug= fetchclientinfo= lazy= maxrows= name= ormoptions= password= psq= result= returntype= timeout= "
+    "timezone= username=";
+
+// A space just typed inside an opening cfquery tag offers its attributes from
+// the database opened at ready; "</" after an open cfloop proposes closing it.
+void CheckCompletion(const Plugin &plugin, HWND mainView, const std::string &label) {
+    ILexer *lexer = plugin.getLexerFactory(0)();
+    if (!lexer)
+        return;
+    lexer->WordListSet(1, "cfquery cfloop cfif cfset");
+
+    WineTestDocument query("<cfquery >");
+    lexer->Lex(0, query.Length(), 0, &query);
+    state.page = &query;
+    state.listsShown = 0;
+    TypeCharacter(plugin, mainView, 9, ' ');
+    Check(state.listsShown == 1 && state.lastListTyped == 0 && state.lastList == cfqueryAttributeList,
+        label + "space in <cfquery offers its attributes (got \"" + state.lastList.substr(0, 40) + "...\")");
+
+    WineTestDocument loop("<cfloop index=\"i\" from=\"1\" to=\"2\">\n</");
+    lexer->Lex(0, loop.Length(), 0, &loop);
+    state.page = &loop;
+    state.listsShown = 0;
+    TypeCharacter(plugin, mainView, loop.Length() - 1, '<');
+    TypeCharacter(plugin, mainView, loop.Length(), '/');
+    Check(state.listsShown == 1 && state.lastListTyped == 0 && state.lastList == "cfloop>",
+        label + "</ after an open cfloop proposes cfloop> (got \"" + state.lastList + "\")");
+    Check(!query.outsideAccess && !loop.outsideAccess, label + "the assistant read only inside the documents");
+
+    state.page = nullptr;
+    lexer->Release();
+}
+
 // One whole lifecycle in a configuration directory named name under root.
 void RunLifecycle(const Plugin &plugin, HWND host, HWND mainView, HWND secondView, const std::wstring &root,
                   const std::wstring &name, const std::wstring &database) {
@@ -208,6 +289,7 @@ void RunLifecycle(const Plugin &plugin, HWND host, HWND mainView, HWND secondVie
         label + "messages still reach the host's own procedure");
 
     StylePage(plugin, label);
+    CheckCompletion(plugin, mainView, label);
 
     Notify(plugin, host, NPPN_SHUTDOWN);
     Check(ProcedureOf(host) == HostProc, label + "shutdown restores the host window's procedure");

@@ -1,0 +1,85 @@
+// The two offers that serve tags: tag names after "<", and the tag to close
+// after "</".
+#include <cstring>
+
+#include "assist/Offers.h"
+#include "assist/ShowList.h"
+#include "lexer/OpenTagList.h"
+#include "lexer/ScanMarkup.h"
+#include "plugin/PluginContext.h"
+
+namespace {
+
+enum : int { htmlTagSet = 0, cfTagSet = 1 };
+
+// The innermost tag still open at the end of the fold parent's line, less
+// those the caret's line has closed before the caret; null when there is none.
+const char *ParentOpenTag(const CaretContext &ctx, LexAccessor &accessor, ScanState &parentScan) {
+    const EditorView &view = ctx.view;
+    const int parent = static_cast<int>(view.Send(SCI_GETFOLDPARENT, static_cast<WPARAM>(ctx.caretLine)));
+    const long long next = static_cast<long long>(parent) + 1;
+    long long last = static_cast<int>(view.Send(SCI_POSITIONFROMLINE, static_cast<WPARAM>(next))) - 1LL;
+    int first = static_cast<int>(view.Send(SCI_POSITIONFROMLINE, static_cast<WPARAM>(parent)));
+    if (first < 0)
+        first = 0;
+    // A host that answers beyond the document must not make us walk past it.
+    if (last >= accessor.Length())
+        last = accessor.Length() - 1;
+
+    int close = static_cast<int>(last < first ? first : last);
+    while (close > first && view.GetCharAt(close) != '>')
+        --close;
+    if (close <= first)
+        return nullptr;
+
+    const int initStyle = view.GetStyleAt(first);
+    ScanMarkup(parentScan, static_cast<unsigned int>(first), close - first + 1, initStyle, accessor, false);
+    if (parentScan.openTagCount <= 0)
+        return nullptr;
+    if (ctx.lineScan.openTagCount < 0) {
+        const int count = parentScan.openTagCount + ctx.lineScan.openTagCount;
+        if (count > 0)
+            CutOpenTags(parentScan, count);
+        else
+            parentScan.openTagCount = count;
+    }
+    return LastOpenTag(parentScan);
+}
+
+}  // namespace
+
+void OfferTagNames(const CaretContext &ctx, int typed, int t1, int t2) {
+    const PluginContext *context = PluginContext::Instance();
+    const char *text = nullptr;
+    if (t1 == 'c' && t2 == 'f') {
+        text = context->wordListTexts[cfTagSet].get();
+    } else {
+        // HTML is no part of a query.
+        if (ctx.inQueryRegion == 1)
+            return;
+        text = context->wordListTexts[htmlTagSet].get();
+    }
+    if (text)
+        ShowList(ctx.view, typed, text);
+}
+
+void OfferClosingTag(const CaretContext &ctx, int typed, LexAccessor &accessor) {
+    ScanState parentScan;
+    const char *name = ctx.lineScan.openTagCount > 0 ? LastOpenTag(ctx.lineScan)
+                                                     : ParentOpenTag(ctx, accessor, parentScan);
+    if (!name)
+        return;
+
+    // A ColdFusion tag's entry carries one trailing space; an HTML tag's none.
+    size_t length = std::strlen(name);
+    if (length > 0 && name[length - 1] == ' ')
+        --length;
+    // A name too long for the proposal with its ">" is not proposed at all.
+    if (length == 0 || length + 2 > static_cast<size_t>(proposalRoom))
+        return;
+    char proposal[proposalRoom];
+    std::memcpy(proposal, name, length);
+    proposal[length] = '>';
+    proposal[length + 1] = '\0';
+    ShowList(ctx.view, typed, proposal);
+}

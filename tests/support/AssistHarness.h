@@ -1,0 +1,52 @@
+// The editing assistant as the user meets it: a fake host whose document the
+// lexer styled with the shipped keyword sets, the shipped reference database
+// open, and characters typed at the caret one by one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ILexer.h"
+#include "plugin/PluginContext.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/LanguageConfig.h"
+
+struct sqlite3;
+
+class AssistTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The text holds one "|" where the caret stands; the rest is the
+    // document, styled whole as when it is opened.
+    void Open(const std::string &textWithCaret);
+    void Type(const std::string &characters) { host.Type(characters); }
+
+    // The shipped set as the host hands it over, and a replacement of it.
+    const std::string &ShippedSet(int set) const { return config.keywordSets.at(set); }
+    void SetKeywordSet(int set, const std::string &text);
+    // Replaces the shipped database; null for none. Takes ownership.
+    void UseDatabase(sqlite3 *database);
+
+    // The latest list went out as the assistant shows every list: ignore case,
+    // a space as separator, then the list with the count of typed characters.
+    void ExpectLastList(int typed, const std::string &text) const;
+    std::vector<std::string> Lists() const { return host.ListsShown(); }
+    // Messages that reached either editing view since the record was cleared.
+    int ViewMessages() const;
+    int ViewMessages(UINT message) const;
+    bool MarkArmed() const;
+
+    FakeHost host;
+    ILexer *lexer = nullptr;
+    PluginContext *context = nullptr;
+    LanguageConfig config;
+};
+
+// A reference database in memory with the plug-in's tables, holding one tag
+// with the given attributes, of which "choice" allows the given values.
+sqlite3 *MakeAttributeDatabase(const char *tag, const std::vector<std::string> &attributes,
+                               const std::vector<std::string> &values);
