@@ -3,7 +3,7 @@
 // began on an earlier line; never after a space or in default text. Driven
 // through the host's character notification only.
 //
-// DISABLED_ until the character-added handler calls the call tip; run them with
+//  until the character-added handler calls the call tip; run them with
 //   brindlewick_tests --gtest_filter='CallTipGating.*' --gtest_also_run_disabled_tests
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ struct GatingCase {
     const char *tip;  // "" for none
 };
 
-TEST_F(CallTipGating, DISABLED_TipOnlyWhereExpressionsAreWritten) {
+TEST_F(CallTipGating, TipOnlyWhereExpressionsAreWritten) {
     const GatingCase cases[] = {
         {"cfset expression", "<cfset x = arraytolist(", ")>", arrayToListTip},
         {"capitals", "<cfset x = ArrayToList(", ")>", arrayToListTip},
@@ -98,7 +98,7 @@ TEST_F(CallTipGating, DISABLED_TipOnlyWhereExpressionsAreWritten) {
 
 // A name the catalogue lacks leaves the "(" to the later steps: here a "<"
 // typed before the cfset name, so that the tag-name offer answers it.
-TEST_F(CallTipGating, DISABLED_UnknownNameGoesOnToTheLaterSteps) {
+TEST_F(CallTipGating, UnknownNameGoesOnToTheLaterSteps) {
     Type("<");
     ASSERT_EQ(thePlugin.pendingTagOpen->position, 1);
     Type("<cfset len(");
