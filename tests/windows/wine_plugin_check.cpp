@@ -68,6 +68,10 @@ struct HostState {
     int listsShown = 0;
     int lastListTyped = -1;
     std::string lastList;
+    // The latest call tip: where and what.
+    int tipsShown = 0;
+    int lastTipPosition = -1;
+    std::string lastTip;
 } state;
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -141,11 +145,16 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return page ? WordStart(*page, value) : value;
     case SCI_GETFOLDPARENT:
         return page ? FoldParent(*page, value) : -1;
+    case SCI_CALLTIPSHOW:
+        // The text lives only for the call.
+        ++state.tipsShown;
+        state.lastTipPosition = value;
+        state.lastTip = lParam ? reinterpret_cast<const char *>(lParam) : "";
+        return 0;
     case SCI_AUTOCCANCEL:
     case SCI_AUTOCACTIVE:
     case SCI_AUTOCSETSEPARATOR:
     case SCI_AUTOCSETIGNORECASE:
-    case SCI_CALLTIPSHOW:
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -266,6 +275,29 @@ void CheckCompletion(const Plugin &plugin, HWND mainView, const std::string &lab
     lexer->Release();
 }
 
+// "(" typed after a built-in function's name in a cfset expression shows its
+// signature just after the "("; the capitals go through the system's own
+// lower-casing.
+void CheckCallTip(const Plugin &plugin, HWND mainView, const std::string &label) {
+    ILexer *lexer = plugin.getLexerFactory(0)();
+    if (!lexer)
+        return;
+    lexer->WordListSet(1, "cfquery cfloop cfif cfset");
+
+    WineTestDocument page("<cfset x = ArrayToList(");
+    lexer->Lex(0, page.Length(), 0, &page);
+    state.page = &page;
+    state.tipsShown = 0;
+    TypeCharacter(plugin, mainView, page.Length(), '(');
+    Check(state.tipsShown == 1 && state.lastTipPosition == page.Length() &&
+              state.lastTip == "String ArrayToList(Array array, [String delimiter])",
+        label + "( after ArrayToList in a cfset shows its call tip (got \"" + state.lastTip + "\")");
+    Check(!page.outsideAccess, label + "the call tip read only inside the document");
+
+    state.page = nullptr;
+    lexer->Release();
+}
+
 // One whole lifecycle in a configuration directory named name under root.
 void RunLifecycle(const Plugin &plugin, HWND host, HWND mainView, HWND secondView, const std::wstring &root,
                   const std::wstring &name, const std::wstring &database) {
@@ -290,6 +322,7 @@ void RunLifecycle(const Plugin &plugin, HWND host, HWND mainView, HWND secondVie
 
     StylePage(plugin, label);
     CheckCompletion(plugin, mainView, label);
+    CheckCallTip(plugin, mainView, label);
 
     Notify(plugin, host, NPPN_SHUTDOWN);
     Check(ProcedureOf(host) == HostProc, label + "shutdown restores the host window's procedure");
