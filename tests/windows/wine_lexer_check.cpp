@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "platform/ILexer.h"
+#include "tests/support/LanguageConfig.h"
 #include "tests/windows/WineTestDocument.h"
 
 namespace {
@@ -83,12 +85,8 @@ struct LexCase {
     std::vector<StyleExpectation> styles;
 };
 
-// Keyword sets 0 and 1, as the host hands them over.
-const char *const kHtmlTags = "p div";
-const char *const kColdFusionTags = "cfset cfif cfoutput";
-
 // Style numbers as the host's configuration knows them.
-enum : int { kHtmlTag = 1, kCfTag = 2, kCfComment = 12 };
+enum : int { kHtmlTag = 1, kCfTag = 2, kCfComment = 12, kCfScriptKeyword = 14, kQueryKeyword = 21 };
 
 const LexCase kLexCases[] = {
     {"ColdFusion tag", "<cfset x = 1>\n", {{0, kCfTag}, {1, kCfTag}}},
@@ -96,6 +94,8 @@ const LexCase kLexCases[] = {
      {{0, kHtmlTag}, {12, kCfTag}}},
     {"unclosed comment and tag at the end", "<!--- open\n<cfif a", {{0, kCfComment}, {12, kCfComment}}},
     {"empty document", "", {}},
+    {"keywords of the shipped sets", "<cfquery>\nSELECT a\n</cfquery>\n<cfscript>var x;</cfscript>\n",
+     {{10, kQueryKeyword}, {40, kCfScriptKeyword}}},
 };
 
 void CheckLex(ILexer *lexer, const LexCase &lexCase) {
@@ -123,8 +123,20 @@ void CheckLexer(LexerFactoryFunction factory) {
     if (!lexer)
         return;
     Check(lexer->Version() == 0, "the lexer has interface version 0");
-    Check(lexer->WordListSet(0, kHtmlTags) == 0, "WordListSet(0, ...) reports a change");
-    Check(lexer->WordListSet(1, kColdFusionTags) == 0, "WordListSet(1, ...) reports a change");
+    // The sets as the editor sends them for the shipped configuration: only
+    // those a style names by keyword class, never the Keywords elements alone.
+    LanguageConfig config;
+    try {
+        config = LoadLanguageConfig(DefaultLanguageConfigPath());
+    } catch (const std::exception &error) {
+        Check(false, std::string("language configuration read: ") + error.what());
+    }
+    for (int n : {0, 1, 2, 5, 6, 7}) {
+        Check(lexer->WordListSet(n, config.keywordSets[n].c_str()) == 0,
+              "WordListSet(" + std::to_string(n) + ", shipped set) reports a change");
+    }
+    for (int n : {3, 4, 8})
+        lexer->WordListSet(n, config.keywordSets[n].c_str());
     for (const LexCase &lexCase : kLexCases)
         CheckLex(lexer, lexCase);
     lexer->Release();
