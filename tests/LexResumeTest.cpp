@@ -4,6 +4,7 @@
 // as long as no string, expression or tag runs over a line end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,8 +121,12 @@ protected:
         context->lastDocument = nullptr;
     }
 
-    void ExpectResumable(const std::string &text, bool everyStyle = true) {
-        MemoryDocument document(text);
+    void ExpectResumable(const std::string &text, bool everyStyle = true, int codePage = 0) {
+        MemoryDocument document(text, codePage);
+        if (codePage == 932) {
+            document.SetLeadBytes(0x81, 0x9F);
+            document.AddLeadBytes(0xE0, 0xFC);
+        }
         LexWhole(*lexer, document);
         ASSERT_EQ(document.ErrorStatus(), 0);
         const std::string styles = StyleLetters(document.Styles());
@@ -166,6 +171,38 @@ TEST_F(LexResume, LinesEndingInMarkersAndComments) {
         "<p>done</p>\n";
     ExpectResumable(text, false);
     ExpectResumable(WithCrLf(text), false);
+}
+
+// In a double-byte code page a lead byte right before a line end stands alone:
+// the line still ends there and leaves its cfoutput depth, regions and fold
+// level for a run that starts on the next line.
+TEST_F(LexResume, LeadByteBeforeALineEnd) {
+    const char *const text =
+        "<cfoutput>\n"
+        "<div>\x93\xfa\x82\n"
+        "#name# \x82\n"
+        "</div>\n"
+        "<cfquery name=\"q\">\xe0\n"
+        "select a from t \xfc\n"
+        "</cfquery>\n"
+        "<cfscript>\n"
+        "var x = \"\x82\x40\";\x82\n"
+        "if (x) { y = 1; }\n"
+        "</cfscript>\n"
+        "</cfoutput>\x82";
+    std::string loneCr = text;
+    std::replace(loneCr.begin(), loneCr.end(), '\n', '\r');
+    for (const std::string &variant : {std::string(text), WithCrLf(text), loneCr}) {
+        SCOPED_TRACE(variant);
+        ExpectResumable(variant, false, 932);
+    }
+    MemoryDocument document(text, 932);
+    document.SetLeadBytes(0x81, 0x9F);
+    document.AddLeadBytes(0xE0, 0xFC);
+    LexWhole(*lexer, document);
+    const size_t hash = std::string(text).find('#');
+    EXPECT_EQ(document.StyleAt(static_cast<int>(hash) + 1), 13) << "the expression after the line";
+    EXPECT_GT(document.levels[2] & SC_FOLDLEVELNUMBERMASK, SC_FOLDLEVELBASE);
 }
 
 TEST_F(LexResume, WindowsLineEnds) {

@@ -25,6 +25,8 @@ public:
     int StartStylingCount() const { return startStylingCalls; }
     // Bytes that count as lead bytes of a double-byte code page (for code page != 0).
     void SetLeadBytes(unsigned char first, unsigned char last);
+    // A further range of lead bytes, as code page 932 has two.
+    void AddLeadBytes(unsigned char first, unsigned char last);
 
     int SCI_METHOD Version() const override { return 0; }
     void SCI_METHOD SetErrorStatus(int status) override { errorStatus = status; }
@@ -61,8 +63,7 @@ private:
     int levelWrites = 0;
     int lineStateWrites = 0;
     int startStylingCalls = 0;
-    int leadFirst = 1;
-    int leadLast = 0;
+    bool leadBytes[256] = {};
 };
 
 // Styles a document the way the editor asks a lexer to: from the start of a
