@@ -89,6 +89,22 @@ const char *const scriptComponent =
     "</cffunction>\n"
     "</cfcomponent>\n";
 
+// Records which lines get a fold level or a line state written.
+class RecordingDocument : public MemoryDocument {
+public:
+    using MemoryDocument::MemoryDocument;
+    int SCI_METHOD SetLevel(int line, int level) override {
+        levelLines.push_back(line);
+        return MemoryDocument::SetLevel(line, level);
+    }
+    int SCI_METHOD SetLineState(int line, int state) override {
+        stateLines.push_back(line);
+        return MemoryDocument::SetLineState(line, state);
+    }
+    std::vector<int> levelLines;
+    std::vector<int> stateLines;
+};
+
 std::string WithCrLf(const std::string &text) {
     std::string result;
     for (char ch : text) {
@@ -203,6 +219,52 @@ TEST_F(LexResume, LeadByteBeforeALineEnd) {
     const size_t hash = std::string(text).find('#');
     EXPECT_EQ(document.StyleAt(static_cast<int>(hash) + 1), 13) << "the expression after the line";
     EXPECT_GT(document.levels[2] & SC_FOLDLEVELNUMBERMASK, SC_FOLDLEVELBASE);
+}
+
+// A range may end anywhere, also inside a tag name, a keyword or a marker
+// that a step jumps over. The line cut there is not finished: no fold level
+// for the line after it and no line state for it, as its end was never seen,
+// and the run from its start then gives what styling the whole does.
+TEST_F(LexResume, RangeEndingInsideALine) {
+    const std::string text =
+        "<cfoutput>\n"
+        "<cfif a eq 1><p>#a#</p></cfif>\n"
+        "<!--- note ---><!-- html -->\n"
+        "<cfquery name=\"q\">\n"
+        "SELECT a FROM t WHERE b = 1\n"
+        "</cfquery>\n"
+        "<cfscript>\n"
+        "var x = arrayLen(y); // count\n"
+        "</cfscript>\n"
+        "<![CDATA[ x ]]><cfset z = 1>\n"
+        "</cfoutput>\n";
+    MemoryDocument whole(text);
+    LexWhole(*lexer, whole);
+    ASSERT_EQ(whole.ErrorStatus(), 0);
+
+    for (int end = 1; end < static_cast<int>(text.size()); ++end) {
+        if (text[end - 1] == '\n')
+            continue;
+        SCOPED_TRACE(end);
+        RecordingDocument document(text);
+        lexer->Lex(0, end, 0, &document);
+        const int cutLine = document.LineFromPosition(end);
+        // A ColdFusion comment marker that starts inside the range records its
+        // depth on its line as it is met; nothing else writes a line state
+        // before the line ends.
+        bool commentMarker = false;
+        for (int pos = document.LineStart(cutLine); pos < end; ++pos)
+            commentMarker = commentMarker || text.compare(pos, 5, "<!---") == 0;
+        for (int line : document.stateLines)
+            EXPECT_TRUE(line < cutLine || (line == cutLine && commentMarker)) << line;
+        for (int line : document.levelLines)
+            EXPECT_LE(line, cutLine);
+
+        LexFromLine(*lexer, document, cutLine);
+        EXPECT_EQ(StyleLetters(document.Styles()), StyleLetters(whole.Styles()));
+        EXPECT_EQ(document.levels, whole.levels);
+        EXPECT_EQ(document.lineStates, whole.lineStates);
+    }
 }
 
 TEST_F(LexResume, WindowsLineEnds) {
