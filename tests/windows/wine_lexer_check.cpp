@@ -117,6 +117,47 @@ void CheckLex(ILexer *lexer, const LexCase &lexCase) {
     }
 }
 
+// Takes all the free address space of this 32-bit process (reserved, never
+// committed, so it costs no memory) and gives it back on destruction: while
+// it is held, any allocation that needs fresh address space fails.
+class AddressSpaceHeld {
+public:
+    AddressSpaceHeld() {
+        // The list itself must not grow once the space is gone.
+        blocks.reserve(maxBlocks);
+        for (SIZE_T chunk = SIZE_T(1) << 30; chunk >= (SIZE_T(1) << 16); chunk /= 2) {
+            while (blocks.size() < maxBlocks) {
+                void *block = VirtualAlloc(nullptr, chunk, MEM_RESERVE, PAGE_NOACCESS);
+                if (!block)
+                    break;
+                blocks.push_back(block);
+            }
+        }
+    }
+    ~AddressSpaceHeld() {
+        for (void *block : blocks)
+            VirtualFree(block, 0, MEM_RELEASE);
+    }
+
+private:
+    static constexpr size_t maxBlocks = 16384;
+    std::vector<void *> blocks;
+};
+
+// Memory running out inside the lexer: the exception must stay inside the
+// library, the call answers "no change", and nothing was stored.
+void CheckPropertySetWithoutMemory(ILexer *lexer) {
+    // Large enough that the library's copy needs address space of its own.
+    const std::string key(4 << 20, 'k');
+    int result = 0;
+    {
+        AddressSpaceHeld held;
+        result = lexer->PropertySet(key.c_str(), "1");
+    }
+    Check(result == -1, "PropertySet without memory answers -1 and lets no exception out");
+    Check(lexer->PropertySet(key.c_str(), "1") == 0, "PropertySet without memory stored nothing");
+}
+
 void CheckLexer(LexerFactoryFunction factory) {
     ILexer *lexer = factory();
     Check(lexer != nullptr, "the factory creates a lexer");
@@ -139,6 +180,7 @@ void CheckLexer(LexerFactoryFunction factory) {
         lexer->WordListSet(n, config.keywordSets[n].c_str());
     for (const LexCase &lexCase : kLexCases)
         CheckLex(lexer, lexCase);
+    CheckPropertySetWithoutMemory(lexer);
     lexer->Release();
 }
 
