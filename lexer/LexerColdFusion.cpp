@@ -68,7 +68,12 @@ const char *SCI_METHOD LexerColdFusion::DescribeProperty(const char *name) {
 int SCI_METHOD LexerColdFusion::PropertySet(const char *key, const char *value) {
     if (!key || std::strcmp(key, scriptComponentsProperty) != 0)
         return LexerBase::PropertySet(key, value);
-    props.Set(key, value);
+    // Out of memory: nothing changed, and the host hears so.
+    try {
+        props.Set(key, value);
+    } catch (...) {
+        return -1;
+    }
     const bool wanted = FlagValue(value, true);
     if (wanted == scriptComponents)
         return -1;
@@ -77,25 +82,36 @@ int SCI_METHOD LexerColdFusion::PropertySet(const char *key, const char *value) 
 }
 
 // Answers 0 when the set changed (the host then restyles), -1 otherwise.
+// Everything is built before anything shared changes; the commit cannot
+// fail, so a failure leaves the list and both texts as they were.
 int SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
     if (n < 0 || n >= PluginContext::keywordSetCount)
         return -1;
-    const size_t length = KeywordTextLength(text);
-    std::unique_ptr<char[]> lowered = CopyText(text, length);
-    CharLowerA(lowered.get());
+    try {
+        const size_t length = KeywordTextLength(text);
+        std::unique_ptr<char[]> lowered = CopyText(text, length);
+        CharLowerA(lowered.get());
 
-    WordList candidate;
-    candidate.Set(lowered.get());
-    if (candidate == *context->wordLists[n])
+        WordList candidate;
+        candidate.Set(lowered.get());
+        if (candidate == *context->wordLists[n])
+            return -1;
+        std::unique_ptr<char[]> original = CopyText(text, length);
+
+        context->wordLists[n]->Swap(candidate);
+        context->wordListTexts[n] = std::move(original);
+        context->wordListTextsLower[n] = std::move(lowered);
+        return 0;
+    } catch (...) {
         return -1;
-
-    context->wordLists[n]->Set(lowered.get());
-    context->wordListTexts[n] = CopyText(text, length);
-    context->wordListTextsLower[n] = std::move(lowered);
-    return 0;
+    }
 }
 
+// A failed run leaves the shared record as it was before the call; the
+// styles it wrote stay.
 void SCI_METHOD LexerColdFusion::Lex(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) {
+    IDocument *const previousDocument = context->lastDocument;
+    const int previousBufferId = context->styledBufferId;
     try {
         context->lastDocument = document;
         LexAccessor accessor(document);
@@ -103,6 +119,8 @@ void SCI_METHOD LexerColdFusion::Lex(unsigned int startPos, int lengthDoc, int i
         ScanMarkup(scan, startPos, lengthDoc, initStyle, accessor, true, scriptComponents);
         accessor.Flush();
     } catch (...) {
+        context->lastDocument = previousDocument;
+        context->styledBufferId = previousBufferId;
         document->SetErrorStatus(1);
     }
 }

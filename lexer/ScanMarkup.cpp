@@ -172,8 +172,12 @@ void MarkupWalk::ForwardOverBytes(int bytes) {
 // Forward 1. A step that jumps over a marker or a name may stop on the very
 // character that ends the line ("-->" or "<cfif" at the end of a line); the
 // line is finished there, or its fold level and state would never be written.
+// A jump that stops at the end of the range has not reached a line end: that
+// line is finished only when the document ends there too, and otherwise by
+// the run that goes on from its start.
 void MarkupWalk::Advance() {
-    if (applyStyles && sc.atLineEnd && sc.currentPos != lineEndDoneAt)
+    if (applyStyles && sc.atLineEnd && sc.currentPos != lineEndDoneAt &&
+        (InRange() || sc.currentPos >= accessor.Length()))
         EndLine();
     sc.Forward();
 }

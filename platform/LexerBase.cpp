@@ -1,8 +1,7 @@
 #include "platform/LexerBase.h"
 
 LexerBase::LexerBase() {
-    for (int i = 0; i < numWordLists; ++i)
-        keyWordLists[i] = new WordList;
+    NewWordLists(keyWordLists, numWordLists);
     keyWordLists[numWordLists] = nullptr;
 }
 
@@ -31,23 +30,34 @@ const char *SCI_METHOD LexerBase::DescribeProperty(const char *) {
     return "";
 }
 
+// The host calls this: nothing may escape. A value that cannot be stored
+// leaves the set as it was and counts as no change.
 int SCI_METHOD LexerBase::PropertySet(const char *key, const char *value) {
-    return props.Set(key, value) ? 0 : -1;
+    try {
+        return props.Set(key, value) ? 0 : -1;
+    } catch (...) {
+        return -1;
+    }
 }
 
 const char *SCI_METHOD LexerBase::DescribeWordListSets() {
     return "";
 }
 
+// Built whole before it replaces the list, so a failure leaves the old one.
 int SCI_METHOD LexerBase::WordListSet(int n, const char *text) {
     if (n < 0 || n >= numWordLists)
         return -1;
-    WordList replacement;
-    replacement.Set(text);
-    if (*keyWordLists[n] == replacement)
+    try {
+        WordList replacement;
+        replacement.Set(text);
+        if (*keyWordLists[n] == replacement)
+            return -1;
+        keyWordLists[n]->Swap(replacement);
+        return 0;
+    } catch (...) {
         return -1;
-    keyWordLists[n]->Set(text);
-    return 0;
+    }
 }
 
 void *SCI_METHOD LexerBase::PrivateCall(int, void *) {

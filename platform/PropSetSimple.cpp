@@ -1,12 +1,15 @@
 #include "platform/PropSetSimple.h"
 
+#include <utility>
+
 bool PropSetSimple::Set(const char *key, const char *value) {
     const std::string name = key ? key : "";
-    const std::string text = value ? value : "";
+    std::string text = value ? value : "";
     auto found = values.find(name);
     if (found != values.end() && found->second == text)
         return false;
-    values[name] = text;
+    // Once the entry exists the move cannot fail, so a failure changes nothing.
+    values[name] = std::move(text);
     return true;
 }
 

@@ -64,11 +64,16 @@ public:
 
 private:
     // A double-byte character is its lead byte shifted above its trail byte.
+    // A line end or NUL is never a trail byte, nor is anything past the
+    // document: a lead byte before one stands alone, so the line still ends.
     int ReadCharacter(int position) {
         const char lead = styler.SafeGetCharAt(position, ' ');
         int value = static_cast<unsigned char>(lead);
-        if (styler.IsLeadByte(lead))
-            value = (value << 8) | static_cast<unsigned char>(styler.SafeGetCharAt(position + 1, ' '));
+        if (styler.IsLeadByte(lead) && position + 1 < styler.Length()) {
+            const char trail = styler.SafeGetCharAt(position + 1, ' ');
+            if (trail != '\r' && trail != '\n' && trail != '\0')
+                value = (value << 8) | static_cast<unsigned char>(trail);
+        }
         return value;
     }
     // The document's last character ends its line even without a line break.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,33 @@ void WordList::Clear() {
     words.clear();
     std::fill(std::begin(starts), std::end(starts), -1);
     std::fill(std::begin(ends), std::end(ends), -1);
+}
+
+void WordList::Swap(WordList &other) noexcept {
+    const char *const mine = storage.data();
+    const char *const theirs = other.storage.data();
+    storage.swap(other.storage);
+    words.swap(other.words);
+    std::swap(starts, other.starts);
+    std::swap(ends, other.ends);
+    // A short text lives inside the string object itself and is copied by
+    // the swap, so the words are pointed again into the storage they now belong to.
+    for (const char *&word : words)
+        word = storage.data() + (word - theirs);
+    for (const char *&word : other.words)
+        word = other.storage.data() + (word - mine);
+}
+
+void NewWordLists(WordList *lists[], int count) {
+    int made = 0;
+    try {
+        for (; made < count; ++made)
+            lists[made] = new WordList;
+    } catch (...) {
+        while (made > 0)
+            delete lists[--made];
+        throw;
+    }
 }
 
 void WordList::Set(const char *text) {

@@ -12,8 +12,11 @@ public:
 
     // Replaces the words by those of the text, split at space, tab, CR and LF.
     // Letter case is kept.
+    // Set builds in place: should it fail, the list is left empty. To replace
+    // a list all or nothing, build a new one and Swap it in.
     void Set(const char *text);
     void Clear();
+    void Swap(WordList &other) noexcept;
 
     // Exact, case-sensitive match; an entry "^abc" matches every word that
     // begins with "abc".
@@ -32,3 +35,7 @@ private:
     int starts[256] = {};             // first index of words by first byte, -1 when none
     int ends[256] = {};               // one past the last such word
 };
+
+// Creates count empty lists in lists[0] to lists[count - 1]: all of them, or,
+// when an allocation fails, none (those made are freed and the failure passes on).
+void NewWordLists(WordList *lists[], int count);

@@ -2,10 +2,18 @@
 
 #include "plugin/PluginObjects.h"
 
+// Never hands a message to itself, and lets nothing escape into the host's
+// message loop.
 LRESULT CALLBACK PassThroughWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hostIsUnicode)
-        return CallWindowProcW(previousHostWndProc, window, message, wParam, lParam);
-    return CallWindowProcA(previousHostWndProc, window, message, wParam, lParam);
+    if (!previousHostWndProc || previousHostWndProc == PassThroughWndProc)
+        return 0;
+    try {
+        if (hostIsUnicode)
+            return CallWindowProcW(previousHostWndProc, window, message, wParam, lParam);
+        return CallWindowProcA(previousHostWndProc, window, message, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
 }
 
 WNDPROC ReplaceHostWndProc(HWND window, WNDPROC procedure) {

@@ -1,5 +1,6 @@
 #include "plugin/LexerPlugin.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "plugin/HostSubclass.h"
@@ -18,7 +19,8 @@ void LexerPlugin::BeNotified(SCNotification *notification) {
     if (!notification)
         return;
     const Sci_NotifyHeader &header = notification->nmhdr;
-    if (header.hwndFrom == host.handle) {
+    // Before setInfo the host window is unknown, and a null sender is nobody's.
+    if (host.handle && header.hwndFrom == host.handle) {
         switch (header.code) {
         case NPPN_READY: OnReady(); break;
         case NPPN_SHUTDOWN: OnShutdown(); break;
@@ -43,22 +45,51 @@ void LexerPlugin::OnSetInfo(const NppData &data) {
     hostIsUnicode = IsWindowUnicode(data._nppHandle) != 0;
 }
 
+// The path is made (the only step that can fail) before anything shared
+// changes, so a failure leaves the window, the directory and the database as
+// they were. Without a directory no database is opened: an empty path would
+// name a file at the root of the current drive.
 void LexerPlugin::OnReady() {
-    // A second ready must not wrap the pass-through around itself.
-    if (!previousHostWndProc)
-        previousHostWndProc = ReplaceHostWndProc(host.handle, PassThroughWndProc);
-
     PluginContext *context = PluginContext::Instance();
-    context->host.GetPluginsConfigDir(context->pluginsConfigDir, PluginContext::configDirSize);
-    const std::unique_ptr<char[]> path = ReferenceDatabasePath(context->pluginsConfigDir);
+    WCHAR *const directory = context->pluginsConfigDir;
+    const int size = PluginContext::configDirSize;
+    WCHAR previousDirectory[PluginContext::configDirSize];
+    std::copy(directory, directory + size, previousDirectory);
+
+    std::unique_ptr<char[]> path;
+    try {
+        // Unanswered, the question leaves the directory empty; an answer that
+        // fills the buffer without a terminator is no directory either.
+        directory[0] = 0;
+        context->host.GetPluginsConfigDir(directory, size);
+        if (std::find(directory, directory + size, WCHAR(0)) == directory + size)
+            directory[0] = 0;
+        directory[size - 1] = 0;
+        path = ReferenceDatabasePath(directory, size);
+    } catch (...) {
+        std::copy(previousDirectory, previousDirectory + size, directory);
+        throw;
+    }
+
+    // A second ready must not wrap the pass-through around itself, and the
+    // window subclassed first stays the one that has it until shutdown.
+    if (!previousHostWndProc) {
+        const WNDPROC replaced = ReplaceHostWndProc(host.handle, PassThroughWndProc);
+        if (replaced != PassThroughWndProc) {
+            previousHostWndProc = replaced;
+            subclassedHostWindow = host.handle;
+        }
+    }
+
     CloseReferenceDatabase(context->database);
-    context->database = OpenReferenceDatabase(path.get());
+    context->database = path ? OpenReferenceDatabase(path.get()) : nullptr;
 }
 
 void LexerPlugin::OnShutdown() {
     if (previousHostWndProc) {
-        ReplaceHostWndProc(host.handle, previousHostWndProc);
+        ReplaceHostWndProc(subclassedHostWindow, previousHostWndProc);
         previousHostWndProc = nullptr;
+        subclassedHostWindow = nullptr;
     }
     PluginContext *context = PluginContext::Instance();
     CloseReferenceDatabase(context->database);

@@ -1,8 +1,7 @@
 #include "plugin/PluginContext.h"
 
 PluginContext::PluginContext() {
-    for (int i = 0; i < keywordSetCount; ++i)
-        wordLists[i] = new WordList;
+    NewWordLists(wordLists, keywordSetCount);
     wordLists[keywordSetCount] = nullptr;
 }
 

@@ -1,11 +1,18 @@
 #include "plugin/PluginExports.h"
 
 #include "plugin/AboutBox.h"
+#include "plugin/PluginContext.h"
 #include "plugin/PluginObjects.h"
 
+// No exception may reach the host. The shared context is made first, the one
+// step that can fail, so a failure leaves every handle as it was.
 void setInfo(NppData data) {
-    nppData = data;
-    thePlugin.SetInfo(data);
+    try {
+        PluginContext::Instance();
+        nppData = data;
+        thePlugin.SetInfo(data);
+    } catch (...) {
+    }
 }
 
 const WCHAR *getName() {
@@ -19,7 +26,10 @@ FuncItem *getFuncsArray(int *count) {
 }
 
 void beNotified(SCNotification *notification) {
-    thePlugin.BeNotified(notification);
+    try {
+        thePlugin.BeNotified(notification);
+    } catch (...) {
+    }
 }
 
 LRESULT messageProc(UINT, WPARAM, LPARAM) {

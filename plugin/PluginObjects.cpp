@@ -9,3 +9,4 @@ FuncItem funcItems[1] = {};
 NppData nppData = {};
 bool hostIsUnicode = true;
 WNDPROC previousHostWndProc = nullptr;
+HWND subclassedHostWindow = nullptr;

@@ -14,3 +14,6 @@ extern LexerPlugin thePlugin;
 extern bool hostIsUnicode;
 // The host window's own procedure while the plug-in has it subclassed.
 extern WNDPROC previousHostWndProc;
+// The window that has it: a later setInfo may name another host window, and
+// shutdown must give the procedure back to the one that was subclassed.
+extern HWND subclassedHostWindow;

@@ -11,14 +11,22 @@ const size_t fileNameLimit = 20;
 
 }  // namespace
 
-std::unique_ptr<char[]> ReferenceDatabasePath(const WCHAR *configDir) {
+std::unique_ptr<char[]> ReferenceDatabasePath(const WCHAR *configDir, int bufferSize) {
+    if (!configDir || bufferSize <= 0 || configDir[0] == 0)
+        return nullptr;
+    int wideLength = 0;
+    while (wideLength < bufferSize && configDir[wideLength])
+        ++wideLength;
+    if (wideLength == bufferSize)
+        return nullptr;
     // Measured first: a non-ASCII directory takes more UTF-8 bytes than wide characters.
-    int length = WideCharToMultiByte(CP_UTF8, 0, configDir, -1, nullptr, 0, nullptr, nullptr);
-    if (length < 0)
-        length = 0;
+    const int length = WideCharToMultiByte(CP_UTF8, 0, configDir, wideLength + 1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1)
+        return nullptr;
     std::unique_ptr<char[]> path(new char[length + fileNameRoom]());
-    if (length > 0)
-        WideCharToMultiByte(CP_UTF8, 0, configDir, -1, path.get(), length, nullptr, nullptr);
+    if (WideCharToMultiByte(CP_UTF8, 0, configDir, wideLength + 1, path.get(), length, nullptr, nullptr) != length)
+        return nullptr;
+    path[length - 1] = '\0';
     std::strncat(path.get(), databaseFileName, fileNameLimit);
     return path;
 }

@@ -7,5 +7,7 @@
 #include "platform/WinApi.h"
 
 // The directory converted whole to UTF-8, then a backslash and the file name.
-// An empty directory gives only the backslash and the file name.
-std::unique_ptr<char[]> ReferenceDatabasePath(const WCHAR *configDir);
+// Null, so that no database is opened, when the directory is empty or has no
+// terminator within its bufferSize characters: the file name alone would
+// name a file at the root of the current drive.
+std::unique_ptr<char[]> ReferenceDatabasePath(const WCHAR *configDir, int bufferSize);

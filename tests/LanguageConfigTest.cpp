@@ -1,8 +1,10 @@
 // The shipped host configuration: the host refuses the plug-in when it does
-// not parse, and the lexer sees only the keyword sets it holds.
+// not parse, and the lexer sees only the keyword sets that its styles name
+// by keyword class.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -66,6 +68,29 @@ TEST(LanguageConfig, EachSetLandsInItsOwnSlot) {
         {6, "select"}, {7, "background-color"}};
     for (const auto &entry : cases)
         EXPECT_TRUE(InSet(entry.first, entry.second)) << entry.second;
+}
+
+// The editor sends a set only for a style that names its class; without the
+// class the lexer would get no tag names, no keywords and no regions.
+TEST(LanguageConfig, StylesNameTheKeywordSetsTheyShow) {
+    const std::vector<std::pair<int, std::string>> classes = {
+        {1, "instre1"}, {2, "instre2"}, {14, "type1"}, {21, "type5"}, {22, "type4"}, {23, "type6"}};
+    for (const StyleEntry &style : Shipped().styles) {
+        std::string expected;
+        for (const auto &entry : classes)
+            if (entry.first == style.styleId)
+                expected = entry.second;
+        EXPECT_EQ(style.keywordClass, expected) << style.styleId;
+    }
+}
+
+TEST(LanguageConfig, EveryKeywordsElementReachesTheLexer) {
+    for (int set = 0; set < LanguageConfig::keywordSetCount; ++set) {
+        const std::vector<std::string> element = SplitWords(Shipped().keywordElements[set]);
+        EXPECT_EQ(SplitWords(Shipped().keywordSets[set]), element) << set;
+        if (!element.empty())
+            EXPECT_EQ(Shipped().keywordSets[set], " " + Shipped().keywordElements[set]) << set;
+    }
 }
 
 TEST(LanguageConfig, UnusedSetsAreEmpty) {
@@ -168,13 +193,38 @@ TEST(LanguageConfigParser, DecodesEntitiesAndSkipsForeignClasses) {
         "fontStyle=\"2\" /></LexerType></LexerStyles></NotepadPlus>");
     EXPECT_EQ(config.name, "A&B");
     EXPECT_EQ(config.extensions, "x y");
-    EXPECT_EQ(config.keywordSets[1], "a<b c>d \"e'");
-    EXPECT_EQ(config.keywordSets[8], "");
+    EXPECT_EQ(config.keywordElements[1], "a<b c>d \"e'");
+    EXPECT_EQ(config.keywordElements[8], "");
+    // No style names a class, so the editor would send nothing.
+    for (int set = 0; set < LanguageConfig::keywordSetCount; ++set)
+        EXPECT_EQ(config.keywordSets[set], "") << set;
     ASSERT_EQ(config.styles.size(), 1u);
     EXPECT_EQ(config.styles[0].styleId, 13);
     EXPECT_EQ(config.styles[0].name, "ONE");
     EXPECT_EQ(config.styles[0].foreground, "00FF00");
     EXPECT_EQ(config.styles[0].fontStyle, 2);
+}
+
+TEST(LanguageConfigParser, DerivesTheSetsAsTheEditorSendsThem) {
+    const LanguageConfig config = ParseLanguageConfig(
+        "<NotepadPlus><Languages><Language name=\"A\" ext=\"a\">"
+        "<Keywords name=\"instre1\">div p</Keywords>"
+        "<Keywords name=\"instre2\">cfif</Keywords>"
+        "<Keywords name=\"type1\">var</Keywords>"
+        "<Keywords name=\"type5\">select</Keywords>"
+        "</Language></Languages><LexerStyles><LexerType name=\"A\">"
+        "<WordsStyle name=\"T\" styleID=\"1\" keywordClass=\"instre1\" />"
+        "<WordsStyle name=\"C\" styleID=\"2\" keywordClass=\"instre2\">cfmine cf&amp;x</WordsStyle>"
+        "<WordsStyle name=\"S\" styleID=\"14\" />"
+        "<WordsStyle name=\"E\" styleID=\"7\" keywordClass=\"type7\" />"
+        "<WordsStyle name=\"X\" styleID=\"8\" keywordClass=\"nonsense\">lost</WordsStyle>"
+        "</LexerType></LexerStyles></NotepadPlus>");
+    const std::array<std::string, LanguageConfig::keywordSetCount> expected = {
+        " div p", "cfmine cf&x cfif", "", "", "", "", "", "", " "};
+    EXPECT_EQ(config.keywordSets, expected);
+    EXPECT_EQ(config.styles[1].text, "cfmine cf&x");
+    EXPECT_EQ(config.styles[1].keywordClass, "instre2");
+    EXPECT_EQ(config.styles[2].keywordClass, "");
 }
 
 TEST(LanguageConfigParser, RejectsTextWithoutALanguage) {

@@ -4,6 +4,7 @@
 // as long as no string, expression or tag runs over a line end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,22 @@ const char *const scriptSyntaxComponent =
     "  }\n"
     "}\n";
 
+// Records which lines get a fold level or a line state written.
+class RecordingDocument : public MemoryDocument {
+public:
+    using MemoryDocument::MemoryDocument;
+    int SCI_METHOD SetLevel(int line, int level) override {
+        levelLines.push_back(line);
+        return MemoryDocument::SetLevel(line, level);
+    }
+    int SCI_METHOD SetLineState(int line, int state) override {
+        stateLines.push_back(line);
+        return MemoryDocument::SetLineState(line, state);
+    }
+    std::vector<int> levelLines;
+    std::vector<int> stateLines;
+};
+
 std::string WithCrLf(const std::string &text) {
     std::string result;
     for (char ch : text) {
@@ -145,8 +162,12 @@ protected:
         context->lastDocument = nullptr;
     }
 
-    void ExpectResumable(const std::string &text, bool everyStyle = true) {
-        MemoryDocument document(text);
+    void ExpectResumable(const std::string &text, bool everyStyle = true, int codePage = 0) {
+        MemoryDocument document(text, codePage);
+        if (codePage == 932) {
+            document.SetLeadBytes(0x81, 0x9F);
+            document.AddLeadBytes(0xE0, 0xFC);
+        }
         LexWhole(*lexer, document);
         ASSERT_EQ(document.ErrorStatus(), 0);
         const std::string styles = StyleLetters(document.Styles());
@@ -202,6 +223,83 @@ TEST_F(LexResume, ScriptSyntaxComponent) {
     EXPECT_EQ(document.levels.back(), SC_FOLDLEVELBASE);
     ExpectResumable(scriptSyntaxComponent, false);
     ExpectResumable(WithCrLf(scriptSyntaxComponent), false);
+
+// In a double-byte code page a lead byte right before a line end stands alone:
+// the line still ends there and leaves its cfoutput depth, regions and fold
+// level for a run that starts on the next line.
+TEST_F(LexResume, LeadByteBeforeALineEnd) {
+    const char *const text =
+        "<cfoutput>\n"
+        "<div>\x93\xfa\x82\n"
+        "#name# \x82\n"
+        "</div>\n"
+        "<cfquery name=\"q\">\xe0\n"
+        "select a from t \xfc\n"
+        "</cfquery>\n"
+        "<cfscript>\n"
+        "var x = \"\x82\x40\";\x82\n"
+        "if (x) { y = 1; }\n"
+        "</cfscript>\n"
+        "</cfoutput>\x82";
+    std::string loneCr = text;
+    std::replace(loneCr.begin(), loneCr.end(), '\n', '\r');
+    for (const std::string &variant : {std::string(text), WithCrLf(text), loneCr}) {
+        SCOPED_TRACE(variant);
+        ExpectResumable(variant, false, 932);
+    }
+    MemoryDocument document(text, 932);
+    document.SetLeadBytes(0x81, 0x9F);
+    document.AddLeadBytes(0xE0, 0xFC);
+    LexWhole(*lexer, document);
+    const size_t hash = std::string(text).find('#');
+    EXPECT_EQ(document.StyleAt(static_cast<int>(hash) + 1), 13) << "the expression after the line";
+    EXPECT_GT(document.levels[2] & SC_FOLDLEVELNUMBERMASK, SC_FOLDLEVELBASE);
+}
+
+// A range may end anywhere, also inside a tag name, a keyword or a marker
+// that a step jumps over. The line cut there is not finished: no fold level
+// for the line after it and no line state for it, as its end was never seen,
+// and the run from its start then gives what styling the whole does.
+TEST_F(LexResume, RangeEndingInsideALine) {
+    const std::string text =
+        "<cfoutput>\n"
+        "<cfif a eq 1><p>#a#</p></cfif>\n"
+        "<!--- note ---><!-- html -->\n"
+        "<cfquery name=\"q\">\n"
+        "SELECT a FROM t WHERE b = 1\n"
+        "</cfquery>\n"
+        "<cfscript>\n"
+        "var x = arrayLen(y); // count\n"
+        "</cfscript>\n"
+        "<![CDATA[ x ]]><cfset z = 1>\n"
+        "</cfoutput>\n";
+    MemoryDocument whole(text);
+    LexWhole(*lexer, whole);
+    ASSERT_EQ(whole.ErrorStatus(), 0);
+
+    for (int end = 1; end < static_cast<int>(text.size()); ++end) {
+        if (text[end - 1] == '\n')
+            continue;
+        SCOPED_TRACE(end);
+        RecordingDocument document(text);
+        lexer->Lex(0, end, 0, &document);
+        const int cutLine = document.LineFromPosition(end);
+        // A ColdFusion comment marker that starts inside the range records its
+        // depth on its line as it is met; nothing else writes a line state
+        // before the line ends.
+        bool commentMarker = false;
+        for (int pos = document.LineStart(cutLine); pos < end; ++pos)
+            commentMarker = commentMarker || text.compare(pos, 5, "<!---") == 0;
+        for (int line : document.stateLines)
+            EXPECT_TRUE(line < cutLine || (line == cutLine && commentMarker)) << line;
+        for (int line : document.levelLines)
+            EXPECT_LE(line, cutLine);
+
+        LexFromLine(*lexer, document, cutLine);
+        EXPECT_EQ(StyleLetters(document.Styles()), StyleLetters(whole.Styles()));
+        EXPECT_EQ(document.levels, whole.levels);
+        EXPECT_EQ(document.lineStates, whole.lineStates);
+    }
 }
 
 TEST_F(LexResume, WindowsLineEnds) {

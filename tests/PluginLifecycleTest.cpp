@@ -11,6 +11,7 @@
 
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
+#include "plugin/PluginExports.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/FakeHost.h"
 
@@ -115,6 +116,128 @@ TEST_F(PluginLifecycle, DatabaseThatCannotBeOpenedLeavesNoConnection) {
     fs::create_directory(DatabaseFileFor(workDir + "/config"));
     host.Notify(NPPN_READY);
     EXPECT_EQ(context->database, nullptr);
+}
+
+// An empty text would name "\Brindlewick.db3", a file at the root of the
+// current drive (here: in the working directory). No directory, no database.
+struct FolderCase {
+    const char *name;
+    bool answers;
+    bool terminates;
+    std::u16string folder;
+};
+
+std::ostream &operator<<(std::ostream &out, const FolderCase &c) {
+    return out << c.name;
+}
+
+class ConfigFolder : public PluginLifecycle, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(ConfigFolder, WithoutAFolderNoDatabaseIsOpened) {
+    const FolderCase &c = GetParam();
+    host.answersConfigDir = c.answers;
+    host.terminatesConfigDir = c.terminates;
+    host.configDir = c.folder;
+    const int bufferIdBefore = context->styledBufferId;
+    ASSERT_FALSE(fs::exists("\\Brindlewick.db3"));
+
+    host.Notify(NPPN_READY);
+    EXPECT_EQ(context->database, nullptr);
+    EXPECT_FALSE(fs::exists("\\Brindlewick.db3"));
+    EXPECT_EQ(context->pluginsConfigDir[0], 0);
+    EXPECT_EQ(context->pluginsConfigDir[PluginContext::configDirSize - 1], 0);
+    // Nothing beyond the buffer was touched.
+    EXPECT_EQ(context->styledBufferId, bufferIdBefore);
+    fs::remove("\\Brindlewick.db3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConfigFolder,
+    ::testing::Values(FolderCase{"Empty", true, true, u""},
+        FolderCase{"Unanswered", false, true, u"unused"},
+        FolderCase{"FillsTheBufferWithoutATerminator", true, false, std::u16string(260, u'a')},
+        FolderCase{"NonAsciiFillingTheBufferWithoutATerminator", true, false,
+                   std::u16string(130, u'\u00E9') + std::u16string(130, u'\u4E2D')}),
+    [](const ::testing::TestParamInfo<FolderCase> &info) { return std::string(info.param.name); });
+
+// The longest folder the buffer holds with its terminator, with characters
+// of two and three UTF-8 bytes: converted whole, nothing read past it.
+TEST_F(PluginLifecycle, NonAsciiFolderOfTheFullLengthIsConvertedWhole) {
+    // A directory with 120 two-byte characters, then a last part of
+    // alternating one- and three-byte characters up to the buffer's length.
+    std::u16string folder = Widen(workDir) + u"/k";
+    std::string folderUtf8 = workDir + "/k";
+    for (int i = 0; i < 120; ++i) {
+        folder += u'\u00E9';
+        folderUtf8 += "\xC3\xA9";
+    }
+    fs::create_directory(folderUtf8);
+    folder += u'/';
+    folderUtf8 += '/';
+    while (folder.size() < static_cast<size_t>(PluginContext::configDirSize) - 1) {
+        const bool wide = folder.size() % 2 != 0;
+        folder += wide ? u'\u4E2D' : u'x';
+        folderUtf8 += wide ? "\xE4\xB8\xAD" : "x";
+    }
+    host.configDir = folder;
+
+    host.Notify(NPPN_READY);
+    EXPECT_NE(context->database, nullptr);
+    EXPECT_TRUE(fs::exists(DatabaseFileFor(folderUtf8)));
+    EXPECT_EQ(std::u16string(context->pluginsConfigDir), folder);
+}
+
+// A second setInfo with another host window between ready and shutdown: the
+// window that was subclassed gets its procedure back, and no later ready
+// makes the pass-through hand messages to itself.
+TEST_F(PluginLifecycle, ShutdownRestoresTheWindowThatWasSubclassed) {
+    host.Notify(NPPN_READY);
+    {
+        FakeHost other;
+        other.configDir = host.configDir;
+        other.Attach();
+        other.Notify(NPPN_SHUTDOWN);
+        EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
+        EXPECT_EQ(other.HostProcedure(), FakeHost::OwnProcedure());
+
+        other.Notify(NPPN_READY);
+        EXPECT_EQ(other.HostProcedure(), &PassThroughWndProc);
+        EXPECT_EQ(SendMessageW(other.HostHandle(), NPPM_GETCURRENTBUFFERID, 0, 0), other.bufferId);
+        other.Notify(NPPN_SHUTDOWN);
+        EXPECT_EQ(other.HostProcedure(), FakeHost::OwnProcedure());
+    }
+    host.Attach();
+    host.Notify(NPPN_READY);
+    host.bufferId = 42;
+    EXPECT_EQ(SendMessageW(host.HostHandle(), NPPM_GETCURRENTBUFFERID, 0, 0), 42);
+    host.Notify(NPPN_SHUTDOWN);
+    EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
+}
+
+TEST_F(PluginLifecycle, ReadyFromAnotherHostKeepsTheFirstSubclass) {
+    host.Notify(NPPN_READY);
+    FakeHost other;
+    other.configDir = host.configDir;
+    other.Attach();
+    other.Notify(NPPN_READY);
+    EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
+    EXPECT_EQ(SendMessageW(host.HostHandle(), NPPM_GETCURRENTBUFFERID, 0, 0), host.bufferId);
+    other.Notify(NPPN_SHUTDOWN);
+    EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
+    EXPECT_EQ(other.HostProcedure(), FakeHost::OwnProcedure());
+    host.Attach();
+}
+
+// Before setInfo the host window is unknown: a null sender is not the host.
+TEST_F(PluginLifecycle, NullSenderBeforeSetInfoIsNotTheHost) {
+    setInfo(NppData{nullptr, nullptr, nullptr});
+    host.ClearRecord();
+    for (unsigned int code : {NPPN_READY, NPPN_LANGCHANGED, NPPN_SHUTDOWN})
+        host.NotifyFrom(nullptr, code);
+    EXPECT_EQ(context->database, nullptr);
+    EXPECT_EQ(previousHostWndProc, nullptr);
+    EXPECT_FALSE(fs::exists("\\Brindlewick.db3"));
+    EXPECT_TRUE(host.Messages().empty());
+    host.Attach();
 }
 
 struct SenderCase {

@@ -4,9 +4,12 @@
  * whose first member is its window procedure) and the editing component with
  * a document of its own, written here in C.
  *
- * Usage: dlopen_check LIBRARY [REFERENCE-DATABASE]
+ * Usage: dlopen_check LIBRARY [REFERENCE-DATABASE [KEYWORD-SETS]]
  * With a reference database the cfinclude attribute must come out as a known
  * attribute, without one (an empty database is created) as an unknown one.
+ * KEYWORD-SETS holds the nine sets as the editor derives them from the
+ * shipped language configuration, one per line (tools/write_keyword_sets);
+ * without it only keyword set 1 is given, holding cfinclude.
  * Exits 0 when every check holds. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -277,6 +280,25 @@ static bool CopyFile(const char *from, const char *to) {
     return ok;
 }
 
+/* The nine keyword sets, one per line; false when the file cannot be read whole. */
+static bool ReadKeywordSets(const char *path, char *sets[9]) {
+    FILE *in = fopen(path, "rb");
+    if (!in)
+        return false;
+    int count = 0;
+    size_t capacity = 0;
+    char *line = NULL;
+    ssize_t got;
+    while (count < 9 && (got = getline(&line, &capacity, in)) >= 0) {
+        if (got > 0 && line[got - 1] == '\n')
+            line[got - 1] = '\0';
+        sets[count++] = strdup(line);
+    }
+    free(line);
+    fclose(in);
+    return count == 9;
+}
+
 static bool FileExists(const char *path) {
     struct stat info;
     return stat(path, &info) == 0;
@@ -288,6 +310,9 @@ int main(int argc, char **argv) {
         return 2;
     }
     const char *shippedDatabase = argc > 2 ? argv[2] : NULL;
+    char *keywordSets[9] = {NULL};
+    if (argc > 3)
+        check(ReadKeywordSets(argv[3], keywordSets), "keyword sets read");
 
     void *library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -341,13 +366,19 @@ int main(int argc, char **argv) {
         static const char page[] = "<cfinclude template=\"x.cfm\">\n<p>hi</p>\n";
         struct Document document;
         DocInit(&document, page);
-        ((WordListSetSlot)lexer->slots[LEXER_WORDLISTSET])(lexer, 1, "cfinclude");
+        if (argc > 3) {
+            for (int n = 0; n < 9; ++n)
+                ((WordListSetSlot)lexer->slots[LEXER_WORDLISTSET])(lexer, n, keywordSets[n]);
+        } else {
+            ((WordListSetSlot)lexer->slots[LEXER_WORDLISTSET])(lexer, 1, "cfinclude");
+        }
         ((LexSlot)lexer->slots[LEXER_LEX])(lexer, 0, document.length, 0, &document);
         ((LexSlot)lexer->slots[LEXER_FOLD])(lexer, 0, document.length, 0, &document);
         check(document.errorStatus == 0, "Lex reports no error");
         check(document.styledUpTo == document.length, "every character styled");
         check(document.outsideWrites == 0, "nothing written outside the document");
         check(document.styles[0] == 2, "<cfinclude styled as a ColdFusion tag");
+        check(document.styles[29] == (argc > 3 ? 1 : 0), "<p> styled as an HTML tag with the shipped sets");
         const int expected = shippedDatabase ? 15 : 16;
         char what[96];
         snprintf(what, sizeof what, "template attribute style %d (got %d)", expected, document.styles[11]);
@@ -360,6 +391,8 @@ int main(int argc, char **argv) {
 
     struct NppData none = {NULL, NULL, NULL};
     setInfo(none);
+    for (int n = 0; n < 9; ++n)
+        free(keywordSets[n]);
     unlink(databaseFile);
     rmdir(workDir);
     dlclose(library);

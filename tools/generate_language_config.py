@@ -114,23 +114,26 @@ vertical-align visibility white-space widows width word-break word-spacing
 word-wrap writing-mode z-index zoom
 """
 
-# (styleID, display name, foreground, background, font style: 1 bold, 2 italic)
+# (styleID, display name, foreground, background, font style: 1 bold, 2 italic,
+#  keyword class or None). The host hands a keyword set to the lexer only
+# through a style that names its class: a set that no style names never
+# reaches the lexer, whatever its Keywords element holds.
 STYLES = [
-    (0, "DEFAULT", "000000", "FFFFFF", 0),
-    (1, "HTML TAG", "0000C0", "FFFFFF", 0),
-    (2, "CF TAG", "800000", "FFFFFF", 1),
-    (6, "DOUBLE QUOTED STRING", "8000A0", "FFFFFF", 0),
-    (7, "SINGLE QUOTED STRING", "A05080", "FFFFFF", 0),
-    (9, "COMMENT", "008000", "FFFFFF", 2),
-    (10, "BLOCK COMMENT", "008000", "FFFFFF", 2),
-    (12, "CF COMMENT", "808080", "FFFFFF", 2),
-    (13, "EXPRESSION", "000080", "FFF8D0", 0),
-    (14, "CFSCRIPT KEYWORD", "0000FF", "FFFFFF", 1),
-    (15, "KNOWN ATTRIBUTE", "C04000", "FFFFFF", 0),
-    (16, "UNKNOWN ATTRIBUTE", "FF0000", "FFFFFF", 2),
-    (21, "QUERY KEYWORD", "0060A0", "FFFFFF", 1),
-    (22, "SCRIPT KEYWORD", "000080", "FFFFFF", 1),
-    (23, "STYLESHEET KEYWORD", "007070", "FFFFFF", 0),
+    (0, "DEFAULT", "000000", "FFFFFF", 0, None),
+    (1, "HTML TAG", "0000C0", "FFFFFF", 0, "instre1"),
+    (2, "CF TAG", "800000", "FFFFFF", 1, "instre2"),
+    (6, "DOUBLE QUOTED STRING", "8000A0", "FFFFFF", 0, None),
+    (7, "SINGLE QUOTED STRING", "A05080", "FFFFFF", 0, None),
+    (9, "COMMENT", "008000", "FFFFFF", 2, None),
+    (10, "BLOCK COMMENT", "008000", "FFFFFF", 2, None),
+    (12, "CF COMMENT", "808080", "FFFFFF", 2, None),
+    (13, "EXPRESSION", "000080", "FFF8D0", 0, None),
+    (14, "CFSCRIPT KEYWORD", "0000FF", "FFFFFF", 1, "type1"),
+    (15, "KNOWN ATTRIBUTE", "C04000", "FFFFFF", 0, None),
+    (16, "UNKNOWN ATTRIBUTE", "FF0000", "FFFFFF", 2, None),
+    (21, "QUERY KEYWORD", "0060A0", "FFFFFF", 1, "type5"),
+    (22, "SCRIPT KEYWORD", "000080", "FFFFFF", 1, "type4"),
+    (23, "STYLESHEET KEYWORD", "007070", "FFFFFF", 0, "type6"),
 ]
 
 
@@ -173,10 +176,19 @@ def check(texts):
 
 
 def style_line(style):
-    style_id, name, fg, bg, font_style = style
+    style_id, name, fg, bg, font_style, keyword_class = style
+    klass = ' keywordClass="%s"' % keyword_class if keyword_class else ""
     return ('            <WordsStyle name=%s styleID="%d" fgColor="%s" bgColor="%s"'
-            ' fontName="" fontStyle="%d" fontSize="" />'
-            % (quoteattr(name), style_id, fg, bg, font_style))
+            ' fontName="" fontStyle="%d" fontSize=""%s />'
+            % (quoteattr(name), style_id, fg, bg, font_style, klass))
+
+
+def check_classes(texts):
+    """Every set with words must be named by a style, or the host never sends it."""
+    named = {style[5] for style in STYLES if style[5]}
+    for keyword_class, text in zip(KEYWORD_CLASSES, texts):
+        if text and keyword_class not in named:
+            sys.exit("keyword set %s has words but no style names its class" % keyword_class)
 
 
 def document(texts):
@@ -206,6 +218,7 @@ def main(argv):
     output = argv[3] if len(argv) == 4 else os.path.join(here, "..", "data", "Brindlewick.xml")
     texts = keyword_sets(argv[1], argv[2])
     check(texts)
+    check_classes(texts)
     with open(output, "w", encoding="utf-8", newline="") as target:
         target.write(document(texts))
 

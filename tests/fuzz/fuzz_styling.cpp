@@ -1,6 +1,7 @@
 // Styles arbitrary documents with arbitrary keyword sets, start lines, initial
 // styles and stored line states and fold levels, in both modes, with script
-// components recognised or not. Any fault the
+// components recognised or not, in a single-byte and in a double-byte code
+// page (932). Any fault the
 // sanitizers see, and any exception that reaches the document's error status
 // (the test document throws on writes outside itself), is a finding.
 #include <cstddef>
@@ -66,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     uint32_t seed = choices.Word() | 1u;
     // The seed's top bit is otherwise only a line state's; seeds without it keep the default.
     const bool scriptComponents = (seed & 0x80000000u) == 0;
+    // Half the inputs are read as code page 932, whose lead bytes may stand
+    // before a line end or at the end of the text.
+    const bool doubleByte = (seed & 2u) != 0;
     std::string text = choices.Rest();
 
     ILexer &lexer = Lexer();
@@ -75,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         lexer.WordListSet(n, words.c_str());
     }
 
-    MemoryDocument document(text);
+    MemoryDocument document(text, doubleByte ? 932 : 0);
+    document.SetLeadBytes(0x81, 0x9F);
+    document.AddLeadBytes(0xE0, 0xFC);
     for (int line = 0; line < document.LineCount(); ++line) {
         seed = seed * 1664525u + 1013904223u;
         document.lineStates[line] = static_cast<int>(seed);

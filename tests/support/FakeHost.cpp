@@ -177,6 +177,10 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
         const size_t size = wParam;
         if (!answersConfigDir || !buffer || size == 0)
             return 0;
+        if (!terminatesConfigDir) {
+            configDir.copy(buffer, configDir.size() < size ? configDir.size() : size);
+            return 1;
+        }
         const size_t length = configDir.size() < size ? configDir.size() : size - 1;
         configDir.copy(buffer, length);
         buffer[length] = 0;

@@ -55,6 +55,8 @@ public:
     std::u16string configDir;
     // false: the host leaves the buffer of NPPM_GETPLUGINSCONFIGDIR untouched.
     bool answersConfigDir = true;
+    // false: the answer is copied without a terminator, up to the whole buffer.
+    bool terminatesConfigDir = true;
     // Set by SCI_AUTOCSHOW, cleared by SCI_AUTOCCANCEL, as the editor does.
     bool autoCompletionActive = false;
     int autoCompletionSeparator = ' ';

@@ -80,7 +80,7 @@ void ReadKeywords(const std::string &xml, LanguageConfig &config) {
         const size_t end = xml.find("</Keywords>", pos);
         if (end == std::string::npos)
             throw std::runtime_error("unterminated Keywords element");
-        config.keywordSets[number] = DecodeEntities(xml.substr(pos, end - pos));
+        config.keywordElements[number] = DecodeEntities(xml.substr(pos, end - pos));
         pos = end;
     }
 }
@@ -96,7 +96,24 @@ void ReadStyles(const std::string &xml, LanguageConfig &config) {
         style.background = Attribute(tag, "bgColor");
         const std::string fontStyle = Attribute(tag, "fontStyle");
         style.fontStyle = fontStyle.empty() ? 0 : std::stoi(fontStyle);
+        style.keywordClass = Attribute(tag, "keywordClass");
+        if (!SelfClosing(tag)) {
+            const size_t end = xml.find("</WordsStyle>", pos);
+            if (end == std::string::npos)
+                throw std::runtime_error("unterminated WordsStyle element");
+            style.text = DecodeEntities(xml.substr(pos, end - pos));
+            pos = end;
+        }
         config.styles.push_back(style);
+    }
+}
+
+// What the editor sends: a set only through a style that names its class.
+void DeriveKeywordSets(LanguageConfig &config) {
+    for (const StyleEntry &style : config.styles) {
+        const int number = KeywordSetNumber(style.keywordClass);
+        if (number >= 0)
+            config.keywordSets[number] = style.text + " " + config.keywordElements[number];
     }
 }
 
@@ -120,6 +137,7 @@ LanguageConfig ParseLanguageConfig(const std::string &xml) {
     config.extensions = Attribute(tag, "ext");
     ReadKeywords(xml, config);
     ReadStyles(xml, config);
+    DeriveKeywordSets(config);
     return config;
 }
 

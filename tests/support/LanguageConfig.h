@@ -1,5 +1,10 @@
 // The host's configuration of the lexer (data/Brindlewick.xml), read back so
 // that tests, tools and benchmarks style with the same keyword sets that ship.
+// The keyword sets are derived as the editor derives what it sends to the
+// lexer: only a WordsStyle that carries a keywordClass makes a set, and the
+// set is that style's own text, a space, then the Keywords element of the
+// class. Every set that no style names stays empty, whatever the file's
+// Keywords elements hold.
 #pragma once
 
 #include <array>
@@ -12,12 +17,19 @@ struct StyleEntry {
     std::string foreground;  // "RRGGBB" as written
     std::string background;
     int fontStyle = 0;
+    // "instre1" ... "type7", or empty when the style names no keyword set.
+    std::string keywordClass;
+    // The style's own words (what a user adds in the editor's style dialog).
+    std::string text;
 };
 
 struct LanguageConfig {
     static constexpr int keywordSetCount = 9;
     // Indexed as the host numbers the sets: instre1, instre2, type1 ... type7.
+    // What the editor hands to WordListSet for each set.
     std::array<std::string, keywordSetCount> keywordSets;
+    // The Keywords elements as the file holds them, by the same numbers.
+    std::array<std::string, keywordSetCount> keywordElements;
     std::vector<StyleEntry> styles;
     std::string name;
     std::string extensions;

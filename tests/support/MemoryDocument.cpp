@@ -42,8 +42,13 @@ void MemoryDocument::SplitLines() {
 }
 
 void MemoryDocument::SetLeadBytes(unsigned char first, unsigned char last) {
-    leadFirst = first;
-    leadLast = last;
+    std::fill(std::begin(leadBytes), std::end(leadBytes), false);
+    AddLeadBytes(first, last);
+}
+
+void MemoryDocument::AddLeadBytes(unsigned char first, unsigned char last) {
+    for (int value = first; value <= last; ++value)
+        leadBytes[value] = true;
 }
 
 void SCI_METHOD MemoryDocument::GetCharRange(char *buffer, int position, int lengthRetrieve) const {
@@ -129,7 +134,7 @@ bool SCI_METHOD MemoryDocument::SetStyles(int length, const char *newStyles) {
 
 bool SCI_METHOD MemoryDocument::IsDBCSLeadByte(char ch) const {
     const int value = static_cast<unsigned char>(ch);
-    return codePage != 0 && value >= leadFirst && value <= leadLast;
+    return codePage != 0 && leadBytes[value];
 }
 
 void LexFromLine(ILexer &lexer, MemoryDocument &document, int line) {

@@ -29,6 +29,8 @@ public:
     int StartStylingCount() const { return startStylingCalls; }
     // Bytes that count as lead bytes of a double-byte code page (for code page != 0).
     void SetLeadBytes(unsigned char first, unsigned char last);
+    // A further range of lead bytes, as code page 932 has two.
+    void AddLeadBytes(unsigned char first, unsigned char last);
 
     int SCI_METHOD Version() const override { return 0; }
     void SCI_METHOD SetErrorStatus(int status) override { errorStatus = status; }
@@ -67,8 +69,7 @@ private:
     int levelWrites = 0;
     int lineStateWrites = 0;
     int startStylingCalls = 0;
-    int leadFirst = 1;
-    int leadLast = 0;
+    bool leadBytes[256] = {};
 };
 
 // Styles a document the way the editor asks a lexer to: from the start of a

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "platform/ILexer.h"
+#include "tests/support/LanguageConfig.h"
 #include "tests/windows/WineTestDocument.h"
 
 namespace {
@@ -83,13 +85,16 @@ struct LexCase {
     std::vector<StyleExpectation> styles;
 };
 
-// Keyword sets 0, 1 and 2, as the host hands them over.
-const char *const kHtmlTags = "p div";
-const char *const kColdFusionTags = "cfset cfif cfoutput";
-const char *const kCfScriptWords = "function return";
-
 // Style numbers as the host's configuration knows them.
-enum : int { kDefault = 0, kHtmlTag = 1, kCfTag = 2, kSingleQuoted = 7, kCfComment = 12, kCfScriptKeyword = 14 };
+enum : int {
+    kDefault = 0,
+    kHtmlTag = 1,
+    kCfTag = 2,
+    kSingleQuoted = 7,
+    kCfComment = 12,
+    kCfScriptKeyword = 14,
+    kQueryKeyword = 21,
+};
 
 // A component written in script syntax, which is cfscript from its first line.
 const char *const kScriptComponent = "component {\r\n  function f() { return '<p>'; }\r\n}\r\n";
@@ -103,6 +108,8 @@ const LexCase kLexCases[] = {
     {"empty document", "", {}},
     {"script component", kScriptComponent,
      {{0, kDefault}, {15, kCfScriptKeyword}, {30, kCfScriptKeyword}, {38, kSingleQuoted}}},
+    {"keywords of the shipped sets", "<cfquery>\nSELECT a\n</cfquery>\n<cfscript>var x;</cfscript>\n",
+     {{10, kQueryKeyword}, {40, kCfScriptKeyword}}},
 };
 
 void CheckLex(ILexer *lexer, const LexCase &lexCase) {
@@ -144,18 +151,71 @@ void CheckScriptComponentProperty(ILexer *lexer) {
     Check(lexer->PropertySet(kScriptComponentsProperty, "1") == 0, "PropertySet(\"1\") answers 0 again");
 }
 
+// Takes all the free address space of this 32-bit process (reserved, never
+// committed, so it costs no memory) and gives it back on destruction: while
+// it is held, any allocation that needs fresh address space fails.
+class AddressSpaceHeld {
+public:
+    AddressSpaceHeld() {
+        // The list itself must not grow once the space is gone.
+        blocks.reserve(maxBlocks);
+        for (SIZE_T chunk = SIZE_T(1) << 30; chunk >= (SIZE_T(1) << 16); chunk /= 2) {
+            while (blocks.size() < maxBlocks) {
+                void *block = VirtualAlloc(nullptr, chunk, MEM_RESERVE, PAGE_NOACCESS);
+                if (!block)
+                    break;
+                blocks.push_back(block);
+            }
+        }
+    }
+    ~AddressSpaceHeld() {
+        for (void *block : blocks)
+            VirtualFree(block, 0, MEM_RELEASE);
+    }
+
+private:
+    static constexpr size_t maxBlocks = 16384;
+    std::vector<void *> blocks;
+};
+
+// Memory running out inside the lexer: the exception must stay inside the
+// library, the call answers "no change", and nothing was stored.
+void CheckPropertySetWithoutMemory(ILexer *lexer) {
+    // Large enough that the library's copy needs address space of its own.
+    const std::string key(4 << 20, 'k');
+    int result = 0;
+    {
+        AddressSpaceHeld held;
+        result = lexer->PropertySet(key.c_str(), "1");
+    }
+    Check(result == -1, "PropertySet without memory answers -1 and lets no exception out");
+    Check(lexer->PropertySet(key.c_str(), "1") == 0, "PropertySet without memory stored nothing");
+}
+
 void CheckLexer(LexerFactoryFunction factory) {
     ILexer *lexer = factory();
     Check(lexer != nullptr, "the factory creates a lexer");
     if (!lexer)
         return;
     Check(lexer->Version() == 0, "the lexer has interface version 0");
-    Check(lexer->WordListSet(0, kHtmlTags) == 0, "WordListSet(0, ...) reports a change");
-    Check(lexer->WordListSet(1, kColdFusionTags) == 0, "WordListSet(1, ...) reports a change");
-    Check(lexer->WordListSet(2, kCfScriptWords) == 0, "WordListSet(2, ...) reports a change");
+    // The sets as the editor sends them for the shipped configuration: only
+    // those a style names by keyword class, never the Keywords elements alone.
+    LanguageConfig config;
+    try {
+        config = LoadLanguageConfig(DefaultLanguageConfigPath());
+    } catch (const std::exception &error) {
+        Check(false, std::string("language configuration read: ") + error.what());
+    }
+    for (int n : {0, 1, 2, 5, 6, 7}) {
+        Check(lexer->WordListSet(n, config.keywordSets[n].c_str()) == 0,
+              "WordListSet(" + std::to_string(n) + ", shipped set) reports a change");
+    }
+    for (int n : {3, 4, 8})
+        lexer->WordListSet(n, config.keywordSets[n].c_str());
     for (const LexCase &lexCase : kLexCases)
         CheckLex(lexer, lexCase);
     CheckScriptComponentProperty(lexer);
+    CheckPropertySetWithoutMemory(lexer);
     lexer->Release();
 }
 

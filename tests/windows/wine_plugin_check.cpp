@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,11 @@ struct HostState {
     int tipsShown = 0;
     int lastTipPosition = -1;
     std::string lastTip;
+
+    // false: NPPM_GETPLUGINSCONFIGDIR is left unanswered.
+    bool answersConfigDir = true;
+    // false: the folder is copied without a terminator, up to the whole buffer.
+    bool terminatesConfigDir = true;
 } state;
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -84,6 +90,13 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         *reinterpret_cast<int *>(lParam) = state.languageType;
         return TRUE;
     case NPPM_GETPLUGINSCONFIGDIR:
+        if (!state.answersConfigDir)
+            return 0;
+        if (!state.terminatesConfigDir) {
+            std::wmemcpy(reinterpret_cast<wchar_t *>(lParam), state.configDir.c_str(),
+                std::min<size_t>(state.configDir.size(), wParam));
+            return TRUE;
+        }
         lstrcpynW(reinterpret_cast<wchar_t *>(lParam), state.configDir.c_str(), static_cast<int>(wParam));
         return TRUE;
     case NPPM_GETCURRENTBUFFERID:
@@ -331,6 +344,92 @@ void RunLifecycle(const Plugin &plugin, HWND host, HWND mainView, HWND secondVie
     RemoveDirectoryW(configDir.c_str());
 }
 
+// The style the template attribute of a cfinclude tag gets: known (15) only
+// with a database open that has it.
+int TemplateAttributeStyle(const Plugin &plugin) {
+    ILexer *lexer = plugin.getLexerFactory(0)();
+    if (!lexer)
+        return -1;
+    WineTestDocument page("<cfinclude template=\"x.cfm\">\n");
+    lexer->WordListSet(1, "cfinclude");
+    lexer->Lex(0, page.Length(), 0, &page);
+    const int style = page.errorStatus == 0 ? page.styles.at(11) : -1;
+    lexer->Release();
+    return style;
+}
+
+// An empty answer, none, or one that fills the whole buffer without a
+// terminator: no folder, so no database is opened, least of all
+// "\Brindlewick.db3" at the root of the current drive.
+void CheckConfigFolderAnswers(const Plugin &plugin, HWND host, HWND mainView, HWND secondView) {
+    struct Answer {
+        const char *name;
+        bool answers;
+        bool terminates;
+        std::wstring folder;
+    };
+    const Answer answers[] = {
+        {"empty folder", true, true, L""},
+        {"no answer", false, true, L"unused"},
+        {"260 characters, no terminator", true, false, std::wstring(260, L'a')},
+        {"260 non-ASCII characters, no terminator", true, false,
+         std::wstring(130, L'\u00e9') + std::wstring(130, L'\u4e2d')},
+    };
+    const wchar_t *const rootFile = L"\\Brindlewick.db3";
+    const bool rootFileBefore = FileExists(rootFile);
+    for (const Answer &answer : answers) {
+        const std::string label = std::string("[") + answer.name + "] ";
+        state.configDir = answer.folder;
+        state.answersConfigDir = answer.answers;
+        state.terminatesConfigDir = answer.terminates;
+        plugin.setInfo(NppData{host, mainView, secondView});
+        Notify(plugin, host, NPPN_READY);
+        if (!rootFileBefore)
+            Check(!FileExists(rootFile), label + "no database file at the root of the drive");
+        const int style = TemplateAttributeStyle(plugin);
+        Check(style == 16, label + "no database open: the attribute is unknown (got " + std::to_string(style) + ")");
+        Notify(plugin, host, NPPN_SHUTDOWN);
+        Check(ProcedureOf(host) == HostProc, label + "shutdown restores the host window's procedure");
+    }
+    state.answersConfigDir = true;
+    state.terminatesConfigDir = true;
+}
+
+// setInfo with a second host window between ready and shutdown, and
+// notifications with a null sender before setInfo.
+void CheckHostCallsOutOfOrder(const Plugin &plugin, HWND host, HWND mainView, HWND secondView) {
+    HWND other = CreateWindowExW(0, L"BrindlewickCheckHost", L"other host", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    Check(other != nullptr, "[out of order] second host window created");
+    if (!other)
+        return;
+    state.configDir = L"";
+
+    plugin.setInfo(NppData{host, mainView, secondView});
+    Notify(plugin, host, NPPN_READY);
+    plugin.setInfo(NppData{other, mainView, secondView});
+    Notify(plugin, other, NPPN_SHUTDOWN);
+    Check(ProcedureOf(host) == HostProc, "[out of order] shutdown restores the window that was subclassed");
+    Check(ProcedureOf(other) == HostProc, "[out of order] the other host window keeps its own procedure");
+
+    plugin.setInfo(NppData{host, mainView, secondView});
+    Notify(plugin, host, NPPN_READY);
+    const int before = state.received;
+    Check(SendMessageW(host, NPPM_GETCURRENTBUFFERID, 0, 0) == state.bufferId && state.received == before + 1,
+        "[out of order] after a new ready, messages reach the host's own procedure");
+    Notify(plugin, host, NPPN_SHUTDOWN);
+    Check(ProcedureOf(host) == HostProc, "[out of order] the second shutdown restores it again");
+
+    plugin.setInfo(NppData{nullptr, nullptr, nullptr});
+    const bool rootFileBefore = FileExists(L"\\Brindlewick.db3");
+    Notify(plugin, nullptr, NPPN_READY);
+    Check(ProcedureOf(host) == HostProc, "[out of order] ready from a null sender before setInfo is ignored");
+    if (!rootFileBefore)
+        Check(!FileExists(L"\\Brindlewick.db3"), "[out of order] ... and opens no database at the drive root");
+    Notify(plugin, nullptr, NPPN_SHUTDOWN);
+    DestroyWindow(other);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -380,6 +479,8 @@ int main(int argc, char **argv) {
     RunLifecycle(plugin, host, mainView, secondView, root, L"plugins-config", database);
     RunLifecycle(plugin, host, mainView, secondView, root, L"plugins-config-\u00e9\u00df-\u4e2d\u6587", database);
     RemoveDirectoryW(root.c_str());
+    CheckConfigFolderAnswers(plugin, host, mainView, secondView);
+    CheckHostCallsOutOfOrder(plugin, host, mainView, secondView);
 
     plugin.setInfo(NppData{nullptr, nullptr, nullptr});
     DestroyWindow(secondView);

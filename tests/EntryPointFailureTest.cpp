@@ -1,0 +1,297 @@
+// Memory running out inside a call from the host: every allocation the call
+// makes fails in turn. Whichever fails, nothing escapes to the host, the call
+// answers that nothing happened, the shared state is as it was before the
+// call, and nothing that was allocated on the way is left behind.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lexer/LexerColdFusion.h"
+#include "platform/LexerBase.h"
+#include "plugin/HostSubclass.h"
+#include "plugin/PluginContext.h"
+#include "plugin/PluginExports.h"
+#include "plugin/PluginObjects.h"
+#include "tests/FailingAllocator.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/MemoryDocument.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs call with its n-th allocation failing, for n = 1, 2, ... until a run
+// makes fewer than n allocations; afterFailure checks each failed run, with
+// the allocator counting no more. Answers how many runs failed.
+template <typename Call, typename Check>
+int FailEachAllocation(Call call, Check afterFailure) {
+    int failedRuns = 0;
+    for (size_t n = 1; n < 10000; ++n) {
+        const long liveBefore = LiveAllocations();
+        FailingAllocation failure(n);
+        call();
+        failure.Stop();
+        const long liveAfter = LiveAllocations();
+        if (!failure.Reached())
+            return failedRuns;
+        ++failedRuns;
+        SCOPED_TRACE("allocation " + std::to_string(n) + " failed");
+        EXPECT_EQ(liveAfter, liveBefore) << "left allocated";
+        afterFailure();
+    }
+    ADD_FAILURE() << "the call never ran without failing";
+    return failedRuns;
+}
+
+std::vector<std::string> Words(const WordList &list) {
+    std::vector<std::string> words;
+    for (int i = 0; i < list.Length(); ++i)
+        words.push_back(list.WordAt(i));
+    return words;
+}
+
+std::string Text(const std::unique_ptr<char[]> &text) {
+    return text ? std::string(text.get()) : std::string("(null)");
+}
+
+class EntryPointFailure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context = PluginContext::Instance();
+        ResetKeywordSets();
+        lexer = LexerColdFusion::LexerFactory();
+        ASSERT_NE(lexer, nullptr);
+    }
+    void TearDown() override {
+        lexer->Release();
+        ResetKeywordSets();
+        context->styledBufferId = 0;
+        context->lastDocument = nullptr;
+    }
+    void ResetKeywordSets() {
+        for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
+            context->wordLists[n]->Clear();
+            context->wordListTexts[n].reset();
+            context->wordListTextsLower[n].reset();
+        }
+    }
+
+    PluginContext *context = nullptr;
+    ILexer *lexer = nullptr;
+};
+
+TEST_F(EntryPointFailure, WordListSetKeepsTheOldSetWhole) {
+    ASSERT_EQ(lexer->WordListSet(1, "CFIF cfset"), 0);
+    const std::vector<std::string> before = Words(*context->wordLists[1]);
+    // Long enough that no text fits inside a string object.
+    const std::string replacement = "cfoutput CFQUERY cfloop cfinclude cfscript cfmail cfparam cfabort";
+    int result = 0;
+    const int failures = FailEachAllocation([&] { result = lexer->WordListSet(1, replacement.c_str()); },
+        [&] {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(Words(*context->wordLists[1]), before);
+            EXPECT_EQ(Text(context->wordListTexts[1]), "CFIF cfset");
+            EXPECT_EQ(Text(context->wordListTextsLower[1]), "cfif cfset");
+        });
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(context->wordLists[1]->InList("cfquery"));
+    EXPECT_FALSE(context->wordLists[1]->InList("cfif"));
+    EXPECT_EQ(Text(context->wordListTexts[1]), replacement);
+}
+
+TEST_F(EntryPointFailure, PropertySetStoresNothing) {
+    const std::string longValue(100, 'v');
+    ASSERT_EQ(lexer->PropertySet("kept", "old"), 0);
+    int result = 0;
+    const int failures = FailEachAllocation(
+        [&] { result = lexer->PropertySet("a.property.name.longer.than.a.short.string", longValue.c_str()); },
+        [&] {
+            EXPECT_EQ(result, -1);
+            // Not stored: storing it now is a change.
+            EXPECT_EQ(lexer->PropertySet("a.property.name.longer.than.a.short.string", longValue.c_str()), 0);
+            lexer->Release();
+            lexer = LexerColdFusion::LexerFactory();
+            ASSERT_EQ(lexer->PropertySet("kept", "old"), 0);
+        });
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(result, 0);
+
+    FailEachAllocation([&] { result = lexer->PropertySet("kept", longValue.c_str()); },
+        [&] {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(lexer->PropertySet("kept", "old"), -1) << "the old value is gone";
+        });
+}
+
+TEST_F(EntryPointFailure, FactoryAnswersNullAndLeaksNothing) {
+    ILexer *made = nullptr;
+    const int failures = FailEachAllocation([&] { made = LexerColdFusion::LexerFactory(); },
+        [&] { EXPECT_EQ(made, nullptr); });
+    EXPECT_GT(failures, 0);
+    ASSERT_NE(made, nullptr);
+    made->Release();
+}
+
+// The lexer's and the context's constructors make their nine lists this way.
+TEST_F(EntryPointFailure, WordListsAreMadeAllOrNone) {
+    WordList *lists[9] = {};
+    bool threw = false;
+    const int failures = FailEachAllocation(
+        [&] {
+            threw = false;
+            try {
+                NewWordLists(lists, 9);
+            } catch (const std::bad_alloc &) {
+                threw = true;
+            }
+        },
+        [&] { EXPECT_TRUE(threw); });
+    EXPECT_EQ(failures, 9);
+    ASSERT_FALSE(threw);
+    for (WordList *list : lists)
+        delete list;
+}
+
+// A lexer object of the common part alone, for its own WordListSet.
+class PlainLexer : public LexerBase {
+public:
+    void SCI_METHOD Lex(unsigned int, int, int, IDocument *) override {}
+    void SCI_METHOD Fold(unsigned int, int, int, IDocument *) override {}
+    const WordList &List(int n) const { return *keyWordLists[n]; }
+};
+
+TEST_F(EntryPointFailure, CommonWordListSetKeepsTheOldListWhole) {
+    PlainLexer plain;
+    ASSERT_EQ(plain.WordListSet(3, "alpha beta"), 0);
+    int result = 0;
+    FailEachAllocation([&] { result = plain.WordListSet(3, "gamma delta epsilon zeta eta theta iota kappa"); },
+        [&] {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(Words(plain.List(3)), (std::vector<std::string>{"alpha", "beta"}));
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(plain.List(3).InList("kappa"));
+}
+
+TEST_F(EntryPointFailure, LexReportsTheFailureAndKeepsTheSharedRecord) {
+    MemoryDocument earlier("<p>x</p>\n");
+    context->lastDocument = &earlier;
+    context->styledBufferId = 77;
+    MemoryDocument document("<cfquery>\nselect a\n</cfquery>\n");
+    const int failures = FailEachAllocation(
+        [&] { lexer->Lex(0, document.Length(), 0, &document); },
+        [&] {
+            EXPECT_EQ(document.ErrorStatus(), 1);
+            EXPECT_EQ(context->lastDocument, &earlier);
+            EXPECT_EQ(context->styledBufferId, 77);
+            document.SetErrorStatus(0);
+        });
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(document.ErrorStatus(), 0);
+    EXPECT_EQ(context->lastDocument, &document);
+}
+
+TEST(WordListSwap, ShortAndLongListsChangePlaces) {
+    WordList shortList;
+    shortList.Set("a b");
+    WordList longList;
+    longList.Set("one two three four five six seven eight nine ten");
+    shortList.Swap(longList);
+    EXPECT_TRUE(shortList.InList("seven"));
+    EXPECT_FALSE(shortList.InList("a"));
+    EXPECT_TRUE(longList.InList("a"));
+    EXPECT_TRUE(longList.InList("b"));
+    EXPECT_EQ(longList.Length(), 2);
+    longList.Swap(shortList);
+    EXPECT_TRUE(shortList.InList("b"));
+    EXPECT_TRUE(longList.InList("ten"));
+}
+
+// A host window whose own procedure throws: the pass-through lets nothing out.
+struct ThrowingWindow {
+    WNDPROC procedure;
+};
+
+LRESULT ThrowingProcedure(HWND, UINT, WPARAM, LPARAM) {
+    throw std::runtime_error("the host's procedure failed");
+}
+
+TEST(PassThroughFailure, AnExceptionFromTheHostsProcedureStaysInside) {
+    ThrowingWindow window{&ThrowingProcedure};
+    const WNDPROC saved = previousHostWndProc;
+    previousHostWndProc = &ThrowingProcedure;
+    LRESULT result = -1;
+    EXPECT_NO_THROW(result = PassThroughWndProc(&window, 2084, 0, 0));
+    EXPECT_EQ(result, 0);
+    previousHostWndProc = saved;
+}
+
+class ReadyFailure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brindlewick-failure-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        workDir = pattern;
+        host.configDir = std::u16string(workDir.begin(), workDir.end()) + u"/config";
+        host.Attach();
+        context = PluginContext::Instance();
+        // Once through, so that the fake host's record of messages has room
+        // and only the handler's own allocations count as left behind.
+        host.Notify(NPPN_READY);
+        host.Notify(NPPN_SHUTDOWN);
+        host.ClearRecord();
+    }
+    void TearDown() override {
+        host.Notify(NPPN_SHUTDOWN);
+        fs::remove_all(workDir);
+    }
+    void Ready() {
+        host.ClearRecord();
+        host.Notify(NPPN_READY);
+    }
+
+    std::string workDir;
+    FakeHost host;
+    PluginContext *context = nullptr;
+};
+
+// Every allocation of the ready handler fails in turn, the fake host's own
+// record of the message included: the window stays as it was and no
+// database is opened.
+TEST_F(ReadyFailure, FirstReadyLeavesEverythingAsItWas) {
+    const std::u16string directoryBefore(context->pluginsConfigDir);
+    const int failures = FailEachAllocation([&] { Ready(); },
+        [&] {
+            EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
+            EXPECT_EQ(previousHostWndProc, nullptr);
+            EXPECT_EQ(context->database, nullptr);
+            EXPECT_EQ(std::u16string(context->pluginsConfigDir), directoryBefore);
+        });
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
+    EXPECT_NE(context->database, nullptr);
+}
+
+TEST_F(ReadyFailure, SecondReadyKeepsTheOpenDatabase) {
+    host.Notify(NPPN_READY);
+    sqlite3 *const opened = context->database;
+    ASSERT_NE(opened, nullptr);
+    const std::u16string directoryBefore(context->pluginsConfigDir);
+    host.configDir += u"-moved";
+    FailEachAllocation([&] { Ready(); },
+        [&] {
+            EXPECT_EQ(context->database, opened);
+            EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
+            EXPECT_EQ(previousHostWndProc, FakeHost::OwnProcedure());
+            EXPECT_EQ(std::u16string(context->pluginsConfigDir), directoryBefore);
+        });
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Writes the keyword sets that the editor hands to the lexer for a language
+// configuration, one set per line in the host's numbering (0 to 8), for test
+// programs that cannot parse the configuration themselves.
+// Usage: write_keyword_sets CONFIG.xml OUTPUT
+#include <cstdio>
+#include <exception>
+#include <fstream>
+
+#include "tests/support/LanguageConfig.h"
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s CONFIG.xml OUTPUT\n", argv[0]);
+        return 2;
+    }
+    try {
+        const LanguageConfig config = LoadLanguageConfig(argv[1]);
+        std::ofstream out(argv[2], std::ios::binary);
+        for (std::string set : config.keywordSets) {
+            // Line breaks separate words for the lexer as blanks do.
+            for (char &ch : set)
+                if (ch == '\r' || ch == '\n')
+                    ch = ' ';
+            out << set << '\n';
+        }
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", argv[2]);
+            return 1;
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
