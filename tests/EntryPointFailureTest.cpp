@@ -180,6 +180,13 @@ TEST_F(EntryPointFailure, CommonWordListSetKeepsTheOldListWhole) {
     EXPECT_TRUE(plain.List(3).InList("kappa"));
 }
 
+// A document whose line states cannot be stored.
+class ThrowingDocument : public MemoryDocument {
+public:
+    using MemoryDocument::MemoryDocument;
+    int SCI_METHOD SetLineState(int, int) override { throw std::runtime_error("line state refused"); }
+};
+
 TEST_F(EntryPointFailure, LexReportsTheFailureAndKeepsTheSharedRecord) {
     MemoryDocument earlier("<p>x</p>\n");
     context->lastDocument = &earlier;
@@ -193,9 +200,18 @@ TEST_F(EntryPointFailure, LexReportsTheFailureAndKeepsTheSharedRecord) {
             EXPECT_EQ(context->styledBufferId, 77);
             document.SetErrorStatus(0);
         });
-    EXPECT_GT(failures, 0);
+    // A run allocates nothing today; the failure may as well come from the document.
+    (void)failures;
     EXPECT_EQ(document.ErrorStatus(), 0);
     EXPECT_EQ(context->lastDocument, &document);
+
+    ThrowingDocument throwing("<cfquery>\nselect a\n</cfquery>\n");
+    context->lastDocument = &earlier;
+    context->styledBufferId = 77;
+    lexer->Lex(0, throwing.Length(), 0, &throwing);
+    EXPECT_EQ(throwing.ErrorStatus(), 1);
+    EXPECT_EQ(context->lastDocument, &earlier);
+    EXPECT_EQ(context->styledBufferId, 77);
 }
 
 TEST(WordListSwap, ShortAndLongListsChangePlaces) {

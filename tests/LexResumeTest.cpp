@@ -223,6 +223,7 @@ TEST_F(LexResume, ScriptSyntaxComponent) {
     EXPECT_EQ(document.levels.back(), SC_FOLDLEVELBASE);
     ExpectResumable(scriptSyntaxComponent, false);
     ExpectResumable(WithCrLf(scriptSyntaxComponent), false);
+}
 
 // In a double-byte code page a lead byte right before a line end stands alone:
 // the line still ends there and leaves its cfoutput depth, regions and fold
