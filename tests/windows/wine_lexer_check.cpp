@@ -107,7 +107,7 @@ const LexCase kLexCases[] = {
     {"unclosed comment and tag at the end", "<!--- open\n<cfif a", {{0, kCfComment}, {12, kCfComment}}},
     {"empty document", "", {}},
     {"script component", kScriptComponent,
-     {{0, kDefault}, {15, kCfScriptKeyword}, {30, kCfScriptKeyword}, {38, kSingleQuoted}}},
+     {{0, kCfScriptKeyword}, {15, kCfScriptKeyword}, {30, kCfScriptKeyword}, {38, kSingleQuoted}}},
     {"keywords of the shipped sets", "<cfquery>\nSELECT a\n</cfquery>\n<cfscript>var x;</cfscript>\n",
      {{10, kQueryKeyword}, {40, kCfScriptKeyword}}},
 };
