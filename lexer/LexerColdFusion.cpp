@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lexer/ScanMarkup.h"
+#include "lexer/StyleNames.h"
 #include "platform/LexAccessor.h"
 #include "plugin/PluginContext.h"
 
@@ -27,20 +28,62 @@ std::unique_ptr<char[]> CopyText(const char *text, size_t length) {
     return copy;
 }
 
+// The part of a range that lies inside the document. The host's start is
+// unsigned and its length signed and, on 64-bit, wider than the walk's
+// positions: a range past the end, or one whose end overflows, must neither
+// wrap nor make the walk run on beyond the text.
+struct DocumentRange {
+    int start;
+    int length;
+};
+
+DocumentRange ClampToDocument(Sci_PositionU start, Sci_Position length, int documentLength) {
+    const Sci_PositionU end = static_cast<Sci_PositionU>(documentLength);
+    if (start >= end || length <= 0)
+        return {documentLength, 0};
+    const Sci_PositionU room = end - start;
+    const Sci_PositionU asked = static_cast<Sci_PositionU>(length);
+    return {static_cast<int>(start), static_cast<int>(asked < room ? asked : room)};
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
 
-LexerColdFusion::LexerColdFusion() : context(PluginContext::Instance()) {}
+bool IsLexerName(const char *name) {
+    if (!name)
+        return false;
+    size_t i = 0;
+    for (; lexerName[i]; ++i) {
+        if (LowerAscii(name[i]) != LowerAscii(lexerName[i]))
+            return false;
+    }
+    return name[i] == '\0';
+}
+
+LexerColdFusion::LexerColdFusion(int interfaceVersion)
+    : context(PluginContext::Instance()), interfaceVersion(interfaceVersion) {}
 
 ILexer *LexerColdFusion::LexerFactory() {
+    return Create(lvOriginal);
+}
+
+ILexer5 *LexerColdFusion::Create(int interfaceVersion) {
     try {
-        return new LexerColdFusion;
+        return new LexerColdFusion(interfaceVersion);
     } catch (...) {
         return nullptr;
     }
 }
 
+int SCI_METHOD LexerColdFusion::Version() const {
+    return interfaceVersion;
+}
+
 // Answers 0 when the set changed (the host then restyles), -1 otherwise.
-int SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
+Sci_Position SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
     if (n < 0 || n >= PluginContext::keywordSetCount)
         return -1;
     const size_t length = KeywordTextLength(text);
@@ -58,12 +101,15 @@ int SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
     return 0;
 }
 
-void SCI_METHOD LexerColdFusion::Lex(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) {
+void SCI_METHOD LexerColdFusion::Lex(Sci_PositionU startPos, Sci_Position lengthDoc, int initStyle,
+                                     IDocument *document) {
     try {
         context->lastDocument = document;
         LexAccessor accessor(document);
+        // An empty range still walks (no character), so the run records the buffer as styled.
+        const DocumentRange range = ClampToDocument(startPos, lengthDoc, accessor.Length());
         ScanState scan;
-        ScanMarkup(scan, startPos, lengthDoc, initStyle, accessor, true);
+        ScanMarkup(scan, static_cast<unsigned int>(range.start), range.length, initStyle, accessor, true);
         accessor.Flush();
     } catch (...) {
         document->SetErrorStatus(1);
@@ -71,12 +117,30 @@ void SCI_METHOD LexerColdFusion::Lex(unsigned int startPos, int lengthDoc, int i
 }
 
 // Fold levels are written by Lex as it styles each line, so folding only
-// hands back what the accessor holds.
-void SCI_METHOD LexerColdFusion::Fold(unsigned int, int, int, IDocument *document) {
+// hands back what the accessor holds; the range is not read at all.
+void SCI_METHOD LexerColdFusion::Fold(Sci_PositionU, Sci_Position, int, IDocument *document) {
     try {
         LexAccessor accessor(document);
         accessor.Flush();
     } catch (...) {
         document->SetErrorStatus(1);
     }
+}
+
+// Style numbers are sparse: the count covers the highest, and the numbers in
+// between have no name.
+int SCI_METHOD LexerColdFusion::NamedStyles() {
+    return NamedStyleCount();
+}
+
+const char *SCI_METHOD LexerColdFusion::NameOfStyle(int style) {
+    return StyleName(style);
+}
+
+const char *SCI_METHOD LexerColdFusion::DescriptionOfStyle(int style) {
+    return StyleDescription(style);
+}
+
+const char *SCI_METHOD LexerColdFusion::GetName() {
+    return lexerName;
 }

@@ -16,15 +16,28 @@ class LexerColdFusion : public LexerBase {
 public:
     enum : int { maxKeywordTextLength = 20480 };
 
-    LexerColdFusion();
+    // interfaceVersion: what Version answers (lvOriginal for the external-lexer
+    // factory, lvRelease5 for CreateLexer); the slots are the same either way.
+    explicit LexerColdFusion(int interfaceVersion = lvOriginal);
 
     // Answers null when the lexer cannot be made (memory exhausted).
     static ILexer *LexerFactory();
+    static ILexer5 *Create(int interfaceVersion);
 
-    int SCI_METHOD WordListSet(int n, const char *text) override;
-    void SCI_METHOD Lex(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) override;
-    void SCI_METHOD Fold(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) override;
+    int SCI_METHOD Version() const override;
+    Sci_Position SCI_METHOD WordListSet(int n, const char *text) override;
+    void SCI_METHOD Lex(Sci_PositionU startPos, Sci_Position lengthDoc, int initStyle, IDocument *document) override;
+    void SCI_METHOD Fold(Sci_PositionU startPos, Sci_Position lengthDoc, int initStyle, IDocument *document) override;
+
+    int SCI_METHOD NamedStyles() override;
+    const char *SCI_METHOD NameOfStyle(int style) override;
+    const char *SCI_METHOD DescriptionOfStyle(int style) override;
+    const char *SCI_METHOD GetName() override;
 
 private:
     PluginContext *context;
+    int interfaceVersion;
 };
+
+// True when the name is the lexer's ("ColdFusion" in any letter case); null is no name.
+bool IsLexerName(const char *name);

@@ -67,6 +67,7 @@ enum : unsigned int {
     NPPM_GETCURRENTLANGTYPE = 2029,
     NPPM_GETPLUGINSCONFIGDIR = 2070,
     NPPM_GETCURRENTBUFFERID = 2084,
+    NPPM_GETLANGUAGENAME = 2107,
 };
 
 // Notifications from the host window.
@@ -76,7 +77,9 @@ enum : unsigned int {
     NPPN_LANGCHANGED = 1011,
 };
 
-// The host's language type of languages served by external lexers.
+// The host's language type of the first external lexer in the editors of the
+// first lexer interface; later editors number them from higher (8.3.3: 86)
+// and are asked for the language's name instead.
 enum : int { L_EXTERNAL = 56 };
 
 // Messages to an editing view, and its character notification.

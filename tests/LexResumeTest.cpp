@@ -98,7 +98,8 @@ std::string WithCrLf(const std::string &text) {
     return result;
 }
 
-class LexResume : public ::testing::Test {
+// Run with each document layout: the first interface's and Scintilla 4's.
+class LexResume : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
@@ -122,6 +123,7 @@ protected:
 
     void ExpectResumable(const std::string &text, bool everyStyle = true) {
         MemoryDocument document(text);
+        document.SetVersion(GetParam());
         LexWhole(*lexer, document);
         ASSERT_EQ(document.ErrorStatus(), 0);
         const std::string styles = StyleLetters(document.Styles());
@@ -143,13 +145,13 @@ protected:
     ILexer *lexer = nullptr;
 };
 
-TEST_F(LexResume, RealisticDocuments) {
+TEST_P(LexResume, RealisticDocuments) {
     ExpectResumable(std::string(orderPage) + scriptComponent);
 }
 
 // Lines whose last marker ends exactly at the line end, and comments that
 // span lines inside a region, still leave a state to resume from.
-TEST_F(LexResume, LinesEndingInMarkersAndComments) {
+TEST_P(LexResume, LinesEndingInMarkersAndComments) {
     const char *const text =
         "<cfoutput>\n"
         "<!-- note -->\n"
@@ -168,8 +170,13 @@ TEST_F(LexResume, LinesEndingInMarkersAndComments) {
     ExpectResumable(WithCrLf(text), false);
 }
 
-TEST_F(LexResume, WindowsLineEnds) {
+TEST_P(LexResume, WindowsLineEnds) {
     ExpectResumable(WithCrLf(std::string(orderPage) + scriptComponent));
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LexResume, ::testing::Values(dvOriginal, dvLineEnd, dvRelease4),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "Version" + std::to_string(info.param);
+                         });
 
 }  // namespace
