@@ -2,6 +2,7 @@
 // receives, with the numbers the host uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/WinApi.h"
@@ -37,19 +38,23 @@ struct Sci_NotifyHeader {
     unsigned int code;
 };
 
+// Positions, lengths and line numbers are pointer-sized, as in every editor
+// this plug-in serves: on 32-bit they are as wide as int, and on 64-bit an int
+// there would put every later field, the typed character first, at the
+// wrong place.
 struct SCNotification {
     Sci_NotifyHeader nmhdr;
-    int position;
+    intptr_t position;
     int ch;
     int modifiers;
     int modificationType;
     const char *text;
-    int length;
-    int linesAdded;
+    intptr_t length;
+    intptr_t linesAdded;
     int message;
     uintptr_t wParam;
     intptr_t lParam;
-    int line;
+    intptr_t line;
     int foldLevelNow;
     int foldLevelPrev;
     int margin;
@@ -57,9 +62,12 @@ struct SCNotification {
     int x;
     int y;
     int token;
-    int annotationLinesAdded;
+    intptr_t annotationLinesAdded;
     int updated;
 };
+
+static_assert(offsetof(SCNotification, ch) == (sizeof(void *) == 8 ? 32 : 16),
+              "the typed character lies where the editor puts it");
 
 // Messages to the host window.
 enum : unsigned int {
