@@ -63,6 +63,8 @@ public:
     int SetLineState(int line, int state) {
         return document4 ? document4->SetLineState(line, state) : document->SetLineState(line, state);
     }
+    // The document as the host handed it. Its slots past Version and
+    // SetErrorStatus depend on the layout: reach it through this accessor.
     IDocument *Document() const { return document; }
     // The same document when it has the newer layout, else null.
     IDocument4 *Document4() const { return document4; }
