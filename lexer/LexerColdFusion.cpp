@@ -112,7 +112,7 @@ void SCI_METHOD LexerColdFusion::Lex(Sci_PositionU startPos, Sci_Position length
         ScanMarkup(scan, static_cast<unsigned int>(range.start), range.length, initStyle, accessor, true);
         accessor.Flush();
     } catch (...) {
-        document->SetErrorStatus(1);
+        reinterpret_cast<IDocumentHead *>(document)->SetErrorStatus(1);
     }
 }
 
@@ -123,7 +123,7 @@ void SCI_METHOD LexerColdFusion::Fold(Sci_PositionU, Sci_Position, int, IDocumen
         LexAccessor accessor(document);
         accessor.Flush();
     } catch (...) {
-        document->SetErrorStatus(1);
+        reinterpret_cast<IDocumentHead *>(document)->SetErrorStatus(1);
     }
 }
 

@@ -29,13 +29,18 @@ enum : int {
     dvRelease4 = 2,
 };
 
-// The document of Scintilla 2.x and 3.x (Version 0 or 1). Every document's
-// first slot is Version, so a document of any layout can be held through this
-// type and asked which one it is.
-class IDocument {
+// The two slots every document layout begins with. A document of any layout
+// is held as an IDocument pointer, but asked for its Version, and told of an
+// error, only through this part until the layout is known.
+class IDocumentHead {
 public:
     virtual int SCI_METHOD Version() const = 0;
     virtual void SCI_METHOD SetErrorStatus(int status) = 0;
+};
+
+// The document of Scintilla 2.x and 3.x (Version 0 or 1).
+class IDocument : public IDocumentHead {
+public:
     virtual int SCI_METHOD Length() const = 0;
     virtual void SCI_METHOD GetCharRange(char *buffer, int position, int lengthRetrieve) const = 0;
     virtual char SCI_METHOD StyleAt(int position) const = 0;
@@ -57,10 +62,8 @@ public:
 
 // The document of Scintilla 4 and 5 (Version 2): the same slots with
 // pointer-sized positions and StartStyling without a mask, then five more.
-class IDocument4 {
+class IDocument4 : public IDocumentHead {
 public:
-    virtual int SCI_METHOD Version() const = 0;
-    virtual void SCI_METHOD SetErrorStatus(int status) = 0;
     virtual Sci_Position SCI_METHOD Length() const = 0;
     virtual void SCI_METHOD GetCharRange(char *buffer, Sci_Position position, Sci_Position lengthRetrieve) const = 0;
     virtual char SCI_METHOD StyleAt(Sci_Position position) const = 0;

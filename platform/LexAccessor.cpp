@@ -6,7 +6,7 @@ namespace {
 // and 5.x answer 2. A number never seen comes from a host newer than this
 // code, whose document keeps the newest layout's slots.
 IDocument4 *NewerLayout(IDocument *document) {
-    const int version = document->Version();
+    const int version = reinterpret_cast<IDocumentHead *>(document)->Version();
     if (version == dvOriginal || version == dvLineEnd)
         return nullptr;
     return reinterpret_cast<IDocument4 *>(document);

@@ -220,7 +220,7 @@ TEST_F(LexerLayouts, TheLastDocumentIsWhatTheHostHanded) {
     document.SetVersion(dvRelease4);
     LexWhole(*lexer, document);
     EXPECT_EQ(PluginContext::Instance()->lastDocument, document.Interface());
-    EXPECT_EQ(PluginContext::Instance()->lastDocument->Version(), dvRelease4);
+    EXPECT_EQ(reinterpret_cast<IDocumentHead *>(PluginContext::Instance()->lastDocument)->Version(), dvRelease4);
 }
 
 // Ranges the host could pass that reach past the document, or whose end
