@@ -51,8 +51,7 @@ if [[ -z $keywords ]]; then
   python3 "$root/tools/editor_keyword_sets.py" "$root/data/Brindlewick.xml" >"$keywords"
 fi
 
-# A crash inside a component ends its run instead of starting the debugger.
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
+# wine-run.sh makes a crash inside a component end its run with Wine's status.
 wine_run() {
   bash "$root/scripts/wine-run.sh" "$@"
 }

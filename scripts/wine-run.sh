@@ -8,7 +8,9 @@ set -euo pipefail
 
 : "${WINEPREFIX:?WINEPREFIX must name the private Wine prefix}"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-export WINEARCH=${WINEARCH:-win32} WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml="
+# A crash ends the program with Wine's exception status instead of starting
+# the debugger, which would wait until the test's time-out.
+export WINEARCH=${WINEARCH:-win32} WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
 
 bash "$here/wine-prefix.sh" "$WINEPREFIX" "$WINEARCH"
 
