@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lexer/LexerColdFusion.h"
+#include "platform/LexAccessor.h"
 #include "plugin/PluginContext.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/MemoryDocument.h"
@@ -301,6 +302,87 @@ TEST_P(LexerRanges, StayInsideTheDocument) {
         }
         }
     }
+}
+
+// A document of Scintilla 4 or 5 on 64-bit may be longer than the walk's
+// positions reach: its length stops at the largest one instead of wrapping to
+// a small or negative number. Its text is all "a", a line every 100 bytes.
+class LongDocument : public IDocument4 {
+public:
+    explicit LongDocument(Sci_Position length) : length(length) {}
+
+    int SCI_METHOD Version() const override { return dvRelease4; }
+    void SCI_METHOD SetErrorStatus(int status) override { errorStatus = status; }
+    Sci_Position SCI_METHOD Length() const override { return length; }
+    void SCI_METHOD GetCharRange(char *buffer, Sci_Position position, Sci_Position count) const override {
+        if (position < 0 || count < 0 || position + count > length)
+            outside = true;
+        else
+            std::fill_n(buffer, count, 'a');
+    }
+    char SCI_METHOD StyleAt(Sci_Position) const override { return 0; }
+    Sci_Position SCI_METHOD LineFromPosition(Sci_Position position) const override { return position / 100; }
+    Sci_Position SCI_METHOD LineStart(Sci_Position line) const override { return line * 100; }
+    int SCI_METHOD GetLevel(Sci_Position) const override { return SC_FOLDLEVELBASE; }
+    int SCI_METHOD SetLevel(Sci_Position, int) override { return SC_FOLDLEVELBASE; }
+    int SCI_METHOD GetLineState(Sci_Position) const override { return 0; }
+    int SCI_METHOD SetLineState(Sci_Position, int) override { return 0; }
+    void SCI_METHOD StartStyling(Sci_Position position) override { stylingPosition = position; }
+    bool SCI_METHOD SetStyleFor(Sci_Position count, char) override { return Styled(count); }
+    bool SCI_METHOD SetStyles(Sci_Position count, const char *) override { return Styled(count); }
+    void SCI_METHOD DecorationSetCurrentIndicator(int) override {}
+    void SCI_METHOD DecorationFillRange(Sci_Position, int, Sci_Position) override {}
+    void SCI_METHOD ChangeLexerState(Sci_Position, Sci_Position) override {}
+    int SCI_METHOD CodePage() const override { return 0; }
+    bool SCI_METHOD IsDBCSLeadByte(char) const override { return false; }
+    const char *SCI_METHOD BufferPointer() override { return nullptr; }
+    int SCI_METHOD GetLineIndentation(Sci_Position) override { return 0; }
+    Sci_Position SCI_METHOD LineEnd(Sci_Position line) const override { return line * 100 + 99; }
+    Sci_Position SCI_METHOD GetRelativePosition(Sci_Position start, Sci_Position offset) const override {
+        return start + offset;
+    }
+    int SCI_METHOD GetCharacterAndWidth(Sci_Position, Sci_Position *width) const override {
+        if (width)
+            *width = 1;
+        return 'a';
+    }
+
+    IDocument *Handed() { return reinterpret_cast<IDocument *>(static_cast<IDocument4 *>(this)); }
+
+    Sci_Position length;
+    Sci_Position stylingPosition = 0;
+    Sci_Position styledEnd = 0;
+    int errorStatus = 0;
+    mutable bool outside = false;
+
+private:
+    bool Styled(Sci_Position count) {
+        if (count < 0 || stylingPosition + count > length)
+            outside = true;
+        stylingPosition += count;
+        styledEnd = stylingPosition;
+        return true;
+    }
+};
+
+TEST_F(LexerLayouts, DocumentsPastTwoGigabytesStopAtTheLargestPosition) {
+    if (sizeof(Sci_Position) <= 4)
+        GTEST_SKIP() << "only 64-bit documents grow past 2 GB";
+    const Sci_Position fiveGigabytes = static_cast<Sci_Position>(INT64_C(5) << 30);
+    LongDocument document(fiveGigabytes);
+    EXPECT_EQ(LexAccessor(document.Handed()).Length(), INT_MAX);
+
+    lexer->Lex(0, 1000, 0, document.Handed());
+    EXPECT_EQ(document.errorStatus, 0);
+    EXPECT_FALSE(document.outside);
+    EXPECT_EQ(document.styledEnd, 1000);
+
+    // Beyond what the walk counts in, nothing is styled; nothing wraps to the start.
+    document.styledEnd = 0;
+    lexer->Lex(static_cast<Sci_PositionU>(INT64_C(3) << 30), 100, 0, document.Handed());
+    EXPECT_EQ(document.errorStatus, 0);
+    EXPECT_FALSE(document.outside);
+    EXPECT_EQ(document.styledEnd, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, LexerRanges, ::testing::ValuesIn(RangeCases()),
