@@ -16,8 +16,12 @@ class LexerColdFusion : public LexerBase {
 public:
     enum : int { maxKeywordTextLength = 20480 };
 
-    // interfaceVersion: what Version answers (lvOriginal for the external-lexer
-    // factory, lvRelease5 for CreateLexer); the slots are the same either way.
+    // interfaceVersion: what Version answers; the slots are the same either way.
+    // The external-lexer factory's lexer answers lvOriginal: Scintilla 2.x never
+    // asks, 3.x then calls only the first eleven slots (the sub-style ones would
+    // answer "none" anyway), and 4.x calls every slot without asking.
+    // CreateLexer's answers lvRelease5, which Scintilla 5 needs before it calls
+    // GetName, GetIdentifier and PropertyGet.
     explicit LexerColdFusion(int interfaceVersion = lvOriginal);
 
     // Answers null when the lexer cannot be made (memory exhausted).
