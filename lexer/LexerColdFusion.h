@@ -20,8 +20,8 @@ public:
     // The external-lexer factory's lexer answers lvOriginal: Scintilla 2.x never
     // asks, 3.x then calls only the first eleven slots (the sub-style ones would
     // answer "none" anyway), and 4.x calls every slot without asking.
-    // CreateLexer's answers lvRelease5, which Scintilla 5 needs before it calls
-    // GetName, GetIdentifier and PropertyGet.
+    // CreateLexer's answers lvRelease5, as an ILexer5 handed to Scintilla 5
+    // does: all 28 slots are there to call.
     explicit LexerColdFusion(int interfaceVersion = lvOriginal);
 
     // Answers null when the lexer cannot be made (memory exhausted).
