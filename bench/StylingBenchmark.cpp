@@ -47,7 +47,7 @@ void StyleWhole(benchmark::State &state, Workload &work) {
     const int length = work.document.Length();
     const size_t before = AllocationCount();
     for (auto _ : state)
-        work.lexer->Lex(0, length, 0, &work.document);
+        work.lexer->Lex(0, length, 0, work.document.Interface());
     ReportAllocations(state, before);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
 }
@@ -83,8 +83,17 @@ void BM_StylingWithDatabase(benchmark::State &state) {
     context->database = nullptr;
 }
 
+// The same run through the document layout of Scintilla 4 and 5 editors.
+void BM_StylingNewerLayout(benchmark::State &state) {
+    Workload &work = Shared();
+    work.document.SetVersion(dvRelease4);
+    StyleWhole(state, work);
+    work.document.SetVersion(dvOriginal);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Styling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StylingNewerLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StylingWithDatabase)->Unit(benchmark::kMillisecond);

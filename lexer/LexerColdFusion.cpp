@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "lexer/ScanMarkup.h"
+#include "lexer/StyleNames.h"
 #include "platform/LexAccessor.h"
 #include "plugin/PluginContext.h"
 
@@ -41,16 +42,58 @@ std::unique_ptr<char[]> CopyText(const char *text, size_t length) {
     return copy;
 }
 
+// The part of a range that lies inside the document. The host's start is
+// unsigned and its length signed and, on 64-bit, wider than the walk's
+// positions: a range past the end, or one whose end overflows, must neither
+// wrap nor make the walk run on beyond the text.
+struct DocumentRange {
+    int start;
+    int length;
+};
+
+DocumentRange ClampToDocument(Sci_PositionU start, Sci_Position length, int documentLength) {
+    const Sci_PositionU end = static_cast<Sci_PositionU>(documentLength);
+    if (start >= end || length <= 0)
+        return {documentLength, 0};
+    const Sci_PositionU room = end - start;
+    const Sci_PositionU asked = static_cast<Sci_PositionU>(length);
+    return {static_cast<int>(start), static_cast<int>(asked < room ? asked : room)};
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
 
-LexerColdFusion::LexerColdFusion() : context(PluginContext::Instance()) {}
+bool IsLexerName(const char *name) {
+    if (!name)
+        return false;
+    size_t i = 0;
+    for (; lexerName[i]; ++i) {
+        if (LowerAscii(name[i]) != LowerAscii(lexerName[i]))
+            return false;
+    }
+    return name[i] == '\0';
+}
+
+LexerColdFusion::LexerColdFusion(int interfaceVersion)
+    : context(PluginContext::Instance()), interfaceVersion(interfaceVersion) {}
 
 ILexer *LexerColdFusion::LexerFactory() {
+    return Create(lvOriginal);
+}
+
+ILexer5 *LexerColdFusion::Create(int interfaceVersion) {
     try {
-        return new LexerColdFusion;
+        return new LexerColdFusion(interfaceVersion);
     } catch (...) {
         return nullptr;
     }
+}
+
+int SCI_METHOD LexerColdFusion::Version() const {
+    return interfaceVersion;
 }
 
 const char *SCI_METHOD LexerColdFusion::PropertyNames() {
@@ -65,7 +108,7 @@ const char *SCI_METHOD LexerColdFusion::DescribeProperty(const char *name) {
 
 // For the script-component property, answers 0 only when the way documents
 // are styled changes, so that the host restyles exactly then.
-int SCI_METHOD LexerColdFusion::PropertySet(const char *key, const char *value) {
+Sci_Position SCI_METHOD LexerColdFusion::PropertySet(const char *key, const char *value) {
     if (!key || std::strcmp(key, scriptComponentsProperty) != 0)
         return LexerBase::PropertySet(key, value);
     // Out of memory: nothing changed, and the host hears so.
@@ -84,7 +127,7 @@ int SCI_METHOD LexerColdFusion::PropertySet(const char *key, const char *value) 
 // Answers 0 when the set changed (the host then restyles), -1 otherwise.
 // Everything is built before anything shared changes; the commit cannot
 // fail, so a failure leaves the list and both texts as they were.
-int SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
+Sci_Position SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
     if (n < 0 || n >= PluginContext::keywordSetCount)
         return -1;
     try {
@@ -109,29 +152,51 @@ int SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
 
 // A failed run leaves the shared record as it was before the call; the
 // styles it wrote stay.
-void SCI_METHOD LexerColdFusion::Lex(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) {
+void SCI_METHOD LexerColdFusion::Lex(Sci_PositionU startPos, Sci_Position lengthDoc, int initStyle,
+                                     IDocument *document) {
     IDocument *const previousDocument = context->lastDocument;
     const int previousBufferId = context->styledBufferId;
     try {
         context->lastDocument = document;
         LexAccessor accessor(document);
+        // An empty range still walks (no character), so the run records the buffer as styled.
+        const DocumentRange range = ClampToDocument(startPos, lengthDoc, accessor.Length());
         ScanState scan;
-        ScanMarkup(scan, startPos, lengthDoc, initStyle, accessor, true, scriptComponents);
+        ScanMarkup(scan, static_cast<unsigned int>(range.start), range.length, initStyle, accessor, true,
+                   scriptComponents);
         accessor.Flush();
     } catch (...) {
         context->lastDocument = previousDocument;
         context->styledBufferId = previousBufferId;
-        document->SetErrorStatus(1);
+        reinterpret_cast<IDocumentHead *>(document)->SetErrorStatus(1);
     }
 }
 
 // Fold levels are written by Lex as it styles each line, so folding only
-// hands back what the accessor holds.
-void SCI_METHOD LexerColdFusion::Fold(unsigned int, int, int, IDocument *document) {
+// hands back what the accessor holds; the range is not read at all.
+void SCI_METHOD LexerColdFusion::Fold(Sci_PositionU, Sci_Position, int, IDocument *document) {
     try {
         LexAccessor accessor(document);
         accessor.Flush();
     } catch (...) {
-        document->SetErrorStatus(1);
+        reinterpret_cast<IDocumentHead *>(document)->SetErrorStatus(1);
     }
+}
+
+// Style numbers are sparse: the count covers the highest, and the numbers in
+// between have no name.
+int SCI_METHOD LexerColdFusion::NamedStyles() {
+    return NamedStyleCount();
+}
+
+const char *SCI_METHOD LexerColdFusion::NameOfStyle(int style) {
+    return StyleName(style);
+}
+
+const char *SCI_METHOD LexerColdFusion::DescriptionOfStyle(int style) {
+    return StyleDescription(style);
+}
+
+const char *SCI_METHOD LexerColdFusion::GetName() {
+    return lexerName;
 }

@@ -32,3 +32,9 @@ BRINDLEWICK_EXPORT void LEXER_EXPORT_CALL GetLexerStatusText(unsigned int, WCHAR
 BRINDLEWICK_EXPORT LexerFactoryFunction LEXER_EXPORT_CALL GetLexerFactory(unsigned int index) {
     return index == 0 ? LexerColdFusion::LexerFactory : nullptr;
 }
+
+// The one entry of Scintilla 5 editors, which load no lexer library: a new
+// lexer for this lexer's name, null for any other, an empty one or none.
+BRINDLEWICK_EXPORT ILexer5 *LEXER_EXPORT_CALL CreateLexer(const char *name) {
+    return IsLexerName(name) ? LexerColdFusion::Create(lvRelease5) : nullptr;
+}

@@ -1,7 +1,33 @@
 #include "platform/LexAccessor.h"
 
+namespace {
+
+// Scintilla 2.x answers 0 and 3.x answers 1, both with the first layout; 4.x
+// and 5.x answer 2. A number never seen comes from a host newer than this
+// code, whose document keeps the newest layout's slots.
+IDocument4 *NewerLayout(IDocument *document) {
+    const int version = reinterpret_cast<IDocumentHead *>(document)->Version();
+    if (version == dvOriginal || version == dvLineEnd)
+        return nullptr;
+    return reinterpret_cast<IDocument4 *>(document);
+}
+
+int DocumentLength(IDocument *document, IDocument4 *document4) {
+    if (!document4)
+        return document->Length();
+    const Sci_Position length = document4->Length();
+    if (length < 0)
+        return 0;
+    return length > LexAccessor::extremePosition ? LexAccessor::extremePosition : static_cast<int>(length);
+}
+
+}  // namespace
+
 LexAccessor::LexAccessor(IDocument *document)
-    : document(document), codePage(document->CodePage()), lengthDocument(document->Length()) {
+    : document(document),
+      document4(NewerLayout(document)),
+      codePage(document4 ? document4->CodePage() : document->CodePage()),
+      lengthDocument(DocumentLength(document, document4)) {
     buffer[0] = 0;
 }
 
@@ -22,13 +48,20 @@ void LexAccessor::Fill(int position) {
     }
     startPos = start;
     endPos = end;
-    document->GetCharRange(buffer, startPos, endPos - startPos);
+    if (document4)
+        document4->GetCharRange(buffer, startPos, endPos - startPos);
+    else
+        document->GetCharRange(buffer, startPos, endPos - startPos);
     buffer[endPos - startPos] = 0;
 }
 
 void LexAccessor::StartAt(int start, char styleMask) {
     mask = static_cast<unsigned char>(styleMask);
-    document->StartStyling(start, styleMask);
+    // The newer document stores whole style bytes and takes no mask.
+    if (document4)
+        document4->StartStyling(start);
+    else
+        document->StartStyling(start, styleMask);
     startSegment = start;
     validLength = 0;
 }
@@ -44,7 +77,10 @@ void LexAccessor::ColourTo(int position, int style) {
         Flush();
     if (validLength + runLength >= styleBufferSize) {
         // Longer than the whole buffer: hand it over in one call.
-        document->SetStyleFor(runLength, static_cast<char>(style));
+        if (document4)
+            document4->SetStyleFor(runLength, static_cast<char>(style));
+        else
+            document->SetStyleFor(runLength, static_cast<char>(style));
     } else {
         for (int i = 0; i < runLength; ++i)
             styleBuffer[validLength++] = static_cast<char>(style);
@@ -54,7 +90,10 @@ void LexAccessor::ColourTo(int position, int style) {
 
 void LexAccessor::Flush() {
     if (validLength > 0) {
-        document->SetStyles(validLength, styleBuffer);
+        if (document4)
+            document4->SetStyles(validLength, styleBuffer);
+        else
+            document->SetStyles(validLength, styleBuffer);
         validLength = 0;
     }
 }

@@ -14,6 +14,9 @@ public:
         extremePosition = 0x7FFFFFFF,
     };
 
+    // The document may have any layout: its Version tells which (0 and 1 the
+    // first one, anything else the newest known), and every call below goes
+    // through that layout.
     explicit LexAccessor(IDocument *document);
 
     char operator[](int position) { return SafeGetCharAt(position, 0); }
@@ -28,20 +31,43 @@ public:
         return buffer[position - startPos];
     }
 
-    bool IsLeadByte(char ch) const { return codePage != 0 && document->IsDBCSLeadByte(ch); }
+    bool IsLeadByte(char ch) const {
+        return codePage != 0 && (document4 ? document4->IsDBCSLeadByte(ch) : document->IsDBCSLeadByte(ch));
+    }
     int CodePage() const { return codePage; }
 
     // The stored style, through the mask given to StartAt.
-    char StyleAt(int position) const { return static_cast<char>(document->StyleAt(position) & mask); }
+    char StyleAt(int position) const {
+        const char style = document4 ? document4->StyleAt(position) : document->StyleAt(position);
+        return static_cast<char>(style & mask);
+    }
 
+    // At most extremePosition, also when a wider document is longer.
     int Length() const { return lengthDocument; }
-    int GetLine(int position) const { return document->LineFromPosition(position); }
-    int LineStart(int line) const { return document->LineStart(line); }
-    int LevelAt(int line) const { return document->GetLevel(line); }
-    void SetLevel(int line, int level) { document->SetLevel(line, level); }
-    int GetLineState(int line) const { return document->GetLineState(line); }
-    int SetLineState(int line, int state) { return document->SetLineState(line, state); }
+    int GetLine(int position) const {
+        return document4 ? Narrow(document4->LineFromPosition(position)) : document->LineFromPosition(position);
+    }
+    int LineStart(int line) const {
+        return document4 ? Narrow(document4->LineStart(line)) : document->LineStart(line);
+    }
+    int LevelAt(int line) const { return document4 ? document4->GetLevel(line) : document->GetLevel(line); }
+    void SetLevel(int line, int level) {
+        if (document4)
+            document4->SetLevel(line, level);
+        else
+            document->SetLevel(line, level);
+    }
+    int GetLineState(int line) const {
+        return document4 ? document4->GetLineState(line) : document->GetLineState(line);
+    }
+    int SetLineState(int line, int state) {
+        return document4 ? document4->SetLineState(line, state) : document->SetLineState(line, state);
+    }
+    // The document as the host handed it. Its slots past Version and
+    // SetErrorStatus depend on the layout: reach it through this accessor.
     IDocument *Document() const { return document; }
+    // The same document when it has the newer layout, else null.
+    IDocument4 *Document4() const { return document4; }
 
     // Styling: StartAt once, then ColourTo for consecutive runs, then Flush.
     void StartAt(int start, char styleMask = 31);
@@ -52,8 +78,13 @@ public:
 
 private:
     void Fill(int position);
+    // Positions of a wider document beyond what the walk counts in stop at its end.
+    static int Narrow(Sci_Position position) {
+        return position > extremePosition ? extremePosition : static_cast<int>(position);
+    }
 
     IDocument *document;
+    IDocument4 *document4;
     char buffer[bufferSize + 1];
     int startPos = extremePosition;
     int endPos = 0;

@@ -32,7 +32,7 @@ const char *SCI_METHOD LexerBase::DescribeProperty(const char *) {
 
 // The host calls this: nothing may escape. A value that cannot be stored
 // leaves the set as it was and counts as no change.
-int SCI_METHOD LexerBase::PropertySet(const char *key, const char *value) {
+Sci_Position SCI_METHOD LexerBase::PropertySet(const char *key, const char *value) {
     try {
         return props.Set(key, value) ? 0 : -1;
     } catch (...) {
@@ -45,7 +45,7 @@ const char *SCI_METHOD LexerBase::DescribeWordListSets() {
 }
 
 // Built whole before it replaces the list, so a failure leaves the old one.
-int SCI_METHOD LexerBase::WordListSet(int n, const char *text) {
+Sci_Position SCI_METHOD LexerBase::WordListSet(int n, const char *text) {
     if (n < 0 || n >= numWordLists)
         return -1;
     try {
@@ -62,4 +62,73 @@ int SCI_METHOD LexerBase::WordListSet(int n, const char *text) {
 
 void *SCI_METHOD LexerBase::PrivateCall(int, void *) {
     return nullptr;
+}
+
+int SCI_METHOD LexerBase::LineEndTypesSupported() {
+    return 0;
+}
+
+int SCI_METHOD LexerBase::AllocateSubStyles(int, int) {
+    return -1;
+}
+
+int SCI_METHOD LexerBase::SubStylesStart(int) {
+    return -1;
+}
+
+int SCI_METHOD LexerBase::SubStylesLength(int) {
+    return 0;
+}
+
+int SCI_METHOD LexerBase::StyleFromSubStyle(int subStyle) {
+    return subStyle;
+}
+
+int SCI_METHOD LexerBase::PrimaryStyleFromStyle(int style) {
+    return style;
+}
+
+void SCI_METHOD LexerBase::FreeSubStyles() {}
+
+void SCI_METHOD LexerBase::SetIdentifiers(int, const char *) {}
+
+int SCI_METHOD LexerBase::DistanceToSecondaryStyles() {
+    return 0;
+}
+
+const char *SCI_METHOD LexerBase::GetSubStyleBases() {
+    return "";
+}
+
+int SCI_METHOD LexerBase::NamedStyles() {
+    return 0;
+}
+
+const char *SCI_METHOD LexerBase::NameOfStyle(int) {
+    return "";
+}
+
+const char *SCI_METHOD LexerBase::TagsOfStyle(int) {
+    return "";
+}
+
+const char *SCI_METHOD LexerBase::DescriptionOfStyle(int) {
+    return "";
+}
+
+const char *SCI_METHOD LexerBase::GetName() {
+    return "";
+}
+
+int SCI_METHOD LexerBase::GetIdentifier() {
+    return SCLEX_AUTOMATIC;
+}
+
+// The host keeps no copy of the value: it reads the text the property set holds.
+const char *SCI_METHOD LexerBase::PropertyGet(const char *key) {
+    try {
+        return props.Get(key);
+    } catch (...) {
+        return "";
+    }
 }

@@ -2,6 +2,7 @@
 // receives, with the numbers the host uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/WinApi.h"
@@ -37,19 +38,23 @@ struct Sci_NotifyHeader {
     unsigned int code;
 };
 
+// Positions, lengths and line numbers are pointer-sized, as in every editor
+// this plug-in serves: on 32-bit they are as wide as int, and on 64-bit an int
+// there would put every later field, the typed character first, at the
+// wrong place.
 struct SCNotification {
     Sci_NotifyHeader nmhdr;
-    int position;
+    intptr_t position;
     int ch;
     int modifiers;
     int modificationType;
     const char *text;
-    int length;
-    int linesAdded;
+    intptr_t length;
+    intptr_t linesAdded;
     int message;
     uintptr_t wParam;
     intptr_t lParam;
-    int line;
+    intptr_t line;
     int foldLevelNow;
     int foldLevelPrev;
     int margin;
@@ -57,9 +62,12 @@ struct SCNotification {
     int x;
     int y;
     int token;
-    int annotationLinesAdded;
+    intptr_t annotationLinesAdded;
     int updated;
 };
+
+static_assert(offsetof(SCNotification, ch) == (sizeof(void *) == 8 ? 32 : 16),
+              "the typed character lies where the editor puts it");
 
 // Messages to the host window.
 enum : unsigned int {
@@ -67,6 +75,7 @@ enum : unsigned int {
     NPPM_GETCURRENTLANGTYPE = 2029,
     NPPM_GETPLUGINSCONFIGDIR = 2070,
     NPPM_GETCURRENTBUFFERID = 2084,
+    NPPM_GETLANGUAGENAME = 2107,
 };
 
 // Notifications from the host window.
@@ -76,7 +85,9 @@ enum : unsigned int {
     NPPN_LANGCHANGED = 1011,
 };
 
-// The host's language type of languages served by external lexers.
+// The host's language type of the first external lexer in the editors of the
+// first lexer interface; later editors number them from higher (8.3.3: 86)
+// and are asked for the language's name instead.
 enum : int { L_EXTERNAL = 56 };
 
 // Messages to an editing view, and its character notification.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "lexer/LexerColdFusion.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
 #include "plugin/PluginObjects.h"
@@ -103,6 +104,6 @@ void LexerPlugin::OnLanguageChanged(uintptr_t bufferId) {
     int language = 0;
     context->host.Send(NPPM_GETCURRENTLANGTYPE, 0, reinterpret_cast<LPARAM>(&language));
     // Until this lexer styles the current buffer again, the assistant stays quiet.
-    if (language != L_EXTERNAL)
+    if (language != L_EXTERNAL && !context->host.LanguageNameIs(language, lexerName))
         context->styledBufferId = 0;
 }

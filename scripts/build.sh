@@ -2,7 +2,7 @@
 # Configures (first time) and builds the build trees under build/:
 #   native  build/native-build  library, Brindlewick.so, tests, tools, benchmarks
 #   win32   build/win32-build   Brindlewick.dll for 32-bit Notepad++ and the Wine checks
-#   win64   build/win64-build   the same DLL for x86_64 (kept compiling, not shipped)
+#   win64   build/win64-build   Brindlewick.dll for 64-bit Notepad++ (7.8 on) and the Wine checks
 # Usage: build.sh [native] [win32] [win64]     (default: native win32)
 # BRINDLEWICK_BUILD_ROOT moves the trees; JOBS overrides the parallelism.
 set -euo pipefail

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds what is missing, then runs every test:
 #   - the native GoogleTest suite (ctest in build/native-build),
-#   - the Windows checks (ctest in build/win32-build): the DLL's export and
-#     import tables, and the test programs that load the DLL under Wine,
-#   - the export check of the x86_64 DLL when that tree has been built.
+#   - the Windows checks of both widths (ctest in build/win32-build and
+#     build/win64-build): the DLL's export and import tables, the test programs
+#     that load the DLL under Wine (a 32-bit and a 64-bit prefix), and the
+#     real editing components of ../shared/real-hosts when that folder exists.
 # Ends with one line adding up the ctest results.
 set -euo pipefail
 
@@ -15,11 +16,12 @@ win64=$build_root/win64-build
 jobs=${JOBS:-$(nproc)}
 
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh" native win32
+bash "$root/scripts/build.sh" native win32 win64
 
 status=0
 passed=0
 failed=0
+skipped=0
 # run_ctest NAME DIR [WRAPPER...]: ctest's output is shown and kept for the tally.
 run_ctest() {
   local name=$1 dir=$2 started=$SECONDS rc=0 log=$2/Testing/ctest-output.log
@@ -36,8 +38,12 @@ run_ctest() {
     local total bad
     bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
     total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
-    passed=$((passed + total - bad))
+    # ctest counts a skipped test among the passed ones; the tally does not.
+    local skips
+    skips=$(grep -cE '^[[:space:]]*[0-9]+ - .*\(Skipped\)$' "$log" || true)
+    passed=$((passed + total - bad - skips))
     failed=$((failed + bad))
+    skipped=$((skipped + skips))
   fi
   [[ $rc -eq 0 ]] || status=1
   echo "== ctest $name done in $((SECONDS - started)) s"
@@ -45,27 +51,26 @@ run_ctest() {
 
 run_ctest native "$native"
 
-if [[ -f $win64/Brindlewick.dll ]]; then
-  echo "== x86_64 DLL export check"
-  OBJDUMP=x86_64-w64-mingw32-objdump bash "$root/scripts/check-dll-exports.sh" \
-    "$win64/Brindlewick.dll" "$root/cmake/dll-exports.txt" || status=1
-fi
+# run_wine_ctest NAME TREE ARCH: the tree's Wine checks in its own prefix, with
+# one display and one wineserver for all of them; the server goes before the display.
+run_wine_ctest() {
+  local name=$1 tree=$2 arch=$3 prefix started=$SECONDS
+  prefix=$(sed -n 's/^BRINDLEWICK_WINEPREFIX:PATH=//p' "$tree/CMakeCache.txt")
+  prefix=${prefix:-$tree/wineprefix}
+  echo "== wine prefix $prefix ($arch)"
+  bash "$root/scripts/wine-prefix.sh" "$prefix" "$arch"
+  echo "== wine prefix ready in $((SECONDS - started)) s"
+  export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all
+  if [[ -n ${DISPLAY:-} ]]; then
+    run_ctest "$name" "$tree"
+  else
+    run_ctest "$name" "$tree" xvfb-run -a \
+      bash -c '"$@"; rc=$?; wineserver -k 2>/dev/null; exit $rc' wine-session
+  fi
+}
 
-prefix=$(sed -n 's/^BRINDLEWICK_WINEPREFIX:PATH=//p' "$win32/CMakeCache.txt")
-prefix=${prefix:-$win32/wineprefix}
-echo "== wine prefix $prefix"
-started=$SECONDS
-bash "$root/scripts/wine-prefix.sh" "$prefix"
-echo "== wine prefix ready in $((SECONDS - started)) s"
+run_wine_ctest windows "$win32" win32
+run_wine_ctest windows-x64 "$win64" win64
 
-# One display and one wineserver for all Wine checks; the server goes before the display.
-export WINEPREFIX=$prefix WINEDEBUG=-all
-if [[ -n ${DISPLAY:-} ]]; then
-  run_ctest windows "$win32"
-else
-  run_ctest windows "$win32" xvfb-run -a \
-    bash -c '"$@"; rc=$?; wineserver -k 2>/dev/null; exit $rc' wine-session
-fi
-
-echo "tests: $passed passed, $failed failed"
+echo "tests: $passed passed, $failed failed, $skipped skipped"
 exit $status

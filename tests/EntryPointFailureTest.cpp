@@ -162,8 +162,8 @@ TEST_F(EntryPointFailure, WordListsAreMadeAllOrNone) {
 // A lexer object of the common part alone, for its own WordListSet.
 class PlainLexer : public LexerBase {
 public:
-    void SCI_METHOD Lex(unsigned int, int, int, IDocument *) override {}
-    void SCI_METHOD Fold(unsigned int, int, int, IDocument *) override {}
+    void SCI_METHOD Lex(Sci_PositionU, Sci_Position, int, IDocument *) override {}
+    void SCI_METHOD Fold(Sci_PositionU, Sci_Position, int, IDocument *) override {}
     const WordList &List(int n) const { return *keyWordLists[n]; }
 };
 

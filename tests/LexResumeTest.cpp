@@ -140,7 +140,8 @@ std::string WithCrLf(const std::string &text) {
     return result;
 }
 
-class LexResume : public ::testing::Test {
+// Run with each document layout: the first interface's and Scintilla 4's.
+class LexResume : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
@@ -164,6 +165,7 @@ protected:
 
     void ExpectResumable(const std::string &text, bool everyStyle = true, int codePage = 0) {
         MemoryDocument document(text, codePage);
+        document.SetVersion(GetParam());
         if (codePage == 932) {
             document.SetLeadBytes(0x81, 0x9F);
             document.AddLeadBytes(0xE0, 0xFC);
@@ -189,13 +191,13 @@ protected:
     ILexer *lexer = nullptr;
 };
 
-TEST_F(LexResume, RealisticDocuments) {
+TEST_P(LexResume, RealisticDocuments) {
     ExpectResumable(std::string(orderPage) + scriptComponent);
 }
 
 // Lines whose last marker ends exactly at the line end, and comments that
 // span lines inside a region, still leave a state to resume from.
-TEST_F(LexResume, LinesEndingInMarkersAndComments) {
+TEST_P(LexResume, LinesEndingInMarkersAndComments) {
     const char *const text =
         "<cfoutput>\n"
         "<!-- note -->\n"
@@ -214,7 +216,7 @@ TEST_F(LexResume, LinesEndingInMarkersAndComments) {
     ExpectResumable(WithCrLf(text), false);
 }
 
-TEST_F(LexResume, ScriptSyntaxComponent) {
+TEST_P(LexResume, ScriptSyntaxComponent) {
     MemoryDocument document(scriptSyntaxComponent);
     LexWhole(*lexer, document);
     const std::string styles = StyleLetters(document.Styles());
@@ -228,7 +230,7 @@ TEST_F(LexResume, ScriptSyntaxComponent) {
 // In a double-byte code page a lead byte right before a line end stands alone:
 // the line still ends there and leaves its cfoutput depth, regions and fold
 // level for a run that starts on the next line.
-TEST_F(LexResume, LeadByteBeforeALineEnd) {
+TEST_P(LexResume, LeadByteBeforeALineEnd) {
     const char *const text =
         "<cfoutput>\n"
         "<div>\x93\xfa\x82\n"
@@ -261,7 +263,7 @@ TEST_F(LexResume, LeadByteBeforeALineEnd) {
 // that a step jumps over. The line cut there is not finished: no fold level
 // for the line after it and no line state for it, as its end was never seen,
 // and the run from its start then gives what styling the whole does.
-TEST_F(LexResume, RangeEndingInsideALine) {
+TEST_P(LexResume, RangeEndingInsideALine) {
     const std::string text =
         "<cfoutput>\n"
         "<cfif a eq 1><p>#a#</p></cfif>\n"
@@ -303,8 +305,13 @@ TEST_F(LexResume, RangeEndingInsideALine) {
     }
 }
 
-TEST_F(LexResume, WindowsLineEnds) {
+TEST_P(LexResume, WindowsLineEnds) {
     ExpectResumable(WithCrLf(std::string(orderPage) + scriptComponent));
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LexResume, ::testing::Values(dvOriginal, dvLineEnd, dvRelease4),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "Version" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -292,7 +292,9 @@ struct LanguageCase {
     int styledBuffer;
     uintptr_t changedBuffer;
     int languageType;
-    int questions;     // NPPM_GETCURRENTLANGTYPE sent
+    const char16_t *languageName;  // the host's name for every language type
+    int questions;                 // NPPM_GETCURRENTLANGTYPE sent
+    int nameQuestions;             // NPPM_GETLANGUAGENAME sent
     int styledAfter;
 };
 
@@ -306,20 +308,30 @@ TEST_P(LanguageChange, ClearsTheStyledBufferOnlyWhenItLeavesThisLexer) {
     const LanguageCase &c = GetParam();
     context->styledBufferId = c.styledBuffer;
     host.languageType = c.languageType;
+    host.languageName = c.languageName;
     host.ClearRecord();
 
     host.Notify(NPPN_LANGCHANGED, c.changedBuffer);
     EXPECT_EQ(host.Sent(NPPM_GETCURRENTLANGTYPE), c.questions);
-    EXPECT_EQ(static_cast<int>(host.Messages().size()), c.questions);
+    EXPECT_EQ(host.Sent(NPPM_GETLANGUAGENAME), c.nameQuestions);
+    EXPECT_EQ(static_cast<int>(host.Messages().size()), c.questions + c.nameQuestions);
     EXPECT_EQ(context->styledBufferId, c.styledAfter);
 }
 
+// Editors after the first lexer interface number external languages from 86
+// on; there the name tells. A name asked for is first measured (no buffer),
+// then fetched only when it can be this lexer's.
 INSTANTIATE_TEST_SUITE_P(Answers, LanguageChange,
-    ::testing::Values(LanguageCase{"StillExternal", 7, 7, L_EXTERNAL, 1, 7},
-        LanguageCase{"NowHtml", 7, 7, 8, 1, 0},
-        LanguageCase{"NowPlainText", 7, 7, 0, 1, 0},
-        LanguageCase{"OtherBuffer", 7, 9, 8, 0, 7},
-        LanguageCase{"NothingStyledYet", 0, 0, 8, 1, 0}),
+    ::testing::Values(LanguageCase{"StillExternal", 7, 7, L_EXTERNAL, u"", 1, 0, 7},
+        LanguageCase{"NowHtml", 7, 7, 8, u"HTML", 1, 2, 0},
+        LanguageCase{"NowPlainText", 7, 7, 0, u"", 1, 1, 0},
+        LanguageCase{"OtherBuffer", 7, 9, 8, u"HTML", 0, 0, 7},
+        LanguageCase{"NothingStyledYet", 0, 0, 8, u"HTML", 1, 2, 0},
+        LanguageCase{"NamedColdFusionAt86", 7, 7, 86, u"ColdFusion", 1, 2, 7},
+        LanguageCase{"AnotherExternalAt87", 7, 7, 87, u"Markdown", 1, 2, 0},
+        LanguageCase{"NameInOtherCase", 7, 7, 86, u"coldfusion", 1, 2, 0},
+        LanguageCase{"NameWithMore", 7, 7, 86, u"ColdFusion2", 1, 2, 0},
+        LanguageCase{"NameTooLongToFetch", 7, 7, 86, u"ColdFusionColdFusionColdFusionColdFusionColdFusionColdFusionColdFusion", 1, 1, 0}),
     [](const ::testing::TestParamInfo<LanguageCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

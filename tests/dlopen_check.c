@@ -14,6 +14,7 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdbool.h>
+#include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -86,16 +87,22 @@ struct NppData {
     void *scintillaSecondHandle;
 };
 
+/* Positions, lengths and line numbers are pointer-sized. */
 struct SCNotification {
     void *hwndFrom;
     uintptr_t idFrom;
     unsigned int code;
-    int position, ch, modifiers, modificationType;
+    intptr_t position;
+    int ch, modifiers, modificationType;
     const char *text;
-    int length, linesAdded, message;
+    intptr_t length, linesAdded;
+    int message;
     uintptr_t wParam;
     intptr_t lParam;
-    int line, foldLevelNow, foldLevelPrev, margin, listType, x, y, token, annotationLinesAdded, updated;
+    intptr_t line;
+    int foldLevelNow, foldLevelPrev, margin, listType, x, y, token;
+    intptr_t annotationLinesAdded;
+    int updated;
 };
 
 /* ---- the editing component's document, 19 slots in order ---- */
@@ -228,7 +235,8 @@ static void DocInit(struct Document *d, const char *text) {
         d->levels[i] = 0x400;
 }
 
-/* ---- the lexer interface, 11 slots in order ---- */
+/* ---- the lexer interface, its first 11 slots in order; WordListSet answers
+ * and Lex and Fold take pointer-sized positions ---- */
 
 struct Lexer {
     void *const *slots;
@@ -237,8 +245,8 @@ struct Lexer {
 enum { LEXER_RELEASE = 1, LEXER_WORDLISTSET = 7, LEXER_LEX = 8, LEXER_FOLD = 9 };
 
 typedef void (*ReleaseSlot)(struct Lexer *);
-typedef int (*WordListSetSlot)(struct Lexer *, int, const char *);
-typedef void (*LexSlot)(struct Lexer *, unsigned int, int, int, struct Document *);
+typedef intptr_t (*WordListSetSlot)(struct Lexer *, int, const char *);
+typedef void (*LexSlot)(struct Lexer *, size_t, ptrdiff_t, int, struct Document *);
 typedef struct Lexer *(*LexerFactory)(void);
 
 /* ---- the exports ---- */

@@ -82,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     MemoryDocument document(text, doubleByte ? 932 : 0);
     document.SetLeadBytes(0x81, 0x9F);
     document.AddLeadBytes(0xE0, 0xFC);
+    // Either document layout: the first interface's, or Scintilla 4 and 5's.
+    document.SetVersion(lineChoice & 0x80000000u ? dvRelease4 : dvOriginal);
     for (int line = 0; line < document.LineCount(); ++line) {
         seed = seed * 1664525u + 1013904223u;
         document.lineStates[line] = static_cast<int>(seed);
@@ -90,14 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     const int line = static_cast<int>(lineChoice % static_cast<uint32_t>(document.LineCount()));
     const int start = document.LineStart(line);
-    lexer.Lex(static_cast<unsigned int>(start), document.Length() - start, static_cast<int>(initStyle), &document);
+    lexer.Lex(static_cast<unsigned int>(start), document.Length() - start, static_cast<int>(initStyle), document.Interface());
     if (document.ErrorStatus() != 0)
         std::abort();
 
     // The assistant scans from a line start to the caret, anywhere on the line or beyond.
     const int remaining = document.Length() - start;
     const int length = remaining > 0 ? static_cast<int>(lengthChoice % static_cast<uint32_t>(remaining + 1)) : 0;
-    LexAccessor accessor(&document);
+    LexAccessor accessor(document.Interface());
     ScanState scan;
     ScanMarkup(scan, static_cast<unsigned int>(start), length, static_cast<int>(scanStyle), accessor, false,
                scriptComponents);

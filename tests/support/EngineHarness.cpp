@@ -59,11 +59,26 @@ void EngineTest::UseFixtureKeywords() {
     SetKeywords(7, fixtureStyleSheet);
 }
 
-std::string EngineTest::Style(MemoryDocument &document, int initStyle) {
-    LexAccessor accessor(&document);
+namespace {
+
+void StyleWhole(MemoryDocument &document, int initStyle) {
+    LexAccessor accessor(document.Interface());
     ScanState scan;
     ScanMarkup(scan, 0, document.Length(), initStyle, accessor, true);
     accessor.Flush();
+}
+
+}  // namespace
+
+// Every fixture styles through both document layouts, which must agree.
+std::string EngineTest::Style(MemoryDocument &document, int initStyle) {
+    MemoryDocument other(document);
+    other.SetVersion(document.NewerLayout() ? dvOriginal : dvRelease4);
+    StyleWhole(other, initStyle);
+    StyleWhole(document, initStyle);
+    EXPECT_EQ(StyleLetters(other.Styles()), StyleLetters(document.Styles())) << "styles differ between layouts";
+    EXPECT_EQ(other.levels, document.levels) << "fold levels differ between layouts";
+    EXPECT_EQ(other.lineStates, document.lineStates) << "line states differ between layouts";
     return StyleLetters(document.Styles());
 }
 
@@ -75,14 +90,14 @@ std::string EngineTest::Style(const std::string &text) {
 void EngineTest::StyleFromLine(MemoryDocument &document, int line) {
     const int start = document.LineStart(line);
     const int initStyle = start > 0 ? static_cast<unsigned char>(document.StyleAt(start - 1)) : 0;
-    LexAccessor accessor(&document);
+    LexAccessor accessor(document.Interface());
     ScanState scan;
     ScanMarkup(scan, static_cast<unsigned int>(start), document.Length() - start, initStyle, accessor, true);
     accessor.Flush();
 }
 
 ScanState EngineTest::Scan(MemoryDocument &document, int start, int length, int initStyle) {
-    LexAccessor accessor(&document);
+    LexAccessor accessor(document.Interface());
     ScanState scan;
     ScanMarkup(scan, static_cast<unsigned int>(start), length, initStyle, accessor, false);
     return scan;

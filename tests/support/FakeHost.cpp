@@ -188,6 +188,15 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case NPPM_GETCURRENTBUFFERID:
         return bufferId;
+    case NPPM_GETLANGUAGENAME: {
+        // Like the host: the length without a buffer, else the whole name written.
+        WCHAR *buffer = reinterpret_cast<WCHAR *>(lParam);
+        if (buffer) {
+            languageName.copy(buffer, languageName.size());
+            buffer[languageName.size()] = 0;
+        }
+        return static_cast<LRESULT>(languageName.size());
+    }
     default:
         return 0;
     }

@@ -52,6 +52,8 @@ public:
     int currentView = 0;
     int bufferId = 1;
     int languageType = L_EXTERNAL;
+    // NPPM_GETLANGUAGENAME's answer, for any language type.
+    std::u16string languageName;
     std::u16string configDir;
     // false: the host leaves the buffer of NPPM_GETPLUGINSCONFIGDIR untouched.
     bool answersConfigDir = true;

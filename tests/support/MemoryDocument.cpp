@@ -7,6 +7,46 @@ MemoryDocument::MemoryDocument(std::string text, int codePage) : codePage(codePa
     SetText(std::move(text));
 }
 
+MemoryDocument::MemoryDocument(const MemoryDocument &other)
+    : levels(other.levels),
+      lineStates(other.lineStates),
+      text(other.text),
+      styles(other.styles),
+      lineStarts(other.lineStarts),
+      codePage(other.codePage),
+      errorStatus(other.errorStatus),
+      stylingPosition(other.stylingPosition),
+      documentVersion(other.documentVersion) {
+    std::copy(std::begin(other.leadBytes), std::end(other.leadBytes), std::begin(leadBytes));
+}
+
+// Counters start anew; the face keeps pointing at this document.
+MemoryDocument &MemoryDocument::operator=(const MemoryDocument &other) {
+    if (this != &other) {
+        MemoryDocument copy(other);
+        levels = std::move(copy.levels);
+        lineStates = std::move(copy.lineStates);
+        text = std::move(copy.text);
+        styles = std::move(copy.styles);
+        lineStarts = std::move(copy.lineStarts);
+        codePage = copy.codePage;
+        errorStatus = copy.errorStatus;
+        stylingPosition = copy.stylingPosition;
+        std::copy(std::begin(copy.leadBytes), std::end(copy.leadBytes), std::begin(leadBytes));
+        documentVersion = copy.documentVersion;
+        styleWrites = levelWrites = lineStateWrites = startStylingCalls = startStylingWithoutMask = 0;
+    }
+    return *this;
+}
+
+IDocument *MemoryDocument::Interface() {
+    if (!NewerLayout())
+        return this;
+    // What an editor of the newer layout hands over: its document, typed as
+    // the lexer interface declares the argument.
+    return reinterpret_cast<IDocument *>(static_cast<IDocument4 *>(&layout4));
+}
+
 void MemoryDocument::SetText(std::string newText) {
     text = std::move(newText);
     styles.assign(text.size(), 0);
@@ -137,10 +177,94 @@ bool SCI_METHOD MemoryDocument::IsDBCSLeadByte(char ch) const {
     return codePage != 0 && leadBytes[value];
 }
 
+// Positions past the int range never reach the stored text: they count as outside it.
+namespace {
+
+int NarrowPosition(Sci_Position position) {
+    if (position > 0x7FFFFFFF)
+        return 0x7FFFFFFF;
+    if (position < -0x7FFFFFFF)
+        return -0x7FFFFFFF;
+    return static_cast<int>(position);
+}
+
+}  // namespace
+
+void SCI_METHOD MemoryDocument::Layout4::GetCharRange(char *buffer, Sci_Position position, Sci_Position length) const {
+    if (position < 0 || length < 0 || position + length > owner->Length())
+        throw std::out_of_range("GetCharRange outside the document");
+    owner->GetCharRange(buffer, static_cast<int>(position), static_cast<int>(length));
+}
+
+char SCI_METHOD MemoryDocument::Layout4::StyleAt(Sci_Position position) const {
+    return owner->StyleAt(NarrowPosition(position));
+}
+
+Sci_Position SCI_METHOD MemoryDocument::Layout4::LineFromPosition(Sci_Position position) const {
+    return owner->LineFromPosition(NarrowPosition(position));
+}
+
+Sci_Position SCI_METHOD MemoryDocument::Layout4::LineStart(Sci_Position line) const {
+    return owner->LineStart(NarrowPosition(line));
+}
+
+int SCI_METHOD MemoryDocument::Layout4::GetLevel(Sci_Position line) const {
+    return owner->GetLevel(NarrowPosition(line));
+}
+
+int SCI_METHOD MemoryDocument::Layout4::SetLevel(Sci_Position line, int level) {
+    return owner->SetLevel(NarrowPosition(line), level);
+}
+
+int SCI_METHOD MemoryDocument::Layout4::GetLineState(Sci_Position line) const {
+    return owner->GetLineState(NarrowPosition(line));
+}
+
+int SCI_METHOD MemoryDocument::Layout4::SetLineState(Sci_Position line, int state) {
+    return owner->SetLineState(NarrowPosition(line), state);
+}
+
+void SCI_METHOD MemoryDocument::Layout4::StartStyling(Sci_Position position) {
+    ++owner->startStylingWithoutMask;
+    owner->StartStyling(NarrowPosition(position), 0);
+}
+
+bool SCI_METHOD MemoryDocument::Layout4::SetStyleFor(Sci_Position length, char style) {
+    if (length > owner->Length())
+        throw std::out_of_range("SetStyleFor beyond the document");
+    return owner->SetStyleFor(static_cast<int>(length), style);
+}
+
+bool SCI_METHOD MemoryDocument::Layout4::SetStyles(Sci_Position length, const char *styles) {
+    if (length > owner->Length())
+        throw std::out_of_range("SetStyles beyond the document");
+    return owner->SetStyles(static_cast<int>(length), styles);
+}
+
+Sci_Position SCI_METHOD MemoryDocument::Layout4::LineEnd(Sci_Position line) const {
+    const int next = owner->LineStart(NarrowPosition(line) + 1);
+    int end = next;
+    while (end > owner->LineStart(NarrowPosition(line)) &&
+           (owner->text[end - 1] == '\n' || owner->text[end - 1] == '\r'))
+        --end;
+    return end;
+}
+
+Sci_Position SCI_METHOD MemoryDocument::Layout4::GetRelativePosition(Sci_Position start, Sci_Position offset) const {
+    const Sci_Position position = start + offset;
+    return position < 0 || position > owner->Length() ? -1 : position;
+}
+
+int SCI_METHOD MemoryDocument::Layout4::GetCharacterAndWidth(Sci_Position position, Sci_Position *width) const {
+    if (width)
+        *width = 1;
+    return position >= 0 && position < owner->Length() ? static_cast<unsigned char>(owner->text[position]) : 0;
+}
+
 void LexFromLine(ILexer &lexer, MemoryDocument &document, int line) {
     const int start = document.LineStart(line);
     const int initStyle = start > 0 ? static_cast<unsigned char>(document.StyleAt(start - 1)) : 0;
-    lexer.Lex(static_cast<unsigned int>(start), document.Length() - start, initStyle, &document);
+    lexer.Lex(static_cast<unsigned int>(start), document.Length() - start, initStyle, document.Interface());
 }
 
 void LexWhole(ILexer &lexer, MemoryDocument &document) {

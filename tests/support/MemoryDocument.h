@@ -1,6 +1,10 @@
 // An in-memory document for driving lexers in tests: text, styles, fold levels,
 // line states and error status, with lines split as the editor splits them
 // (CR, LF and CRLF all end a line).
+//
+// It presents either document layout: as itself, the first one (Version 0 or
+// 1, as set); through Interface() after SetVersion(2) or any other number,
+// the newer one with pointer-sized positions, as Scintilla 4 and 5 hand it.
 #pragma once
 
 #include <string>
@@ -12,6 +16,17 @@ class MemoryDocument : public IDocument {
 public:
     explicit MemoryDocument(std::string text = "", int codePage = 0);
     virtual ~MemoryDocument() = default;
+    MemoryDocument(const MemoryDocument &other);
+    MemoryDocument &operator=(const MemoryDocument &other);
+
+    // What Version answers, and so which layout Interface() hands out.
+    void SetVersion(int version) { documentVersion = version; }
+    int DocumentVersion() const { return documentVersion; }
+    bool NewerLayout() const { return documentVersion != dvOriginal && documentVersion != dvLineEnd; }
+    // The pointer an editor of that layout passes to Lex.
+    IDocument *Interface();
+    // StartStyling calls that came through the newer layout (no mask).
+    int StartStylingWithoutMaskCount() const { return startStylingWithoutMask; }
 
     void SetText(std::string text);
     // Inserts as the editor does: the new characters have style 0, the text
@@ -32,7 +47,7 @@ public:
     // A further range of lead bytes, as code page 932 has two.
     void AddLeadBytes(unsigned char first, unsigned char last);
 
-    int SCI_METHOD Version() const override { return 0; }
+    int SCI_METHOD Version() const override { return NewerLayout() ? dvOriginal : documentVersion; }
     void SCI_METHOD SetErrorStatus(int status) override { errorStatus = status; }
     int SCI_METHOD Length() const override { return static_cast<int>(text.size()); }
     void SCI_METHOD GetCharRange(char *buffer, int position, int lengthRetrieve) const override;
@@ -59,6 +74,38 @@ public:
 private:
     void SplitLines();
 
+    // The newer layout's face of the same document.
+    class Layout4 : public IDocument4 {
+    public:
+        explicit Layout4(MemoryDocument &owner) : owner(&owner) {}
+        MemoryDocument *owner;
+
+        int SCI_METHOD Version() const override { return owner->documentVersion; }
+        void SCI_METHOD SetErrorStatus(int status) override { owner->SetErrorStatus(status); }
+        Sci_Position SCI_METHOD Length() const override { return owner->Length(); }
+        void SCI_METHOD GetCharRange(char *buffer, Sci_Position position, Sci_Position length) const override;
+        char SCI_METHOD StyleAt(Sci_Position position) const override;
+        Sci_Position SCI_METHOD LineFromPosition(Sci_Position position) const override;
+        Sci_Position SCI_METHOD LineStart(Sci_Position line) const override;
+        int SCI_METHOD GetLevel(Sci_Position line) const override;
+        int SCI_METHOD SetLevel(Sci_Position line, int level) override;
+        int SCI_METHOD GetLineState(Sci_Position line) const override;
+        int SCI_METHOD SetLineState(Sci_Position line, int state) override;
+        void SCI_METHOD StartStyling(Sci_Position position) override;
+        bool SCI_METHOD SetStyleFor(Sci_Position length, char style) override;
+        bool SCI_METHOD SetStyles(Sci_Position length, const char *styles) override;
+        void SCI_METHOD DecorationSetCurrentIndicator(int) override {}
+        void SCI_METHOD DecorationFillRange(Sci_Position, int, Sci_Position) override {}
+        void SCI_METHOD ChangeLexerState(Sci_Position, Sci_Position) override {}
+        int SCI_METHOD CodePage() const override { return owner->CodePage(); }
+        bool SCI_METHOD IsDBCSLeadByte(char ch) const override { return owner->IsDBCSLeadByte(ch); }
+        const char *SCI_METHOD BufferPointer() override { return owner->text.c_str(); }
+        int SCI_METHOD GetLineIndentation(Sci_Position) override { return 0; }
+        Sci_Position SCI_METHOD LineEnd(Sci_Position line) const override;
+        Sci_Position SCI_METHOD GetRelativePosition(Sci_Position start, Sci_Position offset) const override;
+        int SCI_METHOD GetCharacterAndWidth(Sci_Position position, Sci_Position *width) const override;
+    };
+
     std::string text;
     std::vector<unsigned char> styles;
     std::vector<int> lineStarts;
@@ -70,9 +117,13 @@ private:
     int lineStateWrites = 0;
     int startStylingCalls = 0;
     bool leadBytes[256] = {};
+    int documentVersion = dvOriginal;
+    int startStylingWithoutMask = 0;
+    Layout4 layout4{*this};
 };
 
 // Styles a document the way the editor asks a lexer to: from the start of a
-// line to the end, with the style of the character before as the initial style.
+// line to the end, with the style of the character before as the initial
+// style, through the document's Interface().
 void LexFromLine(ILexer &lexer, MemoryDocument &document, int line);
 void LexWhole(ILexer &lexer, MemoryDocument &document);

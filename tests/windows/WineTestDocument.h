@@ -27,7 +27,7 @@ public:
         lineStates.assign(lineStarts.size(), 0);
     }
 
-    int SCI_METHOD Version() const override { return 1; }
+    int SCI_METHOD Version() const override { return dvLineEnd; }
     void SCI_METHOD SetErrorStatus(int status) override { errorStatus = status; }
     int SCI_METHOD Length() const override { return static_cast<int>(text.size()); }
 
@@ -128,4 +128,88 @@ private:
 
     std::vector<int> lineStarts;
     int stylingPosition = 0;
+};
+
+// The same document as Scintilla 4 and 5 hand it over: pointer-sized
+// positions, StartStyling without a mask, Version 2 (or any number given).
+class WineTestDocument4 : public IDocument4 {
+public:
+    explicit WineTestDocument4(const std::string &text, int version = dvRelease4) : store(text), version(version) {}
+
+    // What a lexer's Lex takes: the document, typed as the first interface declares it.
+    IDocument *Handed() { return reinterpret_cast<IDocument *>(static_cast<IDocument4 *>(this)); }
+
+    int SCI_METHOD Version() const override { return version; }
+    void SCI_METHOD SetErrorStatus(int status) override { store.SetErrorStatus(status); }
+    Sci_Position SCI_METHOD Length() const override { return store.Length(); }
+    void SCI_METHOD GetCharRange(char *buffer, Sci_Position position, Sci_Position length) const override {
+        if (!Fits(position) || !Fits(length) || !Fits(position + length)) {
+            store.outsideAccess = true;
+            return;
+        }
+        store.GetCharRange(buffer, static_cast<int>(position), static_cast<int>(length));
+    }
+    char SCI_METHOD StyleAt(Sci_Position position) const override {
+        return Fits(position) ? store.StyleAt(static_cast<int>(position)) : 0;
+    }
+    Sci_Position SCI_METHOD LineFromPosition(Sci_Position position) const override {
+        return store.LineFromPosition(Fits(position) ? static_cast<int>(position) : store.Length());
+    }
+    Sci_Position SCI_METHOD LineStart(Sci_Position line) const override {
+        return Fits(line) ? store.LineStart(static_cast<int>(line)) : store.Length();
+    }
+    int SCI_METHOD GetLevel(Sci_Position line) const override {
+        return Fits(line) ? store.GetLevel(static_cast<int>(line)) : SC_FOLDLEVELBASE;
+    }
+    int SCI_METHOD SetLevel(Sci_Position line, int level) override {
+        return Fits(line) ? store.SetLevel(static_cast<int>(line), level) : SC_FOLDLEVELBASE;
+    }
+    int SCI_METHOD GetLineState(Sci_Position line) const override {
+        return Fits(line) ? store.GetLineState(static_cast<int>(line)) : 0;
+    }
+    int SCI_METHOD SetLineState(Sci_Position line, int state) override {
+        return Fits(line) ? store.SetLineState(static_cast<int>(line), state) : 0;
+    }
+    void SCI_METHOD StartStyling(Sci_Position position) override {
+        ++startStylingCalls;
+        store.StartStyling(Fits(position) ? static_cast<int>(position) : store.Length(), 0);
+    }
+    bool SCI_METHOD SetStyleFor(Sci_Position length, char style) override {
+        if (!Fits(length)) {
+            store.outsideAccess = true;
+            return false;
+        }
+        return store.SetStyleFor(static_cast<int>(length), style);
+    }
+    bool SCI_METHOD SetStyles(Sci_Position length, const char *styles) override {
+        if (!Fits(length)) {
+            store.outsideAccess = true;
+            return false;
+        }
+        return store.SetStyles(static_cast<int>(length), styles);
+    }
+    void SCI_METHOD DecorationSetCurrentIndicator(int) override {}
+    void SCI_METHOD DecorationFillRange(Sci_Position, int, Sci_Position) override {}
+    void SCI_METHOD ChangeLexerState(Sci_Position, Sci_Position) override {}
+    int SCI_METHOD CodePage() const override { return store.CodePage(); }
+    bool SCI_METHOD IsDBCSLeadByte(char ch) const override { return store.IsDBCSLeadByte(ch); }
+    const char *SCI_METHOD BufferPointer() override { return store.text.c_str(); }
+    int SCI_METHOD GetLineIndentation(Sci_Position) override { return 0; }
+    Sci_Position SCI_METHOD LineEnd(Sci_Position line) const override { return LineStart(line + 1); }
+    Sci_Position SCI_METHOD GetRelativePosition(Sci_Position start, Sci_Position offset) const override {
+        return start + offset;
+    }
+    int SCI_METHOD GetCharacterAndWidth(Sci_Position position, Sci_Position *width) const override {
+        if (width)
+            *width = 1;
+        return Fits(position) && position < Length() ? static_cast<unsigned char>(store.text[position]) : 0;
+    }
+
+    WineTestDocument store;
+    int version;
+    int startStylingCalls = 0;
+
+private:
+    // Positions past the int range lie outside any test document.
+    static bool Fits(Sci_Position value) { return value >= -0x7FFFFFFF && value <= 0x7FFFFFFF; }
 };

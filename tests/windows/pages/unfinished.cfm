@@ -1,0 +1,5 @@
+<cfif a>
+<p class="open>unclosed
+<!-- html comment
+<cfset y = #z#
+<div
