@@ -215,7 +215,9 @@ void CheckLexer(LexerFactoryFunction factory) {
     for (const LexCase &lexCase : kLexCases)
         CheckLex(lexer, lexCase);
     CheckScriptComponentProperty(lexer);
-    CheckPropertySetWithoutMemory(lexer);
+    // Only a 32-bit process has an address space small enough to take whole.
+    if (sizeof(void *) == 4)
+        CheckPropertySetWithoutMemory(lexer);
     lexer->Release();
 }
 
