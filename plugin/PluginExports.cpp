@@ -1,11 +1,14 @@
 #include "plugin/PluginExports.h"
 
 #include "plugin/AboutBox.h"
+#include "plugin/FirstRunInstall.h"
 #include "plugin/PluginObjects.h"
 
 void setInfo(NppData data) {
     nppData = data;
     thePlugin.SetInfo(data);
+    // The host looks for the lexer's XML right after this call returns.
+    InstallMissingDataFiles(data._nppHandle);
 }
 
 const WCHAR *getName() {
@@ -32,14 +35,17 @@ BOOL isUnicode() {
 
 // The library entry: the menu record is filled once the static objects exist.
 #if defined(_WIN32)
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH)
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        libraryModule = instance;
         FillMenuItems();
+    }
     return TRUE;
 }
 #else
 // Hosts on other systems have no library entry to call; the same step runs at load.
 __attribute__((constructor)) static void AttachLibrary() {
+    libraryModule = reinterpret_cast<HMODULE>(&libraryModule);
     FillMenuItems();
 }
 #endif
