@@ -56,9 +56,11 @@ void WriteHtml(std::ostream &out, const MemoryDocument &document, const Language
     const std::string page = base ? Rule(*base) : std::string();
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
         << Escaped(Printable(title)) << "</title>\n<style>\n"
-        << "body{margin:0;background:#FFFFFF}\n"
-        << "pre{margin:0;padding:10px 0;font:14px/1.4 \"DejaVu Sans Mono\",Consolas,monospace;tab-size:4;"
-        << page << "}\n"
+        << "body{margin:0;" << page << "}\n"
+        // The gutter's grey runs down the whole window, as the editor's margin does.
+        << "pre{margin:0;padding:10px 0;min-height:100vh;box-sizing:border-box;"
+           "font:14px/1.4 \"DejaVu Sans Mono\",Consolas,monospace;tab-size:4;"
+        << page << "background-image:linear-gradient(to right,#E4E4E4 4.5em,transparent 4.5em)}\n"
         << ".n{display:inline-block;min-width:3.5em;padding:0 .6em 0 .4em;margin-right:.2em;text-align:right;"
            "color:#808080;background:#E4E4E4;font-weight:normal;font-style:normal;user-select:none}\n"
         << ".f{display:inline-block;width:1.1em;color:#808080;user-select:none}\n";

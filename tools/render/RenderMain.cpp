@@ -182,7 +182,9 @@ int main(int argc, char **argv) {
 
     std::ios::sync_with_stdio(false);
     switch (options.format) {
-    case Format::Html: WriteHtml(std::cout, document, sources.config, options.file); break;
+    case Format::Html:
+        WriteHtml(std::cout, document, sources.config, options.file.substr(options.file.find_last_of('/') + 1));
+        break;
     case Format::Ansi: WriteAnsi(std::cout, document, sources.config); break;
     default: WriteStyles(std::cout, document); break;
     }
