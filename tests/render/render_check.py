@@ -117,8 +117,14 @@ def main():
         small = run(program, "--styles", fixture)
         check(small.stderr == b"", "a small input gets no progress line")
 
+        # Sparse: refused on its size, before a byte is read.
+        huge = os.path.join(folder, "huge.cfm")
+        with open(huge, "wb") as f:
+            f.truncate(1 << 30)
+
         missing = os.path.join(folder, "missing.cfm")
         for what, args in (("a missing file", [missing]),
+                           ("a file too large for an editor document", [huge]),
                            ("a folder", [folder]),
                            ("a missing configuration", ["--config", missing, fixture]),
                            ("a missing database", ["--database", missing, fixture]),
