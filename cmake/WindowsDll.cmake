@@ -12,6 +12,8 @@ function(brindlewick_windows_dll target)
     ${BRINDLEWICK_WINDOWS_RUNTIME_FLAGS}
     -Wl,--kill-at
     -Wl,--exclude-all-symbols
+    # A time stamp in the headers would make every build differ.
+    -Wl,--no-insert-timestamp
     $<$<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>>:-s>)
 endfunction()
 

@@ -34,6 +34,8 @@ typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef char16_t WCHAR;
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void *HANDLE;
+typedef void *HMODULE;
 
 #define WIDE_TEXT(text) u##text
 
@@ -42,7 +44,18 @@ enum : int {
     CP_UTF8 = 65001,
     MB_OK = 0,
     IDOK = 1,
+    OPEN_EXISTING = 3,
+    CREATE_ALWAYS = 2,
+    FILE_SHARE_READ = 1,
+    FILE_ATTRIBUTE_DIRECTORY = 0x10,
+    FILE_ATTRIBUTE_NORMAL = 0x80,
 };
+enum : DWORD {
+    GENERIC_READ = 0x80000000u,
+    GENERIC_WRITE = 0x40000000u,
+    INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu,
+};
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LONG_PTR SetWindowLongW(HWND window, int index, LONG_PTR value);
@@ -57,5 +70,22 @@ char *CharUpperA(char *text);
 // Only code page 65001 (UTF-8) is supported; flags, default char and its flag are ignored.
 int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR *wide, int wideLength, char *bytes,
                         int byteLength, const char *defaultChar, BOOL *usedDefaultChar);
+
+// Files. Names are UTF-16 and are opened as their UTF-8 form, with this
+// system's own separators. A module handle is any address inside the module
+// (the library entry keeps the address of one of its own variables); its file
+// name is the library, or the program for an address in the program. Security
+// attributes, overlapped records and templates must be null; a file is created
+// readable and writable by everyone the process's umask allows.
+DWORD GetModuleFileNameW(HMODULE module, WCHAR *name, DWORD size);
+DWORD GetFileAttributesW(const WCHAR *name);
+HANDLE CreateFileW(const WCHAR *name, DWORD access, DWORD shareMode, void *security, DWORD disposition,
+                   DWORD flags, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, void *buffer, DWORD size, DWORD *read, void *overlapped);
+BOOL WriteFile(HANDLE file, const void *buffer, DWORD size, DWORD *written, void *overlapped);
+BOOL CloseHandle(HANDLE handle);
+BOOL DeleteFileW(const WCHAR *name);
+// Fails, changing nothing, when the new name exists.
+BOOL MoveFileW(const WCHAR *existingName, const WCHAR *newName);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "plugin/AboutBox.h"
 #include "plugin/PluginContext.h"
+#include "plugin/FirstRunInstall.h"
 #include "plugin/PluginObjects.h"
 
 // No exception may reach the host. The shared context is made first, the one
@@ -11,6 +12,8 @@ void setInfo(NppData data) {
         PluginContext::Instance();
         nppData = data;
         thePlugin.SetInfo(data);
+        // The host looks for the lexer's XML right after this call returns.
+        InstallMissingDataFiles(data._nppHandle);
     } catch (...) {
     }
 }
@@ -42,14 +45,17 @@ BOOL isUnicode() {
 
 // The library entry: the menu record is filled once the static objects exist.
 #if defined(_WIN32)
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH)
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        libraryModule = instance;
         FillMenuItems();
+    }
     return TRUE;
 }
 #else
 // Hosts on other systems have no library entry to call; the same step runs at load.
 __attribute__((constructor)) static void AttachLibrary() {
+    libraryModule = reinterpret_cast<HMODULE>(&libraryModule);
     FillMenuItems();
 }
 #endif

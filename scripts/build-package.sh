@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
 # From a fresh Debian machine to the release: installs missing prerequisites,
-# builds the native tree (and in it the reference database) and the 32-bit and
-# 64-bit Windows DLLs, and lays out the package as Notepad++'s plugins folder
-# wants it:
-#   build/package/Brindlewick/Brindlewick.dll       32-bit
-#   build/package/Config/Brindlewick.xml
-#   build/package/Config/Brindlewick.db3
-#   build/package/x64/Brindlewick/Brindlewick.dll   64-bit, beside the 32-bit one
-# plus build/Brindlewick-<version>-win32.zip (Brindlewick/ and Config/) and
-# build/Brindlewick-<version>-x64.zip (x64/Brindlewick/ as Brindlewick/, and Config/).
-# BRINDLEWICK_PACKAGE_DIR moves the package folder (the zip goes beside it).
+# builds the native tree (and in it the reference database) and both Windows
+# DLLs, and writes into dist/, for each of x86 (32-bit) and x64:
+#   Brindlewick-<version>-<arch>.zip         what Plugins Admin unpacks into
+#                                            plugins\Brindlewick\: the DLL,
+#                                            Brindlewick.xml, Brindlewick.db3
+#                                            and README.txt
+#   Brindlewick-<version>-<arch>.zip.sha256  its SHA-256
+#   plugin-list-<arch>.json                  its entry for the plug-in list
+# Two runs on one commit give byte-identical zips: the entries are sorted and
+# dated at the commit's time (SOURCE_DATE_EPOCH overrides it), and the DLLs
+# hold no time stamp and no build path. The staged folders are kept in
+# build/package/<arch>/.
+# BRINDLEWICK_DIST_DIR moves dist/.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_root=${BRINDLEWICK_BUILD_ROOT:-$root/build}
 native=$build_root/native-build
-win32=$build_root/win32-build
-win64=$build_root/win64-build
-package=${BRINDLEWICK_PACKAGE_DIR:-$build_root/package}
+dist=${BRINDLEWICK_DIST_DIR:-$root/dist}
+package=$build_root/package
 
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" native win32 win64
@@ -25,35 +27,50 @@ bash "$root/scripts/build.sh" native win32 win64
 echo "== reference database"
 cmake --build "$native" --target reference_db
 
-dll=$win32/Brindlewick.dll
-dll64=$win64/Brindlewick.dll
+# cache_value TREE NAME: a setting of that build tree, so the list entry says
+# what the About box of that very DLL says.
+cache_value() {
+  sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
+}
+
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 315532800)}
+version=$(cache_value "$native" CMAKE_PROJECT_VERSION)
+version=${version:-dev}
 xml=$root/data/Brindlewick.xml
 db=$native/data/Brindlewick.db3
-for file in "$dll" "$dll64" "$xml" "$db"; do
-  if [[ ! -s $file ]]; then
-    echo "error: $file is missing or empty; the package needs it" >&2
-    exit 1
-  fi
+mkdir -p "$dist"
+
+for arch in x86 x64; do
+  case $arch in
+    x86) tree=$build_root/win32-build objdump=i686-w64-mingw32-objdump ;;
+    x64) tree=$build_root/win64-build objdump=x86_64-w64-mingw32-objdump ;;
+  esac
+  dll=$tree/Brindlewick.dll
+  for file in "$dll" "$xml" "$db"; do
+    if [[ ! -s $file ]]; then
+      echo "error: $file is missing or empty; the package needs it" >&2
+      exit 1
+    fi
+  done
+  # A DLL the hosts cannot load must not ship.
+  OBJDUMP=$objdump bash "$root/scripts/check-dll-exports.sh" "$dll" "$root/cmake/dll-exports.txt"
+
+  stage=$package/$arch
+  rm -rf "$stage"
+  mkdir -p "$stage"
+  cp "$dll" "$xml" "$db" "$stage/"
+  # Windows line ends, for the plainest of editors.
+  sed 's/$/\r/' "$root/data/README.txt" > "$stage/README.txt"
+
+  zip_file=$dist/Brindlewick-$version-$arch.zip
+  python3 "$root/scripts/release.py" zip --epoch "$epoch" "$zip_file" "$stage"/*
+  (cd "$dist" && sha256sum "$(basename "$zip_file")" > "$(basename "$zip_file").sha256")
+  python3 "$root/scripts/release.py" entry --arch "$arch" --version "$version" \
+    --website "$(cache_value "$tree" BRINDLEWICK_WEBSITE)" --author "$(cache_value "$tree" BRINDLEWICK_AUTHOR)" \
+    "$zip_file" > "$dist/plugin-list-$arch.json"
 done
 
-# A DLL the hosts cannot load must not ship.
-OBJDUMP=i686-w64-mingw32-objdump bash "$root/scripts/check-dll-exports.sh" "$dll" "$root/cmake/dll-exports.txt"
-OBJDUMP=x86_64-w64-mingw32-objdump bash "$root/scripts/check-dll-exports.sh" "$dll64" "$root/cmake/dll-exports.txt"
-
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$native/CMakeCache.txt")
-zip_file=$(dirname "$package")/Brindlewick-${version:-dev}-win32.zip
-zip_file64=$(dirname "$package")/Brindlewick-${version:-dev}-x64.zip
-
-rm -rf "$package"
-mkdir -p "$package/Brindlewick" "$package/Config" "$package/x64/Brindlewick"
-cp "$dll" "$package/Brindlewick/"
-cp "$dll64" "$package/x64/Brindlewick/"
-cp "$xml" "$db" "$package/Config/"
-rm -f "$zip_file" "$zip_file64"
-(cd "$package" && zip -q -r -X "$zip_file" Brindlewick Config)
-(cd "$package/x64" && zip -q -r -X "$zip_file64" Brindlewick)
-(cd "$package" && zip -q -r -X "$zip_file64" Config)
-
-echo "package: $package"
-(cd "$package" && find . -type f | sort | sed 's|^\./|  |')
-echo "zips: $zip_file $zip_file64"
+python3 "$root/scripts/release.py" check --forbid "$root" --forbid "$build_root" "$dist" "$version"
+echo "dist: $dist"
+(cd "$dist" && ls -1 | sed 's/^/  /')
+(cd "$dist" && cat ./*.sha256 | sed 's/^/  /')

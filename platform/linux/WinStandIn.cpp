@@ -1,6 +1,17 @@
 // Stand-ins for the Windows functions on other systems (see platform/WinApi.h).
 #include "platform/WinApi.h"
 
+#include <dlfcn.h>
+#include <link.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+
 namespace {
 
 // The window object's first member is its procedure.
@@ -71,6 +82,59 @@ int EncodeUtf8(uint32_t code, char *out) {
     out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     out[3] = static_cast<char>(0x80 | (code & 0x3F));
     return 4;
+}
+
+// The UTF-8 form of a zero-terminated wide name; empty for a null name.
+std::string NarrowName(const WCHAR *name) {
+    if (!name)
+        return std::string();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(size > 0 ? size : 1, '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, name, -1, &narrow[0], size, nullptr, nullptr);
+    narrow.resize(narrow.find('\0'));
+    return narrow;
+}
+
+// UTF-8 to UTF-16; a malformed byte becomes U+FFFD.
+std::u16string WidenName(const std::string &name) {
+    std::u16string wide;
+    for (size_t i = 0; i < name.size();) {
+        const unsigned char lead = static_cast<unsigned char>(name[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+        uint32_t code = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
+        bool valid = extra >= 0 && i + extra < name.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(name[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            wide.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            wide.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            wide.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            wide.push_back(static_cast<char16_t>(code));
+        }
+        i += extra + 1;
+    }
+    return wide;
+}
+
+// A file handle carries its descriptor plus one, so that no open file is null.
+HANDLE HandleOf(int descriptor) {
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(descriptor) + 1);
+}
+
+int DescriptorOf(HANDLE handle) {
+    if (!handle || handle == INVALID_HANDLE_VALUE)
+        return -1;
+    return static_cast<int>(reinterpret_cast<intptr_t>(handle) - 1);
 }
 
 }  // namespace
@@ -145,4 +209,120 @@ int WideCharToMultiByte(UINT codePage, DWORD, const WCHAR *wide, int wideLength,
         written += size;
     }
     return written;
+}
+
+DWORD GetModuleFileNameW(HMODULE module, WCHAR *name, DWORD size) {
+    if (!name || size == 0)
+        return 0;
+    Dl_info info = {};
+    struct link_map *map = nullptr;
+    if (!module || !dladdr1(module, &info, reinterpret_cast<void **>(&map), RTLD_DL_LINKMAP) || !map)
+        return 0;
+    std::string path;
+    if (map->l_name && map->l_name[0]) {
+        char *real = realpath(map->l_name, nullptr);
+        path = real ? real : map->l_name;
+        free(real);
+    } else {
+        // The program itself has no name in its map; its file is this link.
+        char resolved[PATH_MAX];
+        const ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved);
+        if (length <= 0)
+            return 0;
+        path.assign(resolved, static_cast<size_t>(length));
+    }
+    const std::u16string wide = WidenName(path);
+    // Cut to fit, terminated, answering the whole size, as Windows does.
+    if (wide.size() >= size) {
+        wide.copy(name, size - 1);
+        name[size - 1] = 0;
+        return size;
+    }
+    wide.copy(name, wide.size());
+    name[wide.size()] = 0;
+    return static_cast<DWORD>(wide.size());
+}
+
+DWORD GetFileAttributesW(const WCHAR *name) {
+    struct stat status;
+    if (!name || stat(NarrowName(name).c_str(), &status) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    return S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+HANDLE CreateFileW(const WCHAR *name, DWORD access, DWORD, void *, DWORD disposition, DWORD, HANDLE) {
+    if (!name)
+        return INVALID_HANDLE_VALUE;
+    const bool reads = (access & GENERIC_READ) != 0, writes = (access & GENERIC_WRITE) != 0;
+    int flags = O_CLOEXEC | (reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY);
+    switch (disposition) {
+    case OPEN_EXISTING: break;
+    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    default: return INVALID_HANDLE_VALUE;
+    }
+    const int descriptor = open(NarrowName(name).c_str(), flags, 0666);
+    return descriptor < 0 ? INVALID_HANDLE_VALUE : HandleOf(descriptor);
+}
+
+BOOL ReadFile(HANDLE file, void *buffer, DWORD size, DWORD *read, void *) {
+    if (read)
+        *read = 0;
+    const int descriptor = DescriptorOf(file);
+    if (descriptor < 0)
+        return 0;
+    ssize_t got;
+    do
+        got = ::read(descriptor, buffer, size);
+    while (got < 0 && errno == EINTR);
+    if (got < 0)
+        return 0;
+    if (read)
+        *read = static_cast<DWORD>(got);
+    return 1;
+}
+
+BOOL WriteFile(HANDLE file, const void *buffer, DWORD size, DWORD *written, void *) {
+    if (written)
+        *written = 0;
+    const int descriptor = DescriptorOf(file);
+    if (descriptor < 0)
+        return 0;
+    // Windows writes a file's whole buffer or fails; a short write here means the disk is full.
+    DWORD done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(descriptor, static_cast<const char *>(buffer) + done, size - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        done += static_cast<DWORD>(put);
+    }
+    if (written)
+        *written = done;
+    return done == size;
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    const int descriptor = DescriptorOf(handle);
+    return descriptor >= 0 && close(descriptor) == 0;
+}
+
+BOOL DeleteFileW(const WCHAR *name) {
+    return name && unlink(NarrowName(name).c_str()) == 0;
+}
+
+BOOL MoveFileW(const WCHAR *existingName, const WCHAR *newName) {
+    if (!existingName || !newName)
+        return 0;
+    const std::string from = NarrowName(existingName), to = NarrowName(newName);
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 1;
+    // Without the no-replace rename (older kernels, some file systems) a hard
+    // link gives the same promise: it fails when the new name exists.
+    if (errno != EINVAL && errno != ENOSYS)
+        return 0;
+    if (link(from.c_str(), to.c_str()) != 0)
+        return 0;
+    unlink(from.c_str());
+    return 1;
 }

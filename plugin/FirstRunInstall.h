@@ -1,0 +1,36 @@
+// The host refuses a lexer plug-in whose Brindlewick.xml is not in its plug-in
+// configuration folder, yet an install through its plug-in manager unpacks
+// the release into the plug-in's own folder only. So on every start the two
+// data files shipped beside the library are copied into the configuration
+// folder when they are missing there; a file already there is the user's and
+// is never touched.
+#pragma once
+
+#include <string>
+
+#include "platform/WinApi.h"
+
+typedef std::basic_string<WCHAR> WideText;
+
+// The library's own module, kept by the library entry.
+extern HMODULE libraryModule;
+
+// The files copied, in this order.
+extern const WCHAR *const dataFileNames[2];
+
+// Setup's one step: the host's configuration folder and the library's own
+// folder are looked up, then the missing files are copied. Shows nothing and
+// reports nothing; whatever cannot be copied stays missing.
+void InstallMissingDataFiles(HWND host);
+
+// The parts of that step, for tests.
+// The folder of the module's file (no separator at the end), or empty.
+WideText ModuleFolder(HMODULE module);
+// The host's answer to NPPM_GETPLUGINSCONFIGDIR, or empty when the answer is
+// empty or fills the buffer without a terminator (a cut-off folder name would
+// name some other folder).
+WideText HostConfigFolder(HWND host);
+// Copies each data file that exists in fromFolder and is missing in toFolder,
+// through a temporary file in toFolder that is renamed into place only when it
+// is complete. Answers how many files were copied.
+int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder);

@@ -1,0 +1,246 @@
+// The first-run copy of the data files into the host's configuration folder,
+// on this system's stand-ins for the Windows file functions: what is copied,
+// what is left alone, and that no failure leaves a partial file behind.
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/NppInterface.h"
+#include "plugin/FirstRunInstall.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Only for the ASCII directories that mkdtemp makes.
+WideText Widen(const std::string &ascii) {
+    return WideText(ascii.begin(), ascii.end());
+}
+
+std::string Read(const fs::path &file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path &file, const std::string &contents) {
+    std::ofstream(file, std::ios::binary) << contents;
+}
+
+std::vector<std::string> Names(const fs::path &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs the step in a child process, so that the limits and the user it needs
+// do not stay with the tests; answers its exit status, or -1 when it did not exit.
+int InChild(const std::function<int()> &step) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(step());
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+const int cannotRun = 99;
+
+class FirstRunInstall : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brindlewick-first-run-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        plugin = root / "plugin";
+        config = root / "config";
+        fs::create_directories(plugin);
+        fs::create_directories(config);
+        // Larger than one copy block, so the copy loops.
+        xml = "<NotepadPlus><!-- shipped styles --></NotepadPlus>\n";
+        database = std::string(150 * 1024, 'd') + "end";
+        Write(plugin / "Brindlewick.xml", xml);
+        Write(plugin / "Brindlewick.db3", database);
+    }
+    void TearDown() override {
+        fs::permissions(config, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(root);
+    }
+    int Copy() { return CopyMissingDataFiles(Widen(plugin.string()), Widen(config.string())); }
+
+    fs::path root, plugin, config;
+    std::string xml, database;
+};
+
+TEST_F(FirstRunInstall, MissingFilesAreCopiedWhole) {
+    EXPECT_EQ(Copy(), 2);
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
+    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    EXPECT_EQ(Names(config), (std::vector<std::string>{"Brindlewick.db3", "Brindlewick.xml"}));
+    EXPECT_EQ(Copy(), 0) << "the second start finds both";
+}
+
+TEST_F(FirstRunInstall, FileAlreadyThereIsTheUsersAndStaysAsItIs) {
+    Write(config / "Brindlewick.xml", "the user's own styles");
+    fs::last_write_time(config / "Brindlewick.xml", fs::file_time_type{} + std::chrono::hours(24 * 365 * 40));
+    const auto written = fs::last_write_time(config / "Brindlewick.xml");
+
+    EXPECT_EQ(Copy(), 1);
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), "the user's own styles");
+    EXPECT_EQ(fs::last_write_time(config / "Brindlewick.xml"), written);
+    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+}
+
+TEST_F(FirstRunInstall, LeftoverOfAnInterruptedCopyIsReplaced) {
+    // Longer than the real file: a copy that only overwrote it would keep its tail.
+    Write(config / "Brindlewick.db3.tmp", std::string(400 * 1024, 'x'));
+    EXPECT_EQ(Copy(), 2);
+    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    EXPECT_FALSE(fs::exists(config / "Brindlewick.db3.tmp"));
+}
+
+TEST_F(FirstRunInstall, NonAsciiFolderNamesAreKeptWhole) {
+    const std::string utf8 = "Konfigur\xC3\xA4tion-\xE9\x85\x8D\xE7\xBD\xAE-\xF0\x9F\x98\x80";
+    const fs::path folder = root / utf8;
+    fs::create_directory(folder);
+    const WideText wide = Widen(root.string()) + WIDE_TEXT("/Konfigur\u00E4tion-\u914D\u7F6E-\U0001F600");
+
+    EXPECT_EQ(CopyMissingDataFiles(Widen(plugin.string()), wide), 2);
+    EXPECT_EQ(Read(folder / "Brindlewick.xml"), xml);
+    EXPECT_EQ(Read(folder / "Brindlewick.db3"), database);
+}
+
+TEST_F(FirstRunInstall, MissingSourceCopiesTheOtherFileOnly) {
+    fs::remove(plugin / "Brindlewick.db3");
+    EXPECT_EQ(Copy(), 1);
+    EXPECT_EQ(Names(config), std::vector<std::string>{"Brindlewick.xml"});
+}
+
+TEST_F(FirstRunInstall, MissingFolderIsNotCreated) {
+    const fs::path missing = root / "no-such-folder";
+    EXPECT_EQ(CopyMissingDataFiles(Widen(plugin.string()), Widen(missing.string())), 0);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"config", "plugin"}));
+}
+
+TEST_F(FirstRunInstall, EmptyFoldersCopyNothing) {
+    EXPECT_EQ(CopyMissingDataFiles(WideText(), Widen(config.string())), 0);
+    EXPECT_EQ(CopyMissingDataFiles(Widen(plugin.string()), WideText()), 0);
+    EXPECT_TRUE(Names(config).empty());
+}
+
+TEST_F(FirstRunInstall, ReadOnlyFolderGetsNothingAndTheCopyGoesOn) {
+    // Root writes anywhere, so the copy runs as an ordinary user when the tests run as root.
+    fs::permissions(root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(plugin, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    for (const char *name : {"Brindlewick.xml", "Brindlewick.db3"})
+        fs::permissions(plugin / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::permissions(config, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    // The same user can write into a folder open to everyone, so only the folder's mode differs.
+    const fs::path open = root / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
+    const int copied = InChild([this, open] {
+        // Group first: a process left in root's group reads the folders through their group bits.
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return cannotRun;
+        const int intoReadOnly = Copy();
+        const int intoOpen = CopyMissingDataFiles(Widen(plugin.string()), Widen(open.string()));
+        return intoReadOnly * 10 + intoOpen;
+    });
+    if (copied == cannotRun)
+        GTEST_SKIP() << "no ordinary user to run the copy as";
+    EXPECT_EQ(copied, 2) << "none into the read-only folder, both into the open one";
+    EXPECT_TRUE(Names(config).empty());
+}
+
+TEST_F(FirstRunInstall, FullDiskLeavesNoPartialFile) {
+    // A file size limit below the database's size fails its writes as a full disk does.
+    const int copied = InChild([this] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {64 * 1024, 64 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return cannotRun;
+        return Copy();
+    });
+    ASSERT_NE(copied, cannotRun);
+    EXPECT_EQ(copied, 1);
+    EXPECT_EQ(Names(config), std::vector<std::string>{"Brindlewick.xml"});
+}
+
+// A host window on the stand-in contract that answers the folder question as told.
+struct AnsweringHost {
+    WNDPROC procedure = &Answer;
+    std::vector<WCHAR> answer;  // written as is, terminator included or not
+    bool answers = true;
+
+    static LRESULT Answer(HWND window, UINT message, WPARAM size, LPARAM buffer) {
+        AnsweringHost *self = static_cast<AnsweringHost *>(window);
+        if (message != NPPM_GETPLUGINSCONFIGDIR || !self->answers)
+            return 0;
+        for (size_t i = 0; i < self->answer.size() && i < size; ++i)
+            reinterpret_cast<WCHAR *>(buffer)[i] = self->answer[i];
+        return 1;
+    }
+};
+
+struct AnswerCase {
+    const char *name;
+    WideText answer;
+    bool terminated;
+    bool answers;
+    WideText folder;
+};
+
+std::ostream &operator<<(std::ostream &out, const AnswerCase &c) {
+    return out << c.name;
+}
+
+class ConfigFolderAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(ConfigFolderAnswer, OnlyAWholeNameIsAFolder) {
+    const AnswerCase &c = GetParam();
+    AnsweringHost host;
+    host.answer.assign(c.answer.begin(), c.answer.end());
+    if (c.terminated)
+        host.answer.push_back(0);
+    host.answers = c.answers;
+    EXPECT_EQ(HostConfigFolder(&host), c.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConfigFolderAnswer,
+    ::testing::Values(
+        AnswerCase{"Folder", WIDE_TEXT("C:\\Users\\J\u00F6rg\\plugins\\Config"), true, true,
+            WIDE_TEXT("C:\\Users\\J\u00F6rg\\plugins\\Config")},
+        AnswerCase{"Empty", WideText(), true, true, WideText()},
+        AnswerCase{"NoAnswer", WideText(), false, false, WideText()},
+        AnswerCase{"LongestThatFits", WideText(259, WIDE_TEXT('a')), true, true, WideText(259, WIDE_TEXT('a'))},
+        AnswerCase{"FillsTheBufferUnterminated", WideText(260, WIDE_TEXT('a')), false, true, WideText()},
+        AnswerCase{"LongerThanTheBuffer", WideText(400, WIDE_TEXT('a')), false, true, WideText()}),
+    [](const ::testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.name); });
+
+TEST(ModuleFolder, IsTheFolderOfTheFileHoldingTheModule) {
+    // In this program the library is linked in, so its module is the program.
+    const fs::path program = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(ModuleFolder(libraryModule), Widen(program.parent_path().string()));
+    EXPECT_EQ(ModuleFolder(nullptr), WideText());
+}
+
+}  // namespace
