@@ -44,6 +44,8 @@ private:
     void Advance();
     void ForwardOverBytes(int bytes);
     bool StartsNothing() const;
+    unsigned char StepStartMask() const;
+    void SkipPlainText();
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }
@@ -72,6 +74,7 @@ private:
     bool KeywordGateOpen() const;  // inline below: asked for nearly every letter
     int CollectWord(char *word);
     void TakeWord(WordMatcher &matcher, int wordLength);
+    void ForwardOverWord(int wordLength);
 
     // Tags (TagHandling.cpp).
     void TagStart();
@@ -100,6 +103,8 @@ private:
     int cfoutputDepth;
     int resumeStyle;
     int lineEndDoneAt = -1;  // where the line end was last handled
+    int nextLevelLine = -1;  // the line after the last one finished, whose level is still to be written
+    int nextLevel = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
 

@@ -10,6 +10,7 @@
 #include "lexer/LexStyle.h"
 #include "lexer/LineState.h"
 #include "lexer/MarkupWalk.h"
+#include "lexer/StepStarts.h"
 #include "plugin/PluginContext.h"
 
 namespace {
@@ -97,6 +98,7 @@ void MarkupWalk::Run() {
         }
         if (StartsNothing()) {
             Advance();
+            SkipPlainText();
             continue;
         }
         OpenCfComment();
@@ -124,6 +126,8 @@ void MarkupWalk::Run() {
             TagEnd();
         Advance();
     }
+    if (nextLevelLine >= 0)
+        accessor.SetLevel(nextLevelLine, nextLevel);
     if (applyStyles)
         sc.Complete();
 }
@@ -133,6 +137,11 @@ void MarkupWalk::Run() {
 // many places on, which is the same count of moves in any other text.
 void MarkupWalk::ForwardOverBytes(int bytes) {
     const int target = sc.currentPos + bytes;
+    // Without lead bytes every byte is a character, and a name holds no line end.
+    if (!accessor.HasLeadBytes() && bytes > 0 && target < sc.EndPos()) {
+        sc.SkipTo(target);
+        return;
+    }
     while (sc.currentPos + (sc.ch >= 0x100 ? 2 : 1) <= target) {
         const int before = sc.currentPos;
         sc.Forward();
@@ -150,16 +159,50 @@ void MarkupWalk::Advance() {
     sc.Forward();
 }
 
-// Every step below the line end begins with a test of the character: one of
-// "<-/*#{}'\"> ", or a word character while keywords may be styled. Any
-// other character starts nothing, and most characters of a page are such.
+// The kinds of character (StepStarts.h) that start a step in the current
+// state: a space only inside an opening ColdFusion tag of a styling run, a
+// word character only while keywords may be styled.
+unsigned char MarkupWalk::StepStartMask() const {
+    unsigned char kinds = startsAlways;
+    if (KeywordGateOpen())
+        kinds |= startsWord;
+    if (applyStyles && Style() == CfTag && scan.openingTag)
+        kinds |= startsAttribute;
+    return kinds;
+}
+
+// Every step below the line end begins with a test of the character; most
+// characters of a page start none of them.
 bool MarkupWalk::StartsNothing() const {
-    switch (sc.ch) {
-    case '<': case '-': case '/': case '*': case '#': case '{': case '}': case '\'': case '"': case '>': case ' ':
-        return false;
-    default:
-        return !IsWordChar(sc.ch) || !KeywordGateOpen();
+    return (StepStartsOf(sc.ch) & StepStartMask()) == 0;
+}
+
+// Passes over the characters that start no step and end no line, reading the
+// bytes from the accessor's buffer instead of moving the cursor one by one:
+// nothing happens at them, and nothing that decides what starts a step
+// changes until a step runs. Stops before the range's and the document's
+// last character, which ends its line, and, where the code page has lead
+// bytes, before every byte from 128 up.
+void MarkupWalk::SkipPlainText() {
+    const unsigned char stops = StepStartMask() | endsLine | (accessor.HasLeadBytes() ? highByte : 0);
+    const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
+    const int limit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
+    int position = sc.currentPos;
+    while (position < limit) {
+        int available = 0;
+        const char *bytes = accessor.BufferFrom(position, available);
+        const int count = available < limit - position ? available : limit - position;
+        if (count <= 0)
+            break;
+        int skipped = 0;
+        while (skipped < count && (StepStarts.kinds[static_cast<unsigned char>(bytes[skipped])] & stops) == 0)
+            ++skipped;
+        position += skipped;
+        if (skipped < count)
+            break;
     }
+    if (position > sc.currentPos)
+        sc.SkipTo(position);
 }
 
 bool MarkupWalk::InRange() const {
@@ -198,8 +241,13 @@ void MarkupWalk::EndLine() {
     int level = levelPrev;
     if (levelCurrent > levelPrev)
         level += SC_FOLDLEVELHEADERFLAG;
+    // The next line's level is written over when that line is finished, so
+    // it is kept back until then, or until the walk ends.
+    if (nextLevelLine >= 0 && nextLevelLine != line)
+        accessor.SetLevel(nextLevelLine, nextLevel);
     accessor.SetLevel(line, level);
-    accessor.SetLevel(line + 1, levelCurrent);
+    nextLevelLine = line + 1;
+    nextLevel = levelCurrent;
     levelPrev = levelCurrent;
 
     int word = accessor.GetLineState(line);

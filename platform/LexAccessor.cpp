@@ -1,8 +1,16 @@
 #include "platform/LexAccessor.h"
 
+#include <cstring>
+
 LexAccessor::LexAccessor(IDocument *document)
     : document(document), codePage(document->CodePage()), lengthDocument(document->Length()) {
     buffer[0] = 0;
+    if (codePage == 0)
+        return;
+    for (int value = 0; value < 256; ++value) {
+        leadBytes[value] = document->IsDBCSLeadByte(static_cast<char>(value));
+        hasLeadBytes = hasLeadBytes || leadBytes[value];
+    }
 }
 
 void LexAccessor::Fill(int position) {
@@ -46,8 +54,8 @@ void LexAccessor::ColourTo(int position, int style) {
         // Longer than the whole buffer: hand it over in one call.
         document->SetStyleFor(runLength, static_cast<char>(style));
     } else {
-        for (int i = 0; i < runLength; ++i)
-            styleBuffer[validLength++] = static_cast<char>(style);
+        std::memset(styleBuffer + validLength, style, static_cast<size_t>(runLength));
+        validLength += runLength;
     }
     startSegment = position + 1;
 }

@@ -38,6 +38,16 @@ public:
         for (int i = 0; i < count; ++i)
             Forward();
     }
+    // Forward to a position further on in the range, for a caller that knows
+    // every character before it to be a single byte that ends no line: the
+    // cursor then stands as the single moves would have left it.
+    void SkipTo(int position) {
+        atLineStart = false;
+        chPrev = static_cast<unsigned char>(styler.SafeGetCharAt(position - 1, ' '));
+        currentPos = position;
+        ch = ReadCharacter(position);
+        ReadNext(position + (ch >= 0x100 ? 2 : 1));
+    }
     // Colours everything up to the cursor with the old state, then switches.
     void SetState(int newState) {
         styler.ColourTo(currentPos - 1, state);
