@@ -43,9 +43,8 @@ private:
     void EndLine();
     void Advance();
     void ForwardOverBytes(int bytes);
-    bool StartsNothing() const;
     unsigned char StepStartMask() const;
-    void SkipPlainText();
+    void SkipPlainText(unsigned char starts);
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }

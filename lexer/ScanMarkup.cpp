@@ -96,9 +96,10 @@ void MarkupWalk::Run() {
             EndLine();
             lineEndDoneAt = sc.currentPos;
         }
-        if (StartsNothing()) {
+        const unsigned char starts = StepStartMask();
+        if ((StepStartsOf(sc.ch) & starts) == 0) {
             Advance();
-            SkipPlainText();
+            SkipPlainText(starts);
             continue;
         }
         OpenCfComment();
@@ -159,8 +160,9 @@ void MarkupWalk::Advance() {
     sc.Forward();
 }
 
-// The kinds of character (StepStarts.h) that start a step in the current
-// state: a space only inside an opening ColdFusion tag of a styling run, a
+// Every step below the line end begins with a test of the character, and
+// most characters of a page start none of them. The kinds of character
+// (StepStarts.h) that start a step in the current state: a space only inside an opening ColdFusion tag of a styling run, a
 // word character only while keywords may be styled.
 unsigned char MarkupWalk::StepStartMask() const {
     unsigned char kinds = startsAlways;
@@ -171,20 +173,14 @@ unsigned char MarkupWalk::StepStartMask() const {
     return kinds;
 }
 
-// Every step below the line end begins with a test of the character; most
-// characters of a page start none of them.
-bool MarkupWalk::StartsNothing() const {
-    return (StepStartsOf(sc.ch) & StepStartMask()) == 0;
-}
-
 // Passes over the characters that start no step and end no line, reading the
 // bytes from the accessor's buffer instead of moving the cursor one by one:
 // nothing happens at them, and nothing that decides what starts a step
 // changes until a step runs. Stops before the range's and the document's
 // last character, which ends its line, and, where the code page has lead
 // bytes, before every byte from 128 up.
-void MarkupWalk::SkipPlainText() {
-    const unsigned char stops = StepStartMask() | endsLine | (accessor.HasLeadBytes() ? highByte : 0);
+void MarkupWalk::SkipPlainText(unsigned char starts) {
+    const unsigned char stops = starts | endsLine | (accessor.HasLeadBytes() ? highByte : 0);
     const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
     const int limit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
     int position = sc.currentPos;
