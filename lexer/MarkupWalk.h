@@ -44,7 +44,7 @@ private:
     void Advance();
     void ForwardOverBytes(int bytes);
     unsigned char StepStartMask() const;
-    void SkipPlainText(unsigned char starts);
+    void PassPlainText(unsigned char starts);
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }

@@ -98,8 +98,7 @@ void MarkupWalk::Run() {
         }
         const unsigned char starts = StepStartMask();
         if ((StepStartsOf(sc.ch) & starts) == 0) {
-            Advance();
-            SkipPlainText(starts);
+            PassPlainText(starts);
             continue;
         }
         OpenCfComment();
@@ -173,18 +172,22 @@ unsigned char MarkupWalk::StepStartMask() const {
     return kinds;
 }
 
-// Passes over the characters that start no step and end no line, reading the
-// bytes from the accessor's buffer instead of moving the cursor one by one:
-// nothing happens at them, and nothing that decides what starts a step
-// changes until a step runs. Stops before the range's and the document's
-// last character, which ends its line, and, where the code page has lead
-// bytes, before every byte from 128 up.
-void MarkupWalk::SkipPlainText(unsigned char starts) {
+// Forward from a character that starts no step, past the characters after
+// it that start none either and end no line, reading their bytes from the
+// accessor's buffer instead of moving the cursor one by one: nothing happens
+// at them, and nothing that decides what starts a step changes until a step
+// runs. Stops before the range's and the document's last character, which
+// ends its line, and, where the code page has lead bytes, before every byte
+// from 128 up.
+void MarkupWalk::PassPlainText(unsigned char starts) {
     const unsigned char stops = starts | endsLine | (accessor.HasLeadBytes() ? highByte : 0);
     const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
     const int limit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
-    int position = sc.currentPos;
-    while (position < limit) {
+    // From a double-byte character or a line end, only Advance moves on rightly.
+    const bool single = sc.ch < 0x100 && !sc.atLineEnd;
+    const int from = sc.currentPos + 1;
+    int position = from;
+    while (single && position < limit) {
         int available = 0;
         const char *bytes = accessor.BufferFrom(position, available);
         const int count = available < limit - position ? available : limit - position;
@@ -197,8 +200,10 @@ void MarkupWalk::SkipPlainText(unsigned char starts) {
         if (skipped < count)
             break;
     }
-    if (position > sc.currentPos)
+    if (position > from)
         sc.SkipTo(position);
+    else
+        Advance();
 }
 
 bool MarkupWalk::InRange() const {
