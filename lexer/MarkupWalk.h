@@ -44,6 +44,8 @@ private:
     void Advance();
     void ForwardOverBytes(int bytes);
     unsigned char StepStartMask() const;
+    bool StartsAStep() const;
+    bool AttributeGateOpen() const;
     void PassPlainText(unsigned char starts);
     void SetPendingStyle(int style);
     void SetState(int style);

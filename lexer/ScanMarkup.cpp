@@ -96,9 +96,8 @@ void MarkupWalk::Run() {
             EndLine();
             lineEndDoneAt = sc.currentPos;
         }
-        const unsigned char starts = StepStartMask();
-        if ((StepStartsOf(sc.ch) & starts) == 0) {
-            PassPlainText(starts);
+        if (!StartsAStep()) {
+            PassPlainText(StepStartMask());
             continue;
         }
         OpenCfComment();
@@ -167,9 +166,20 @@ unsigned char MarkupWalk::StepStartMask() const {
     unsigned char kinds = startsAlways;
     if (KeywordGateOpen())
         kinds |= startsWord;
-    if (applyStyles && Style() == CfTag && scan.openingTag)
+    if (AttributeGateOpen())
         kinds |= startsAttribute;
     return kinds;
+}
+
+bool MarkupWalk::AttributeGateOpen() const {
+    return applyStyles && Style() == CfTag && scan.openingTag;
+}
+
+// The same answer as the mask, asking only about the kinds this character has.
+bool MarkupWalk::StartsAStep() const {
+    const unsigned char kinds = StepStartsOf(sc.ch);
+    return (kinds & startsAlways) || ((kinds & startsWord) && KeywordGateOpen()) ||
+           ((kinds & startsAttribute) && AttributeGateOpen());
 }
 
 // Forward from a character that starts no step, past the characters after

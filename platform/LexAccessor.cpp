@@ -54,7 +54,14 @@ void LexAccessor::ColourTo(int position, int style) {
         // Longer than the whole buffer: hand it over in one call.
         document->SetStyleFor(runLength, static_cast<char>(style));
     } else {
-        std::memset(styleBuffer + validLength, style, static_cast<size_t>(runLength));
+        // Most runs are a few characters long, shorter than a call of memset is worth.
+        char *run = styleBuffer + validLength;
+        if (runLength <= 16) {
+            for (int i = 0; i < runLength; ++i)
+                run[i] = static_cast<char>(style);
+        } else {
+            std::memset(run, style, static_cast<size_t>(runLength));
+        }
         validLength += runLength;
     }
     startSegment = position + 1;
