@@ -3,7 +3,9 @@
 // styles, fold levels and line states of whole-document styling, with and
 // without the shipped reference database, and the markup context that a
 // scan-only run leaves at the end of every line. A change meant only to make
-// the walk faster must leave every digest as it is.
+// the walk faster must leave every digest as it is. Small random documents,
+// styled and scanned over random ranges, cover the edges the corpus has few
+// of: ranges that end anywhere, lone CR, NUL, lead bytes.
 //
 // When a change of behaviour is intended, run this test and take the new
 // digests from its failure messages.
@@ -15,6 +17,8 @@
 #include <string>
 
 #include "bench/CfmlCorpus.h"
+#include "lexer/ScanMarkup.h"
+#include "platform/LexAccessor.h"
 #include "reference/ReferenceDatabase.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/LanguageConfig.h"
@@ -70,6 +74,42 @@ std::string WithDoubleByteWords(std::string text) {
         text.replace(at, word.size(), doubleByte);
     return text;
 }
+
+// Small documents of random pieces of markup, in code pages 0 and 932.
+class Pieces {
+public:
+    explicit Pieces(uint32_t seed) : state(seed) {}
+    uint32_t Next(uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    }
+    std::string Document() {
+        static const char *const pieces[] = {
+            "<cfquery>", "</cfquery>", "<cfscript>", "</cfscript>", "<script>", "</script>", "<style>",
+            "</style>", "<!---", "--->", "<!--", "-->", "#", "##", "'", "''", "\"", "\"\"", "<cfset ", "<cfif ",
+            "<cfelseif ", ">", "<cfoutput>", "</cfoutput>", " ", "  ", "\r\n", "\n", "\r", "select", "from", "var",
+            "function", "/*", "*/", "//", "{", "}", "<div class=\"a\">", "</div>",
+            "<cfinclude template=\"x\" runonce=\"y\">", "abc", "X1", "\x82\xA0", "\x81", "\x82", "<![CDATA[",
+            "color", "-", "<", "</", "<cfloop query=\"q\">", "</cfloop>", "<p>", "<br>", "\t", "=",
+            "<cfdump var=\"#a#\">", "if", "return", "\xE9", ".class", "#id"};
+        const uint32_t count = static_cast<uint32_t>(sizeof pieces / sizeof pieces[0]);
+        std::string text;
+        const uint32_t length = Next(600);
+        while (text.size() < length) {
+            const uint32_t piece = Next(count + 2);
+            if (piece == count)
+                text += static_cast<char>(Next(256));
+            else if (piece == count + 1)
+                text += '\0';
+            else
+                text += pieces[piece];
+        }
+        return text;
+    }
+
+private:
+    uint32_t state;
+};
 
 class StylingDigest : public EngineTest {
 protected:
@@ -128,6 +168,47 @@ TEST_F(StylingDigest, TagDenseCorpusWithTheDatabase) {
     UseShippedDatabase();
     const Output output = Run(MakeTagDenseCorpus(1 << 19));
     EXPECT_EQ(output.styled, "0506048005dbc7a5");
+}
+
+// Whole documents, restyled from a line, ranges that start anywhere (with
+// any initial style, up to one past the end) and scans of such ranges.
+TEST_F(StylingDigest, RandomDocumentsAndRanges) {
+    Digest digest;
+    for (uint32_t round = 0; round < 3000; ++round) {
+        Pieces random(round * 2654435761u + 7);
+        const std::string text = random.Document();
+        MemoryDocument document(text, random.Next(3) == 0 ? 932 : 0);
+        document.SetLeadBytes(0x81, 0x9F);
+        const auto add = [&] {
+            digest.Add(document.Styles().data(), document.Styles().size());
+            for (int line = 0; line < document.LineCount(); ++line) {
+                digest.Add(document.levels[line]);
+                digest.Add(document.lineStates[line]);
+            }
+        };
+        Style(document);
+        add();
+        if (document.LineCount() > 1) {
+            StyleFromLine(document, static_cast<int>(random.Next(static_cast<uint32_t>(document.LineCount()))));
+            add();
+        }
+        for (int styled = 0; styled < 2; ++styled) {
+            const int start = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() + 1)));
+            const int length = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() - start + 2)));
+            LexAccessor accessor(&document);
+            ScanState scan;
+            ScanMarkup(scan, static_cast<unsigned int>(start), length, static_cast<int>(random.Next(32)), accessor,
+                       true);
+            accessor.Flush();
+            add();
+        }
+        for (int scanned = 0; scanned < 2; ++scanned) {
+            const int start = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() + 1)));
+            const int length = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() - start + 2)));
+            AddScan(digest, Scan(document, start, length, static_cast<int>(random.Next(32))));
+        }
+    }
+    EXPECT_EQ(digest.Hex(), "375c94fd8c323bd6");
 }
 
 TEST_F(StylingDigest, CorpusInADoubleByteCodePage) {
