@@ -27,6 +27,13 @@ struct CarriedState {
     int resumeStyle;
 };
 
+// What a step leaves for the steps after it within the same character.
+enum class StepResult {
+    carryOn,        // the later steps run
+    quoteTaken,     // the character was a single quote: the double-quote step does not run
+    characterDone,  // no later step runs; the walk moves on to the next character
+};
+
 class MarkupWalk {
 public:
     enum : int { maxNameLength = 100 };
@@ -60,12 +67,12 @@ private:
     void CloseHtmlComment();
     void SkipCdata();
     void OpenBlockComment();
-    bool CloseBlockComment();
+    StepResult CloseBlockComment();
 
     // Strings, expressions and braces (MarkupStrings.cpp).
     void HashSign();
     void Braces();
-    bool SingleQuote();  // true when the character was a single quote
+    StepResult SingleQuote();
     void DoubleQuote();
     bool DoubleQuoteCounts() const;
     bool IsAttributeQuote() const;
@@ -80,7 +87,7 @@ private:
     // Tags (TagHandling.cpp).
     void TagStart();
     int ReadTagName(char *name);
-    bool AttributeCheck();  // false: the tag end is skipped at this character
+    StepResult AttributeCheck();
     void TagEnd();
     void EndCfTag();
     void EndHtmlTag();

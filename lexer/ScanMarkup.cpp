@@ -111,17 +111,17 @@ void MarkupWalk::Run() {
         CloseHtmlComment();
         SkipCdata();
         OpenBlockComment();
-        if (CloseBlockComment()) {
+        if (CloseBlockComment() == StepResult::characterDone) {
             Advance();
             continue;
         }
         HashSign();
         Braces();
-        if (!SingleQuote())
+        if (SingleQuote() != StepResult::quoteTaken)
             DoubleQuote();
         Keywords();
         TagStart();
-        if (AttributeCheck())
+        if (AttributeCheck() != StepResult::characterDone)
             TagEnd();
         Advance();
     }
