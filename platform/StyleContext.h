@@ -65,8 +65,10 @@ public:
         return ch == static_cast<unsigned char>(ch0) && chNext == static_cast<unsigned char>(ch1);
     }
     bool Match(const char *text) {
-        // Most characters fail on the first byte; only those go no further.
-        return ch == static_cast<unsigned char>(text[0]) && MatchRest(text);
+        // Most characters fail on the first byte or the second; only those
+        // that pass both go on to the call.
+        return ch == static_cast<unsigned char>(text[0]) &&
+               (text[1] == '\0' || chNext == static_cast<unsigned char>(text[1])) && MatchRest(text);
     }
 
     LexAccessor &Styler() const { return styler; }
