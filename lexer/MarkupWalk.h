@@ -57,7 +57,7 @@ private:
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }
-    int CursorLine() const { return accessor.GetLine(sc.currentPos); }
+    int CursorLine();
     bool AnyRegionOpen() const;
 
     // Comments (MarkupComments.cpp).
@@ -113,6 +113,9 @@ private:
     int lineEndDoneAt = -1;  // where the line end was last handled
     int nextLevelLine = -1;  // the line after the last one finished, whose level is still to be written
     int nextLevel = 0;
+    int knownLine = -1;  // the line CursorLine last answered, from knownLineStart to before knownLineEnd
+    int knownLineStart = 0;
+    int knownLineEnd = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
 

@@ -216,6 +216,28 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
         Advance();
 }
 
+// Lines are finished one after the other, so the cursor is nearly always on
+// the line last asked about or on the next one: one LineStart then answers
+// instead of a search through the document's lines.
+int MarkupWalk::CursorLine() {
+    const int position = sc.currentPos;
+    if (knownLine >= 0 && position >= knownLineStart) {
+        if (position < knownLineEnd)
+            return knownLine;
+        const int nextEnd = accessor.LineStart(knownLine + 2);
+        if (position < nextEnd) {
+            ++knownLine;
+            knownLineStart = knownLineEnd;
+            knownLineEnd = nextEnd;
+            return knownLine;
+        }
+    }
+    knownLine = accessor.GetLine(position);
+    knownLineStart = accessor.LineStart(knownLine);
+    knownLineEnd = accessor.LineStart(knownLine + 1);
+    return knownLine;
+}
+
 bool MarkupWalk::InRange() const {
     return static_cast<unsigned int>(sc.currentPos) < rangeEnd;
 }
