@@ -113,6 +113,8 @@ private:
     int lineEndDoneAt = -1;  // where the line end was last handled
     int nextLevelLine = -1;  // the line after the last one finished, whose level is still to be written
     int nextLevel = 0;
+    int plainLimit = 0;               // plain text is passed over up to here, not onto it
+    unsigned char alwaysStops = 0;    // what ends plain text whatever the state
     int knownLine = -1;  // the line CursorLine last answered, from knownLineStart to before knownLineEnd
     int knownLineStart = 0;
     int knownLineEnd = 0;

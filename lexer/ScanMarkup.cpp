@@ -87,7 +87,11 @@ MarkupWalk::MarkupWalk(ScanState &scan, unsigned int start, int length, int init
       cfCommentDepth(carried.cfCommentDepth),
       cfoutputDepth(carried.cfoutputDepth),
       resumeStyle(carried.resumeStyle),
-      sc(start, length > 0 ? length : 0, initStyle, accessor, StyleMask) {}
+      sc(start, length > 0 ? length : 0, initStyle, accessor, StyleMask) {
+    const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
+    plainLimit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
+    alwaysStops = endsLine | (accessor.HasLeadBytes() ? highByte : 0);
+}
 
 void MarkupWalk::Run() {
     while (InRange()) {
@@ -190,9 +194,8 @@ bool MarkupWalk::StartsAStep() const {
 // ends its line, and, where the code page has lead bytes, before every byte
 // from 128 up.
 void MarkupWalk::PassPlainText(unsigned char starts) {
-    const unsigned char stops = starts | endsLine | (accessor.HasLeadBytes() ? highByte : 0);
-    const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
-    const int limit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
+    const unsigned char stops = starts | alwaysStops;
+    const int limit = plainLimit;
     // From a double-byte character or a line end, only Advance moves on rightly.
     const bool single = sc.ch < 0x100 && !sc.atLineEnd;
     const int from = sc.currentPos + 1;
