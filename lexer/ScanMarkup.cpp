@@ -164,8 +164,9 @@ void MarkupWalk::Advance() {
 
 // Every step below the line end begins with a test of the character, and
 // most characters of a page start none of them. The kinds of character
-// (StepStarts.h) that start a step in the current state: a space only inside an opening ColdFusion tag of a styling run, a
-// word character only while keywords may be styled.
+// (StepStarts.h) that start a step in the current state: a space only inside
+// an opening ColdFusion tag of a styling run, a word character only while
+// keywords may be styled.
 unsigned char MarkupWalk::StepStartMask() const {
     unsigned char kinds = startsAlways;
     if (KeywordGateOpen())
