@@ -148,3 +148,39 @@ std::string MakeCfmlCorpus(size_t minimumBytes) {
     }
     return corpus;
 }
+
+namespace {
+
+// Lines of one ColdFusion tag each, with the attributes real pages give them,
+// some of which no tag has.
+const char *const tagLines[] = {
+    "<cfquery name=\"q%\" datasource=\"shop\" maxrows=\"50\" cachedwithin=\"#createTimeSpan(0, 1, 0, 0)#\">\n",
+    "<cfset total = total + orders.amount * %>\n",
+    "<cfinclude template=\"includes/part%.cfm\" runonce=\"true\">\n",
+    "</cfquery>\n",
+    "<cfparam name=\"url.page%\" default=\"1\" type=\"numeric\">\n",
+    "<cfoutput query=\"q%\" group=\"placed_on\" startrow=\"1\" maxrows=\"20\">\n",
+    "</cfoutput>\n",
+    "<cfloop from=\"1\" to=\"%\" index=\"i\" step=\"1\">\n",
+    "</cfloop>\n",
+    "<cfinvoke component=\"com.shop.Orders\" method=\"list%\" returnvariable=\"recent\" colour=\"red\">\n",
+    "<cfqueryparam value=\"#url.id#\" cfsqltype=\"cf_sql_integer\" null=\"no\" size=\"%\">\n",
+};
+
+}  // namespace
+
+std::string MakeTagDenseCorpus(size_t minimumBytes) {
+    const uint32_t count = static_cast<uint32_t>(sizeof tagLines / sizeof tagLines[0]);
+    Pick pick(20261222u);
+    std::string corpus;
+    while (corpus.size() < minimumBytes) {
+        const std::string number = std::to_string(pick.Next(1000));
+        for (const char *c = tagLines[pick.Next(count)]; *c; ++c) {
+            if (*c == '%')
+                corpus += number;
+            else
+                corpus += *c;
+        }
+    }
+    return corpus;
+}

@@ -7,3 +7,7 @@
 
 // Deterministic: the same size gives the same text on every run.
 std::string MakeCfmlCorpus(size_t minimumBytes);
+
+// Lines of one ColdFusion tag each (cfquery, cfset, cfinclude and the like),
+// most with several attributes: the text that costs the most attribute checks.
+std::string MakeTagDenseCorpus(size_t minimumBytes);

@@ -1,10 +1,12 @@
-// Styling speed over a generated code base of about 1 MB: the styling mode the
+// Styling speed over generated text of about 1 MB: the styling mode the
 // editor runs on every edit, the scan-only mode the assistant runs per key, and
-// styling with the reference database open, whose attribute checks are the
-// one costly step of the walk.
+// styling with the shipped reference database open, as it always is in the
+// editor, whose attribute checks are the one costly step of the walk. Each on
+// the mixed code base and on lines dense with ColdFusion tags and attributes.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 #include "bench/AllocationCount.h"
 #include "bench/CfmlCorpus.h"
@@ -19,7 +21,7 @@
 namespace {
 
 struct Workload {
-    Workload() : document(MakeCfmlCorpus(1 << 20)) {
+    explicit Workload(std::string text) : document(std::move(text)) {
         lexer = LexerColdFusion::LexerFactory();
         const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
         for (int n = 0; n < PluginContext::keywordSetCount; ++n)
@@ -31,8 +33,13 @@ struct Workload {
     ILexer *lexer = nullptr;
 };
 
-Workload &Shared() {
-    static Workload workload;
+Workload &Corpus() {
+    static Workload workload(MakeCfmlCorpus(1 << 20));
+    return workload;
+}
+
+Workload &TagDense() {
+    static Workload workload(MakeTagDenseCorpus(1 << 20));
     return workload;
 }
 
@@ -43,8 +50,11 @@ void ReportAllocations(benchmark::State &state, size_t before) {
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
+// One run before the clock starts: it fills what the first run of a session
+// fills (the remembered attribute answers), which later runs only read.
 void StyleWhole(benchmark::State &state, Workload &work) {
     const int length = work.document.Length();
+    work.lexer->Lex(0, length, 0, work.document.Interface());
     const size_t before = AllocationCount();
     for (auto _ : state)
         work.lexer->Lex(0, length, 0, work.document.Interface());
@@ -52,16 +62,11 @@ void StyleWhole(benchmark::State &state, Workload &work) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
 }
 
-void BM_Styling(benchmark::State &state) {
-    StyleWhole(state, Shared());
-}
-
-void BM_ScanOnly(benchmark::State &state) {
-    Workload &work = Shared();
+void ScanWhole(benchmark::State &state, Workload &work) {
     const int length = work.document.Length();
     const size_t before = AllocationCount();
     for (auto _ : state) {
-        LexAccessor accessor(&work.document);
+        LexAccessor accessor(work.document.Interface());
         ScanState scan;
         benchmark::DoNotOptimize(ScanMarkup(scan, 0, length, 0, accessor, false));
     }
@@ -69,8 +74,7 @@ void BM_ScanOnly(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
 }
 
-void BM_StylingWithDatabase(benchmark::State &state) {
-    Workload &work = Shared();
+void StyleWithDatabase(benchmark::State &state, Workload &work) {
     PluginContext *context = PluginContext::Instance();
     const std::string path = std::string(BRINDLEWICK_BINARY_DIR) + "/data/Brindlewick.db3";
     context->database = OpenReferenceDatabase(path.c_str());
@@ -83,9 +87,16 @@ void BM_StylingWithDatabase(benchmark::State &state) {
     context->database = nullptr;
 }
 
+void BM_Styling(benchmark::State &state) { StyleWhole(state, Corpus()); }
+void BM_ScanOnly(benchmark::State &state) { ScanWhole(state, Corpus()); }
+void BM_StylingWithDatabase(benchmark::State &state) { StyleWithDatabase(state, Corpus()); }
+void BM_TagDenseStyling(benchmark::State &state) { StyleWhole(state, TagDense()); }
+void BM_TagDenseScanOnly(benchmark::State &state) { ScanWhole(state, TagDense()); }
+void BM_TagDenseStylingWithDatabase(benchmark::State &state) { StyleWithDatabase(state, TagDense()); }
+
 // The same run through the document layout of Scintilla 4 and 5 editors.
 void BM_StylingNewerLayout(benchmark::State &state) {
-    Workload &work = Shared();
+    Workload &work = Corpus();
     work.document.SetVersion(dvRelease4);
     StyleWhole(state, work);
     work.document.SetVersion(dvOriginal);
@@ -97,3 +108,6 @@ BENCHMARK(BM_Styling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StylingNewerLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StylingWithDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagDenseStyling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagDenseScanOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagDenseStylingWithDatabase)->Unit(benchmark::kMillisecond);

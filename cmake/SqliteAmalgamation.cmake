@@ -43,3 +43,6 @@ target_compile_definitions(brindlewick_sqlite PRIVATE
 # Third-party code: optimised in every configuration, its warnings are not ours.
 target_compile_options(brindlewick_sqlite PRIVATE -O2 -w)
 add_library(SQLite::SQLite3 ALIAS brindlewick_sqlite)
+# One translation unit already: whole-program optimisation would gain it
+# nothing and make every link of the DLL recompile all of it.
+set_target_properties(brindlewick_sqlite PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)

@@ -9,7 +9,7 @@
 extern const CharacterSet TagNameChars;
 
 // Letters, digits, "." and "_" below 128; nothing above.
-inline bool IsWordChar(int ch) {
+constexpr bool IsWordChar(int ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
            ch == '_';
 }

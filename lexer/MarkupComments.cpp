@@ -78,13 +78,13 @@ void MarkupWalk::OpenBlockComment() {
 
 // Block comment closes; answers true when the rest of the character's steps
 // are skipped.
-bool MarkupWalk::CloseBlockComment() {
+StepResult MarkupWalk::CloseBlockComment() {
     if (Style() != BlockComment || !sc.Match('*', '/'))
-        return false;
+        return StepResult::carryOn;
     sc.Forward();
     if (applyStyles) {
         --levelCurrent;
         SetPendingStyle(Default);
     }
-    return true;
+    return StepResult::characterDone;
 }

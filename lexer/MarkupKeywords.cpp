@@ -31,7 +31,14 @@ void MarkupWalk::TakeWord(WordMatcher &matcher, int wordLength) {
         sc.SetState(matcher.style);
         SetPendingStyle(before);
     }
-    sc.Forward(wordLength - 1);
+    ForwardOverWord(wordLength);
+}
+
+// Onto the word's last character. Word characters are single bytes that end
+// no line, and a collected word ends inside the range.
+void MarkupWalk::ForwardOverWord(int wordLength) {
+    if (wordLength > 1)
+        sc.SkipTo(sc.currentPos + wordLength - 1);
 }
 
 // Keywords of the open regions
@@ -62,5 +69,5 @@ void MarkupWalk::Keywords() {
         TakeWord(cfScript, length);
         return;
     }
-    sc.Forward(length - 1);
+    ForwardOverWord(length);
 }

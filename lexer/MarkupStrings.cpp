@@ -50,27 +50,27 @@ void MarkupWalk::Braces() {
 // Single quote. Only code makes single-quoted strings: expressions, SQL,
 // cfscript, expression-tag bodies and script blocks; in markup and style
 // sheets the quote is text. Answers true when the character was one.
-bool MarkupWalk::SingleQuote() {
+StepResult MarkupWalk::SingleQuote() {
     if (sc.ch != '\'')
-        return false;
+        return StepResult::carryOn;
     const bool inCode = scan.inHashExpression || query.active || cfScript.active || scan.inExpressionTag ||
                         script.active;
     if (Style() == DoubleQuoted || !inCode || IsComment(Style()))
-        return true;
+        return StepResult::quoteTaken;
     if (sc.chNext == '\'') {
         sc.Forward();
-        return true;
+        return StepResult::quoteTaken;
     }
     scan.inSingleQuote = !scan.inSingleQuote;
     if (!applyStyles)
-        return true;
+        return StepResult::quoteTaken;
     if (scan.inSingleQuote) {
         scan.styleBeforeSingleQuote = Style();
         sc.SetState(SingleQuoted);
     } else {
         SetPendingStyle(scan.styleBeforeSingleQuote);
     }
-    return true;
+    return StepResult::quoteTaken;
 }
 
 bool MarkupWalk::DoubleQuoteCounts() const {

@@ -27,6 +27,13 @@ struct CarriedState {
     int resumeStyle;
 };
 
+// What a step leaves for the steps after it within the same character.
+enum class StepResult {
+    carryOn,        // the later steps run
+    quoteTaken,     // the character was a single quote: the double-quote step does not run
+    characterDone,  // no later step runs; the walk moves on to the next character
+};
+
 class MarkupWalk {
 public:
     enum : int { maxNameLength = 100 };
@@ -43,11 +50,14 @@ private:
     void EndLine();
     void Advance();
     void ForwardOverBytes(int bytes);
-    bool StartsNothing() const;
+    unsigned char StepStartMask() const;
+    bool StartsAStep() const;
+    bool AttributeGateOpen() const;
+    void PassPlainText(unsigned char starts);
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }
-    int CursorLine() const { return accessor.GetLine(sc.currentPos); }
+    int CursorLine();
     bool AnyRegionOpen() const;
 
     // Comments (MarkupComments.cpp).
@@ -57,12 +67,12 @@ private:
     void CloseHtmlComment();
     void SkipCdata();
     void OpenBlockComment();
-    bool CloseBlockComment();
+    StepResult CloseBlockComment();
 
     // Strings, expressions and braces (MarkupStrings.cpp).
     void HashSign();
     void Braces();
-    bool SingleQuote();  // true when the character was a single quote
+    StepResult SingleQuote();
     void DoubleQuote();
     bool DoubleQuoteCounts() const;
     bool IsAttributeQuote() const;
@@ -72,11 +82,12 @@ private:
     bool KeywordGateOpen() const;  // inline below: asked for nearly every letter
     int CollectWord(char *word);
     void TakeWord(WordMatcher &matcher, int wordLength);
+    void ForwardOverWord(int wordLength);
 
     // Tags (TagHandling.cpp).
     void TagStart();
     int ReadTagName(char *name);
-    bool AttributeCheck();  // false: the tag end is skipped at this character
+    StepResult AttributeCheck();
     void TagEnd();
     void EndCfTag();
     void EndHtmlTag();
@@ -100,6 +111,13 @@ private:
     int cfoutputDepth;
     int resumeStyle;
     int lineEndDoneAt = -1;  // where the line end was last handled
+    int nextLevelLine = -1;  // the line after the last one finished, whose level is still to be written
+    int nextLevel = 0;
+    int plainLimit = 0;               // plain text is passed over up to here, not onto it
+    unsigned char alwaysStops = 0;    // what ends plain text whatever the state
+    int knownLine = -1;  // the line CursorLine last answered, from knownLineStart to before knownLineEnd
+    int knownLineStart = 0;
+    int knownLineEnd = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
 

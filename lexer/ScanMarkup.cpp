@@ -11,6 +11,7 @@
 #include "lexer/LineState.h"
 #include "lexer/MarkupWalk.h"
 #include "lexer/ScriptComponent.h"
+#include "lexer/StepStarts.h"
 #include "plugin/PluginContext.h"
 
 namespace {
@@ -114,7 +115,11 @@ MarkupWalk::MarkupWalk(ScanState &scan, unsigned int start, int length, int init
       cfCommentDepth(carried.cfCommentDepth),
       cfoutputDepth(carried.cfoutputDepth),
       resumeStyle(carried.resumeStyle),
-      sc(start, length > 0 ? length : 0, initStyle, accessor, StyleMask) {}
+      sc(start, length > 0 ? length : 0, initStyle, accessor, StyleMask) {
+    const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
+    plainLimit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
+    alwaysStops = endsLine | (accessor.HasLeadBytes() ? highByte : 0);
+}
 
 void MarkupWalk::Run() {
     while (InRange()) {
@@ -123,8 +128,8 @@ void MarkupWalk::Run() {
             EndLine();
             lineEndDoneAt = sc.currentPos;
         }
-        if (StartsNothing()) {
-            Advance();
+        if (!StartsAStep()) {
+            PassPlainText(StepStartMask());
             continue;
         }
         OpenCfComment();
@@ -138,20 +143,22 @@ void MarkupWalk::Run() {
         CloseHtmlComment();
         SkipCdata();
         OpenBlockComment();
-        if (CloseBlockComment()) {
+        if (CloseBlockComment() == StepResult::characterDone) {
             Advance();
             continue;
         }
         HashSign();
         Braces();
-        if (!SingleQuote())
+        if (SingleQuote() != StepResult::quoteTaken)
             DoubleQuote();
         Keywords();
         TagStart();
-        if (AttributeCheck())
+        if (AttributeCheck() != StepResult::characterDone)
             TagEnd();
         Advance();
     }
+    if (nextLevelLine >= 0)
+        accessor.SetLevel(nextLevelLine, nextLevel);
     if (applyStyles)
         sc.Complete();
 }
@@ -161,6 +168,11 @@ void MarkupWalk::Run() {
 // many places on, which is the same count of moves in any other text.
 void MarkupWalk::ForwardOverBytes(int bytes) {
     const int target = sc.currentPos + bytes;
+    // Without lead bytes every byte is a character, and a name holds no line end.
+    if (!accessor.HasLeadBytes() && bytes > 0 && target < sc.EndPos()) {
+        sc.SkipTo(target);
+        return;
+    }
     while (sc.currentPos + (sc.ch >= 0x100 ? 2 : 1) <= target) {
         const int before = sc.currentPos;
         sc.Forward();
@@ -182,16 +194,84 @@ void MarkupWalk::Advance() {
     sc.Forward();
 }
 
-// Every step below the line end begins with a test of the character: one of
-// "<-/*#{}'\"> ", or a word character while keywords may be styled. Any
-// other character starts nothing, and most characters of a page are such.
-bool MarkupWalk::StartsNothing() const {
-    switch (sc.ch) {
-    case '<': case '-': case '/': case '*': case '#': case '{': case '}': case '\'': case '"': case '>': case ' ':
-        return false;
-    default:
-        return !IsWordChar(sc.ch) || !KeywordGateOpen();
+// Every step below the line end begins with a test of the character, and
+// most characters of a page start none of them. The kinds of character
+// (StepStarts.h) that start a step in the current state: a space only inside
+// an opening ColdFusion tag of a styling run, a word character only while
+// keywords may be styled.
+unsigned char MarkupWalk::StepStartMask() const {
+    unsigned char kinds = startsAlways;
+    if (KeywordGateOpen())
+        kinds |= startsWord;
+    if (AttributeGateOpen())
+        kinds |= startsAttribute;
+    return kinds;
+}
+
+bool MarkupWalk::AttributeGateOpen() const {
+    return applyStyles && Style() == CfTag && scan.openingTag;
+}
+
+// The same answer as the mask, asking only about the kinds this character has.
+bool MarkupWalk::StartsAStep() const {
+    const unsigned char kinds = StepStartsOf(sc.ch);
+    return (kinds & startsAlways) || ((kinds & startsWord) && KeywordGateOpen()) ||
+           ((kinds & startsAttribute) && AttributeGateOpen());
+}
+
+// Forward from a character that starts no step, past the characters after
+// it that start none either and end no line, reading their bytes from the
+// accessor's buffer instead of moving the cursor one by one: nothing happens
+// at them, and nothing that decides what starts a step changes until a step
+// runs. Stops before the range's and the document's last character, which
+// ends its line, and, where the code page has lead bytes, before every byte
+// from 128 up.
+void MarkupWalk::PassPlainText(unsigned char starts) {
+    const unsigned char stops = starts | alwaysStops;
+    const int limit = plainLimit;
+    // From a double-byte character or a line end, only Advance moves on rightly.
+    const bool single = sc.ch < 0x100 && !sc.atLineEnd;
+    const int from = sc.currentPos + 1;
+    int position = from;
+    while (single && position < limit) {
+        int available = 0;
+        const char *bytes = accessor.BufferFrom(position, available);
+        const int count = available < limit - position ? available : limit - position;
+        if (count <= 0)
+            break;
+        int skipped = 0;
+        while (skipped < count && (StepStarts.kinds[static_cast<unsigned char>(bytes[skipped])] & stops) == 0)
+            ++skipped;
+        position += skipped;
+        if (skipped < count)
+            break;
     }
+    if (position > from)
+        sc.SkipTo(position);
+    else
+        Advance();
+}
+
+// Lines are finished one after the other, so the cursor is nearly always on
+// the line last asked about or on the next one: one LineStart then answers
+// instead of a search through the document's lines.
+int MarkupWalk::CursorLine() {
+    const int position = sc.currentPos;
+    if (knownLine >= 0 && position >= knownLineStart) {
+        if (position < knownLineEnd)
+            return knownLine;
+        const int nextEnd = accessor.LineStart(knownLine + 2);
+        if (position < nextEnd) {
+            ++knownLine;
+            knownLineStart = knownLineEnd;
+            knownLineEnd = nextEnd;
+            return knownLine;
+        }
+    }
+    knownLine = accessor.GetLine(position);
+    knownLineStart = accessor.LineStart(knownLine);
+    knownLineEnd = accessor.LineStart(knownLine + 1);
+    return knownLine;
 }
 
 bool MarkupWalk::InRange() const {
@@ -230,8 +310,13 @@ void MarkupWalk::EndLine() {
     int level = levelPrev;
     if (levelCurrent > levelPrev)
         level += SC_FOLDLEVELHEADERFLAG;
+    // The next line's level is written over when that line is finished, so
+    // it is kept back until then, or until the walk ends.
+    if (nextLevelLine >= 0 && nextLevelLine != line)
+        accessor.SetLevel(nextLevelLine, nextLevel);
     accessor.SetLevel(line, level);
-    accessor.SetLevel(line + 1, levelCurrent);
+    nextLevelLine = line + 1;
+    nextLevel = levelCurrent;
     levelPrev = levelCurrent;
 
     int word = accessor.GetLineState(line);

@@ -79,27 +79,26 @@ void MarkupWalk::TagStart() {
 }
 
 // Attribute check: a space in an opening ColdFusion tag starts an attribute,
-// which the reference database knows for this tag or not. Answers false when
-// the name ran past the length limit, which also skips the tag end.
-bool MarkupWalk::AttributeCheck() {
+// which the reference database knows for this tag or not. A name that runs
+// past the length limit ends the character's steps, tag end included.
+StepResult MarkupWalk::AttributeCheck() {
     if (!applyStyles || Style() != CfTag || sc.ch == '>')
-        return true;
+        return StepResult::carryOn;
     if (!scan.openingTag || sc.ch != ' ')
-        return true;
+        return StepResult::carryOn;
     char name[maxNameLength + 1];
     int length = 0;
-    while (length < maxNameLength && TagNameChars.Contains(sc.GetRelative(length + 1))) {
-        name[length] = LowerAscii(sc.GetRelative(length + 1));
-        ++length;
-    }
+    for (int ch = sc.GetRelative(1); length < maxNameLength && TagNameChars.Contains(ch);
+         ch = sc.GetRelative(length + 1))
+        name[length++] = LowerAscii(ch);
     if (length == maxNameLength)
-        return false;
+        return StepResult::characterDone;
     name[length] = '\0';
     // The space is the first character of the attribute's style.
     sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
     ForwardOverBytes(length);
     SetPendingStyle(CfTag);
-    return true;
+    return StepResult::carryOn;
 }
 
 // Tag end: which kind of tag the ">" ends is the style it has, as this run

@@ -15,7 +15,7 @@ public:
     };
 
     explicit CharacterSet(int base = setNone, const char *extra = "", int size = 0x80, bool valueAfter = false)
-        : members(size > 0 ? size : 0, false), valueAfter(valueAfter) {
+        : members(size > 0 ? size : 0, 0), valueAfter(valueAfter) {
         if (base & setLower)
             AddRange('a', 'z');
         if (base & setUpper)
@@ -27,7 +27,7 @@ public:
 
     void Add(int ch) {
         if (ch >= 0 && ch < static_cast<int>(members.size()))
-            members[ch] = true;
+            members[ch] = 1;
     }
 
     void AddString(const char *text) {
@@ -40,7 +40,7 @@ public:
             return false;
         if (ch >= static_cast<int>(members.size()))
             return valueAfter;
-        return members[ch];
+        return members[ch] != 0;
     }
 
 private:
@@ -49,6 +49,6 @@ private:
             Add(ch);
     }
 
-    std::vector<bool> members;
+    std::vector<unsigned char> members;  // one byte each: tested for nearly every character of a name
     bool valueAfter;
 };

@@ -1,5 +1,7 @@
 #include "platform/LexAccessor.h"
 
+#include <cstring>
+
 namespace {
 
 // Scintilla 2.x answers 0 and 3.x answers 1, both with the first layout; 4.x
@@ -29,6 +31,13 @@ LexAccessor::LexAccessor(IDocument *document)
       codePage(document4 ? document4->CodePage() : document->CodePage()),
       lengthDocument(DocumentLength(document, document4)) {
     buffer[0] = 0;
+    if (codePage == 0)
+        return;
+    for (int value = 0; value < 256; ++value) {
+        const char byte = static_cast<char>(value);
+        leadBytes[value] = document4 ? document4->IsDBCSLeadByte(byte) : document->IsDBCSLeadByte(byte);
+        hasLeadBytes = hasLeadBytes || leadBytes[value];
+    }
 }
 
 void LexAccessor::Fill(int position) {
@@ -82,8 +91,15 @@ void LexAccessor::ColourTo(int position, int style) {
         else
             document->SetStyleFor(runLength, static_cast<char>(style));
     } else {
-        for (int i = 0; i < runLength; ++i)
-            styleBuffer[validLength++] = static_cast<char>(style);
+        // Most runs are a few characters long, shorter than a call of memset is worth.
+        char *run = styleBuffer + validLength;
+        if (runLength <= 16) {
+            for (int i = 0; i < runLength; ++i)
+                run[i] = static_cast<char>(style);
+        } else {
+            std::memset(run, style, static_cast<size_t>(runLength));
+        }
+        validLength += runLength;
     }
     startSegment = position + 1;
 }

@@ -31,10 +31,26 @@ public:
         return buffer[position - startPos];
     }
 
-    bool IsLeadByte(char ch) const {
-        return codePage != 0 && (document4 ? document4->IsDBCSLeadByte(ch) : document->IsDBCSLeadByte(ch));
-    }
+    // The document is asked about every byte value once, when the accessor is
+    // made, so that a code page without lead bytes (UTF-8, any single-byte
+    // one) costs nothing per byte.
+    bool IsLeadByte(char ch) const { return hasLeadBytes && leadBytes[static_cast<unsigned char>(ch)]; }
+    bool HasLeadBytes() const { return hasLeadBytes; }
     int CodePage() const { return codePage; }
+
+    // The buffered bytes from the position on, for reading many at once;
+    // available receives how many there are (0 outside the document).
+    const char *BufferFrom(int position, int &available) {
+        if (position < startPos || position >= endPos) {
+            Fill(position);
+            if (position < startPos || position >= endPos) {
+                available = 0;
+                return buffer;
+            }
+        }
+        available = endPos - position;
+        return buffer + (position - startPos);
+    }
 
     // The stored style, through the mask given to StartAt.
     char StyleAt(int position) const {
@@ -89,6 +105,8 @@ private:
     int startPos = extremePosition;
     int endPos = 0;
     int codePage;
+    bool hasLeadBytes = false;
+    bool leadBytes[256] = {};
     int lengthDocument;
     int mask = 127;
     char styleBuffer[styleBufferSize];

@@ -38,6 +38,16 @@ public:
         for (int i = 0; i < count; ++i)
             Forward();
     }
+    // Forward to a position further on in the range, for a caller that knows
+    // every character before it to be a single byte that ends no line: the
+    // cursor then stands as the single moves would have left it.
+    void SkipTo(int position) {
+        atLineStart = false;
+        chPrev = static_cast<unsigned char>(styler.SafeGetCharAt(position - 1, ' '));
+        currentPos = position;
+        ch = ReadCharacter(position);
+        ReadNext(position + (ch >= 0x100 ? 2 : 1));
+    }
     // Colours everything up to the cursor with the old state, then switches.
     void SetState(int newState) {
         styler.ColourTo(currentPos - 1, state);
@@ -55,8 +65,10 @@ public:
         return ch == static_cast<unsigned char>(ch0) && chNext == static_cast<unsigned char>(ch1);
     }
     bool Match(const char *text) {
-        // Most characters fail on the first byte; only those go no further.
-        return ch == static_cast<unsigned char>(text[0]) && MatchRest(text);
+        // Most characters fail on the first byte or the second; only those
+        // that pass both go on to the call.
+        return ch == static_cast<unsigned char>(text[0]) &&
+               (text[1] == '\0' || chNext == static_cast<unsigned char>(text[1])) && MatchRest(text);
     }
 
     LexAccessor &Styler() const { return styler; }

@@ -16,9 +16,22 @@ bool ByteLess(const char *a, const char *b) {
 
 }  // namespace
 
+uint32_t WordList::Hash(const char *word, size_t &length) {
+    uint32_t hash = 2166136261u;
+    size_t i = 0;
+    for (; word[i]; ++i) {
+        hash ^= static_cast<unsigned char>(word[i]);
+        hash *= 16777619u;
+    }
+    length = i;
+    return hash;
+}
+
 void WordList::Clear() {
     storage.clear();
     words.clear();
+    slots.clear();
+    lengths.clear();
     std::fill(std::begin(starts), std::end(starts), -1);
     std::fill(std::begin(ends), std::end(ends), -1);
 }
@@ -30,6 +43,8 @@ void WordList::Swap(WordList &other) noexcept {
     words.swap(other.words);
     std::swap(starts, other.starts);
     std::swap(ends, other.ends);
+    slots.swap(other.slots);
+    lengths.swap(other.lengths);
     // A short text lives inside the string object itself and is copied by
     // the swap, so the words are pointed again into the storage they now belong to.
     for (const char *&word : words)
@@ -69,17 +84,30 @@ void WordList::Set(const char *text) {
         starts[static_cast<unsigned char>(words[i][0])] = i;
     for (int i = 0; i < static_cast<int>(words.size()); ++i)
         ends[static_cast<unsigned char>(words[i][0])] = i + 1;
+
+    size_t slotCount = 16;
+    while (slotCount < 2 * words.size())
+        slotCount *= 2;
+    slots.assign(slotCount, 0);
+    lengths.resize(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        size_t length = 0;
+        size_t slot = Hash(words[i], length) & (slotCount - 1);
+        lengths[i] = static_cast<uint32_t>(length);
+        while (slots[slot] != 0)
+            slot = (slot + 1) & (slotCount - 1);
+        slots[slot] = static_cast<uint32_t>(i + 1);
+    }
 }
 
 bool WordList::InList(const char *word) const {
     if (!word || words.empty())
         return false;
-    const unsigned char first = static_cast<unsigned char>(word[0]);
-    if (starts[first] >= 0) {
-        const auto begin = words.begin() + starts[first];
-        const auto end = words.begin() + ends[first];
-        const auto found = std::lower_bound(begin, end, word, ByteLess);
-        if (found != end && std::strcmp(*found, word) == 0)
+    size_t length = 0;
+    const size_t mask = slots.size() - 1;
+    for (size_t slot = Hash(word, length) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+        const size_t index = slots[slot] - 1;
+        if (lengths[index] == length && std::memcmp(words[index], word, length) == 0)
             return true;
     }
     const unsigned char caret = static_cast<unsigned char>('^');

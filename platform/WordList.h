@@ -1,6 +1,7 @@
 // A keyword set: the words of a text split at blanks, kept sorted for lookup.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,17 @@ public:
     bool operator==(const WordList &other) const { return !(*this != other); }
 
 private:
+    static uint32_t Hash(const char *word, size_t &length);
+
     std::string storage;              // the text, with a zero after every word
     std::vector<const char *> words;  // into storage, sorted
     int starts[256] = {};             // first index of words by first byte, -1 when none
     int ends[256] = {};               // one past the last such word
+    // The styling walk looks up nearly every word and tag name it meets, so
+    // exact matches are found by hash: slots hold an index into words plus
+    // one (0: empty), at most half of them used.
+    std::vector<uint32_t> slots;
+    std::vector<uint32_t> lengths;    // of words, by index
 };
 
 // Creates count empty lists in lists[0] to lists[count - 1]: all of them, or,

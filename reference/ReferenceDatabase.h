@@ -1,6 +1,9 @@
 // The reference database: which attributes a ColdFusion tag has and which
 // values an attribute allows. The plug-in only reads it, through the three
-// statements below, each prepared, run and finalised within one call.
+// statements below. Each is prepared once for the connection it serves, reset
+// after every use and finalised when that connection is closed (through
+// CloseReferenceDatabase, which a connection that was queried needs: SQLite
+// refuses to close one with statements left) or another one is queried.
 #pragma once
 
 #include <functional>
@@ -15,15 +18,17 @@ extern const char AttributeListQuery[];
 // attribute name.
 extern const char AttributeValuesQuery[];
 
-// Opens (or, when missing, creates empty) the database at the UTF-8 path;
-// null when it cannot be opened.
+// Opens an existing database at the UTF-8 path read-only or, when it is
+// missing, creates it empty; null when neither works.
 sqlite3 *OpenReferenceDatabase(const char *utf8Path);
 // Closing null does nothing.
 void CloseReferenceDatabase(sqlite3 *database);
 
 // Names are compared exactly, so callers pass them in lower case. A null
-// connection, a null name or a file without the expected tables gives no
-// row: false, or no call of row.
+// connection, a null name, a file without the expected tables or a statement
+// stopped at its step limit gives no row: false, or no call of row. What
+// HasAttribute answered is remembered for the connection (at most 4096
+// pairs), so a pair costs a query only the first time.
 bool HasAttribute(sqlite3 *database, const char *tagName, const char *attributeName);
 // row receives each text in order; it is valid only during the call.
 void ForEachAttributeName(sqlite3 *database, const char *tagName,

@@ -58,6 +58,19 @@ Texts AttributeValues(sqlite3 *database, const char *tag, const char *attribute)
     return values;
 }
 
+// Statements stay prepared between uses, but none may be left in the middle
+// of a run, which would keep a read open on the file; there are never more
+// than the three.
+void ExpectNoStatementRunning(sqlite3 *database) {
+    int count = 0;
+    for (sqlite3_stmt *statement = sqlite3_next_stmt(database, nullptr); statement;
+         statement = sqlite3_next_stmt(database, statement)) {
+        EXPECT_FALSE(sqlite3_stmt_busy(statement)) << sqlite3_sql(statement);
+        ++count;
+    }
+    EXPECT_LE(count, 3);
+}
+
 void ExpectNoRows(sqlite3 *database, const char *tag, const char *attribute) {
     EXPECT_FALSE(HasAttribute(database, tag, attribute));
     EXPECT_TRUE(AttributeNames(database, tag).empty());
@@ -81,7 +94,7 @@ const std::string SmallSchema = StandardTables +
     "INSERT INTO typeoptions VALUES (1, 1), (1, 2);";
 
 // Every test gets its own directory; each file opened is compared byte for
-// byte at the end, and no statement may be left unfinalised.
+// byte at the end, and no statement may be left running.
 class ReferenceDatabaseFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,9 +103,8 @@ protected:
         directory = pattern;
     }
     void TearDown() override {
-        if (database) {
-            EXPECT_EQ(sqlite3_next_stmt(database, nullptr), nullptr);
-        }
+        if (database)
+            ExpectNoStatementRunning(database);
         CloseReferenceDatabase(database);
         if (!watched.empty()) {
             EXPECT_EQ(ReadBytes(watched), watchedBytes) << "the file was changed";
@@ -244,11 +256,49 @@ TEST_F(ShippedDatabaseTest, RunsEveryStatementAsIndexLookups) {
     }
 }
 
-TEST_F(ShippedDatabaseTest, FinalisesTheStatementWhenARowHandlerThrows) {
+TEST_F(ShippedDatabaseTest, ResetsTheStatementWhenARowHandlerThrows) {
     const auto stop = [](const char *) { throw std::runtime_error("stop"); };
     EXPECT_THROW(ForEachAttributeName(database, "cfquery", stop), std::runtime_error);
     EXPECT_THROW(ForEachAttributeValue(database, "cfinclude", "runonce", stop), std::runtime_error);
-    EXPECT_EQ(sqlite3_next_stmt(database, nullptr), nullptr);
+    ExpectNoStatementRunning(database);
+    EXPECT_EQ(AttributeNames(database, "cfinclude"), (Texts{"runonce", "template"}));
+    EXPECT_EQ(AttributeValues(database, "cfinclude", "runonce"), (Texts{"false", "true"}));
+}
+
+// A row handler that asks again while its own statement is still running
+// gets full answers to both questions.
+TEST_F(ShippedDatabaseTest, AnswersAQuestionAskedFromARowHandler) {
+    Texts inner;
+    Texts outer;
+    ForEachAttributeName(database, "cfinclude", [&](const char *name) {
+        outer.push_back(name);
+        inner = AttributeNames(database, "cfinclude");
+    });
+    EXPECT_EQ(outer, (Texts{"runonce", "template"}));
+    EXPECT_EQ(inner, (Texts{"runonce", "template"}));
+    ExpectNoStatementRunning(database);
+}
+
+// Styling asks the same pairs on every run: each is put to the file once,
+// and each statement is prepared once for the connection.
+TEST_F(ShippedDatabaseTest, PutsEachPairToTheFileOnce) {
+    for (int round = 0; round < 50; ++round) {
+        EXPECT_TRUE(HasAttribute(database, "cfinclude", "template"));
+        EXPECT_FALSE(HasAttribute(database, "cfinclude", "datasource"));
+        EXPECT_EQ(AttributeNames(database, "cfinclude").size(), 2u);
+    }
+    int pairRuns = -1;
+    int listRuns = -1;
+    for (sqlite3_stmt *statement = sqlite3_next_stmt(database, nullptr); statement;
+         statement = sqlite3_next_stmt(database, statement)) {
+        const int runs = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_RUN, 0);
+        if (std::strcmp(sqlite3_sql(statement), AttributePairQuery) == 0)
+            pairRuns = runs;
+        else if (std::strcmp(sqlite3_sql(statement), AttributeListQuery) == 0)
+            listRuns = runs;
+    }
+    EXPECT_EQ(pairRuns, 2);
+    EXPECT_EQ(listRuns, 50);
 }
 
 TEST_F(ReferenceDatabaseFiles, NullConnectionYieldsNoRows) {
@@ -309,9 +359,8 @@ TEST_F(ReferenceDatabaseFiles, UnusableFilesYieldNoRowsAndStayUnchanged) {
         const std::string before = ReadBytes(path);
         sqlite3 *file = OpenReferenceDatabase(path.c_str());
         ExpectNoRows(file, "cfinclude", "template");
-        if (file) {
-            EXPECT_EQ(sqlite3_next_stmt(file, nullptr), nullptr);
-        }
+        if (file)
+            ExpectNoStatementRunning(file);
         CloseReferenceDatabase(file);
         EXPECT_EQ(ReadBytes(path), before);
     }
@@ -349,7 +398,9 @@ TEST_F(ReferenceDatabaseFiles, ReadOnlyFileIsReadAndLeftUnchanged) {
 
 // Another connection writing the file holds an exclusive lock: the statements
 // give up at once instead of waiting, both before the schema was ever read
-// (the prepare fails) and after (the step fails).
+// (the prepare fails) and after (the step fails). What the lock kept from
+// being read is asked again once it is gone; a pair answered before it is
+// answered as before.
 TEST_F(ReferenceDatabaseFiles, LockedFileYieldsNoRowsUntilTheLockIsGone) {
     for (const bool schemaRead : {false, true}) {
         SCOPED_TRACE(schemaRead ? "schema already read" : "schema not yet read");
@@ -357,15 +408,18 @@ TEST_F(ReferenceDatabaseFiles, LockedFileYieldsNoRowsUntilTheLockIsGone) {
         Open(path);
         ASSERT_NE(database, nullptr);
         if (schemaRead) {
-            ASSERT_TRUE(HasAttribute(database, "cfinclude", "runonce"));
+            ASSERT_TRUE(HasAttribute(database, "cfinclude", "template"));
         }
         sqlite3 *writer = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         ExpectNoRows(database, "cfinclude", "runonce");
+        EXPECT_EQ(HasAttribute(database, "cfinclude", "template"), schemaRead);
         sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(writer);
         EXPECT_TRUE(HasAttribute(database, "cfinclude", "runonce"));
+        EXPECT_TRUE(HasAttribute(database, "cfinclude", "template"));
+        EXPECT_EQ(AttributeNames(database, "cfinclude"), (Texts{"runonce", "template"}));
         CloseReferenceDatabase(database);
         database = nullptr;
         EXPECT_EQ(ReadBytes(path), watchedBytes);
@@ -387,6 +441,126 @@ TEST_F(ReferenceDatabaseFiles, CorruptRowsYieldNoRows) {
     Open(path);
     ASSERT_NE(database, nullptr);
     ExpectNoRows(database, "cfx", "a");
+}
+
+// A file that exists is only read. Beside this one lies the hot journal of a
+// writer that stopped in the middle of a transaction, after part of it had
+// reached the file: a connection that may write would roll it back into the
+// file and delete it. Read-only, the statements give no row and both files
+// stay as they are.
+TEST_F(ReferenceDatabaseFiles, HotJournalIsNeitherRolledBackNorRemoved) {
+    const fs::path original = CopyOfShipped();
+    const fs::path path = directory / "interrupted.db3";
+    const fs::path journal = directory / "interrupted.db3-journal";
+    sqlite3 *writer = nullptr;
+    ASSERT_EQ(sqlite3_open(original.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA cache_size = 1; BEGIN; UPDATE attributes SET name = upper(name);",
+                  nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(fs::exists(original.string() + "-journal"));
+    fs::copy_file(original, path);
+    fs::copy_file(original.string() + "-journal", journal);
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    const std::string journalBytes = ReadBytes(journal);
+    ASSERT_NE(ReadBytes(path), ReadBytes(original)) << "the copy should hold part of the transaction";
+
+    Open(path);
+    ASSERT_NE(database, nullptr);
+    ExpectNoRows(database, "cfinclude", "template");
+    CloseReferenceDatabase(database);
+    database = nullptr;
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_EQ(ReadBytes(journal), journalBytes);
+}
+
+// Files built to make the statements run for ever, or to be absurdly large.
+// Each opens, answers within the statement step limit and leaves no
+// statement running; a stopped answer counts as no row and, as it would stop
+// again, is not asked of the file again.
+TEST_F(ReferenceDatabaseFiles, CraftedFilesAnswerWithinTheStepLimit) {
+    const std::string endless =
+        "CREATE VIEW tags AS WITH RECURSIVE r(id, name) AS (SELECT 1, 'cfx' UNION ALL SELECT id + 1, name FROM r)"
+        " SELECT id, name FROM r;"
+        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
+        "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
+        "CREATE TABLE types (id INTEGER PRIMARY KEY);"
+        "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
+        "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
+        "INSERT INTO attributes VALUES (1, 'a', 1); INSERT INTO tagattributes VALUES (1, 1);"
+        "INSERT INTO types VALUES (1); INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);";
+    // A million attributes of one tag, indexed as the shipped file is, and
+    // names of 100,000 characters. The statement's plan walks all the tag's
+    // attributes, so for that tag it is stopped.
+    const std::string huge = SmallSchema +
+        "CREATE INDEX tag_names ON tags(name); CREATE INDEX attribute_names ON attributes(name);"
+        "CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
+        "INSERT INTO tags VALUES (1, 'cfx'), (2, printf('%.*c', 100000, 'n'));"
+        "INSERT INTO attributes WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 1000000)"
+        " SELECT i, 'a' || i, 1 FROM r;"
+        "INSERT INTO attributes VALUES (0, printf('%.*c', 100000, 'v'), 1);"
+        "INSERT INTO tagattributes SELECT 1, id FROM attributes; INSERT INTO tagattributes VALUES (2, 0);";
+    const std::string longTag(100000, 'n');
+    const std::string longAttribute(100000, 'v');
+    struct Case {
+        const char *name;
+        const std::string &sql;
+        const char *tag;
+        const char *attribute;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a view that recurses without end", endless, "cfx", "a", false},
+        {"a million rows", huge, "cfx", "a999999", false},
+        {"names of 100,000 characters", huge, longTag.c_str(), longAttribute.c_str(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = directory / (c.sql == huge ? "huge.db3" : "endless.db3");
+        if (!fs::exists(path))
+            WriteDatabase(path, c.sql.c_str());
+        sqlite3 *file = OpenReferenceDatabase(path.c_str());
+        ASSERT_NE(file, nullptr);
+        for (int round = 0; round < 3; ++round)
+            EXPECT_EQ(HasAttribute(file, c.tag, c.attribute), c.expected);
+        EXPECT_FALSE(HasAttribute(file, c.tag, "nosuch"));
+        ForEachAttributeName(file, c.tag, [](const char *) {});
+        ForEachAttributeValue(file, c.tag, c.attribute, [](const char *) {});
+        ExpectNoStatementRunning(file);
+        if (c.sql == endless) {
+            EXPECT_TRUE(AttributeNames(file, c.tag).empty());
+            EXPECT_TRUE(AttributeValues(file, c.tag, c.attribute).empty());
+        }
+        CloseReferenceDatabase(file);
+    }
+}
+
+// The process holds one connection at a time, but each call names the one it
+// asks: a call on another connection is answered from that one's file, and
+// nothing remembered of the first leaks into it.
+TEST_F(ReferenceDatabaseFiles, EachConnectionAnswersFromItsOwnFile) {
+    const fs::path first = directory / "first.db3";
+    const fs::path second = directory / "second.db3";
+    WriteDatabase(first, (SmallSchema +
+        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO attributes VALUES (1, 'a', 1);"
+        "INSERT INTO tagattributes VALUES (1, 1);").c_str());
+    WriteDatabase(second, (SmallSchema +
+        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO attributes VALUES (1, 'b', 1);"
+        "INSERT INTO tagattributes VALUES (1, 1);").c_str());
+    sqlite3 *one = OpenReferenceDatabase(first.c_str());
+    sqlite3 *two = OpenReferenceDatabase(second.c_str());
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(HasAttribute(one, "cfx", "a"));
+        EXPECT_FALSE(HasAttribute(one, "cfx", "b"));
+        EXPECT_FALSE(HasAttribute(two, "cfx", "a"));
+        EXPECT_TRUE(HasAttribute(two, "cfx", "b"));
+        EXPECT_EQ(AttributeNames(one, "cfx"), (Texts{"a"}));
+        EXPECT_EQ(AttributeNames(two, "cfx"), (Texts{"b"}));
+    }
+    CloseReferenceDatabase(one);
+    CloseReferenceDatabase(two);
+    // Reopened, the file is read afresh.
+    database = OpenReferenceDatabase(first.c_str());
+    EXPECT_TRUE(HasAttribute(database, "cfx", "a"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "lexer/ScanMarkup.h"
 #include "platform/LexAccessor.h"
+#include "reference/ReferenceDatabase.h"
 #include "tests/support/StyleLetters.h"
 
 const char *const fixtureHtmlTags =
@@ -35,8 +36,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     ClearSets(*context);
-    if (context->database)
-        sqlite3_close(context->database);
+    CloseReferenceDatabase(context->database);
     context->database = nullptr;
     context->styledBufferId = 0;
 }

@@ -1,6 +1,7 @@
 #include "tests/support/MemoryDocument.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 MemoryDocument::MemoryDocument(std::string text, int codePage) : codePage(codePage) {
@@ -166,8 +167,8 @@ bool SCI_METHOD MemoryDocument::SetStyles(int length, const char *newStyles) {
     ++styleWrites;
     if (length < 0 || stylingPosition + length > Length())
         throw std::out_of_range("SetStyles beyond the document");
-    for (int i = 0; i < length; ++i)
-        styles[stylingPosition + i] = static_cast<unsigned char>(newStyles[i]);
+    if (length > 0)
+        std::memcpy(styles.data() + stylingPosition, newStyles, static_cast<size_t>(length));
     stylingPosition += length;
     return true;
 }

@@ -7,6 +7,7 @@
 // .cpp files there become programs.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,12 @@ public:
         return InText(position) ? static_cast<char>(styles[position]) : 0;
     }
 
+    // A search, not a walk: the timing program styles a document of 25,000 lines.
     int SCI_METHOD LineFromPosition(int position) const override {
-        int line = 0;
-        while (line + 1 < LineCount() && lineStarts[line + 1] <= position)
-            ++line;
-        return line;
+        if (position <= 0)
+            return 0;
+        return static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), position) - lineStarts.begin()) -
+               1;
     }
 
     int SCI_METHOD LineStart(int line) const override {

@@ -1,0 +1,223 @@
+// The styling engine's whole output on the benchmark texts, held against
+// digests recorded from the engine as it was before any change for speed:
+// styles, fold levels and line states of whole-document styling, with and
+// without the shipped reference database, and the markup context that a
+// scan-only run leaves at the end of every line. A change meant only to make
+// the walk faster must leave every digest as it is. Small random documents,
+// styled and scanned over random ranges, cover the edges the corpus has few
+// of: ranges that end anywhere, lone CR, NUL, lead bytes.
+//
+// When a change of behaviour is intended, run this test and take the new
+// digests from its failure messages.
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "bench/CfmlCorpus.h"
+#include "lexer/ScanMarkup.h"
+#include "platform/LexAccessor.h"
+#include "reference/ReferenceDatabase.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/LanguageConfig.h"
+
+namespace {
+
+class Digest {
+public:
+    void Add(const void *data, size_t size) {
+        const unsigned char *bytes = static_cast<const unsigned char *>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ull;
+        }
+    }
+    void Add(int value) { Add(&value, sizeof value); }
+    void Add(const char *text) { Add(text, std::string(text).size() + 1); }
+    std::string Hex() const {
+        char text[17];
+        std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+        return text;
+    }
+
+private:
+    uint64_t hash = 14695981039346656037ull;
+};
+
+// The meaningful fields only: the bytes after a name's terminator are free.
+void AddScan(Digest &digest, const ScanState &scan) {
+    digest.Add(scan.inExpressionTag);
+    for (int flag : {scan.inSingleQuote, scan.inDoubleQuote, scan.inAttributeQuote, scan.inHashExpression,
+                     scan.closingTag, scan.openingTag})
+        digest.Add(flag);
+    digest.Add(scan.cfTagName);
+    digest.Add(scan.htmlTagName);
+    digest.Add(scan.openTagNames);
+    digest.Add(scan.openTagCount);
+    for (int i = 0; i < scan.openTagCount && i < ScanState::openTagPlaces; ++i)
+        digest.Add(scan.openTagOffsets[i]);
+}
+
+struct Output {
+    std::string styled;   // styles, fold levels and line states
+    std::string scanned;  // the scan-only context at the end of every line
+};
+
+// The benchmark corpus in a double-byte code page: its search form's words
+// become two-byte characters.
+std::string WithDoubleByteWords(std::string text) {
+    const std::string word = "Search";
+    const std::string doubleByte = "\x8C\x9F\x8D\xF5\x82\xA0";
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + doubleByte.size()))
+        text.replace(at, word.size(), doubleByte);
+    return text;
+}
+
+// Small documents of random pieces of markup, in code pages 0 and 932.
+class Pieces {
+public:
+    explicit Pieces(uint32_t seed) : state(seed) {}
+    uint32_t Next(uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    }
+    std::string Document() {
+        static const char *const pieces[] = {
+            "<cfquery>", "</cfquery>", "<cfscript>", "</cfscript>", "<script>", "</script>", "<style>",
+            "</style>", "<!---", "--->", "<!--", "-->", "#", "##", "'", "''", "\"", "\"\"", "<cfset ", "<cfif ",
+            "<cfelseif ", ">", "<cfoutput>", "</cfoutput>", " ", "  ", "\r\n", "\n", "\r", "select", "from", "var",
+            "function", "/*", "*/", "//", "{", "}", "<div class=\"a\">", "</div>",
+            "<cfinclude template=\"x\" runonce=\"y\">", "abc", "X1", "\x82\xA0", "\x81", "\x82", "<![CDATA[",
+            "color", "-", "<", "</", "<cfloop query=\"q\">", "</cfloop>", "<p>", "<br>", "\t", "=",
+            "<cfdump var=\"#a#\">", "if", "return", "\xE9", ".class", "#id"};
+        const uint32_t count = static_cast<uint32_t>(sizeof pieces / sizeof pieces[0]);
+        std::string text;
+        const uint32_t length = Next(600);
+        while (text.size() < length) {
+            const uint32_t piece = Next(count + 2);
+            if (piece == count)
+                text += static_cast<char>(Next(256));
+            else if (piece == count + 1)
+                text += '\0';
+            else
+                text += pieces[piece];
+        }
+        return text;
+    }
+
+private:
+    uint32_t state;
+};
+
+class StylingDigest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
+        for (int set = 0; set < LanguageConfig::keywordSetCount; ++set)
+            SetKeywords(set, config.keywordSets[set]);
+    }
+
+    void UseShippedDatabase() {
+        context->database = OpenReferenceDatabase(BRINDLEWICK_BINARY_DIR "/data/Brindlewick.db3");
+        ASSERT_NE(context->database, nullptr);
+    }
+
+    Output Run(const std::string &text, int codePage = 0) {
+        MemoryDocument document(text, codePage);
+        if (codePage)
+            document.SetLeadBytes(0x81, 0x9F);
+        Style(document);
+        Digest styled;
+        styled.Add(document.Styles().data(), document.Styles().size());
+        for (int line = 0; line < document.LineCount(); ++line) {
+            styled.Add(document.levels[line]);
+            styled.Add(document.lineStates[line]);
+        }
+        Digest scanned;
+        for (int line = 0; line + 1 < document.LineCount(); ++line) {
+            const int start = document.LineStart(line);
+            const int initStyle = start > 0 ? static_cast<unsigned char>(document.StyleAt(start - 1)) : 0;
+            AddScan(scanned, Scan(document, start, document.LineStart(line + 1) - start, initStyle));
+        }
+        return {styled.Hex(), scanned.Hex()};
+    }
+};
+
+TEST_F(StylingDigest, Corpus) {
+    const Output output = Run(MakeCfmlCorpus(1 << 20));
+    EXPECT_EQ(output.styled, "e84443ec2cfcada6");
+    EXPECT_EQ(output.scanned, "4c5843a2db017dc9");
+}
+
+TEST_F(StylingDigest, CorpusWithTheDatabase) {
+    UseShippedDatabase();
+    const Output output = Run(MakeCfmlCorpus(1 << 20));
+    EXPECT_EQ(output.styled, "c86e195d0c4c7bd9");
+}
+
+TEST_F(StylingDigest, TagDenseCorpus) {
+    const Output output = Run(MakeTagDenseCorpus(1 << 19));
+    EXPECT_EQ(output.styled, "e84903465a680ae5");
+    EXPECT_EQ(output.scanned, "581efe4e149eaa6f");
+}
+
+TEST_F(StylingDigest, TagDenseCorpusWithTheDatabase) {
+    UseShippedDatabase();
+    const Output output = Run(MakeTagDenseCorpus(1 << 19));
+    EXPECT_EQ(output.styled, "0506048005dbc7a5");
+}
+
+// Whole documents, restyled from a line, ranges that start anywhere (with
+// any initial style, up to one past the end) and scans of such ranges.
+TEST_F(StylingDigest, RandomDocumentsAndRanges) {
+    Digest digest;
+    for (uint32_t round = 0; round < 3000; ++round) {
+        Pieces random(round * 2654435761u + 7);
+        const std::string text = random.Document();
+        MemoryDocument document(text, random.Next(3) == 0 ? 932 : 0);
+        document.SetLeadBytes(0x81, 0x9F);
+        const auto add = [&] {
+            digest.Add(document.Styles().data(), document.Styles().size());
+            for (int line = 0; line < document.LineCount(); ++line) {
+                digest.Add(document.levels[line]);
+                digest.Add(document.lineStates[line]);
+            }
+        };
+        Style(document);
+        add();
+        if (document.LineCount() > 1) {
+            StyleFromLine(document, static_cast<int>(random.Next(static_cast<uint32_t>(document.LineCount()))));
+            add();
+        }
+        for (int styled = 0; styled < 2; ++styled) {
+            const int start = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() + 1)));
+            const int length = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() - start + 2)));
+            LexAccessor accessor(&document);
+            ScanState scan;
+            ScanMarkup(scan, static_cast<unsigned int>(start), length, static_cast<int>(random.Next(32)), accessor,
+                       true);
+            accessor.Flush();
+            add();
+        }
+        for (int scanned = 0; scanned < 2; ++scanned) {
+            const int start = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() + 1)));
+            const int length = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() - start + 2)));
+            AddScan(digest, Scan(document, start, length, static_cast<int>(random.Next(32))));
+        }
+    }
+    // Taken from the engine with the mends for lead bytes before line ends,
+    // ranges ending inside a line, dynamic closing tags and script components,
+    // before the changes for speed; those left it as it is.
+    EXPECT_EQ(digest.Hex(), "8658101ade466aa0");
+}
+
+TEST_F(StylingDigest, CorpusInADoubleByteCodePage) {
+    const Output output = Run(WithDoubleByteWords(MakeCfmlCorpus(1 << 19)), 932);
+    EXPECT_EQ(output.styled, "a15c903aa9789adb");
+    EXPECT_EQ(output.scanned, "4a0b4342ec14bacc");
+}
+
+}  // namespace
