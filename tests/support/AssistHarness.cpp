@@ -6,6 +6,7 @@
 
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
+#include "reference/ReferenceDatabase.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void AssistTest::SetKeywordSet(int set, const std::string &text) {
 
 void AssistTest::UseDatabase(sqlite3 *database) {
     if (context->database)
-        sqlite3_close(context->database);
+        CloseReferenceDatabase(context->database);
     context->database = database;
 }
 

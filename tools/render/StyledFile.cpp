@@ -4,6 +4,7 @@
 
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginContext.h"
+#include "reference/ReferenceDatabase.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ bool StyleDocument(MemoryDocument &document, const StyleSources &sources,
     lexer->Release();
 
     context->database = nullptr;
-    sqlite3_close(database);
+    // A queried connection holds prepared statements that only this closes.
+    CloseReferenceDatabase(database);
     return document.ErrorStatus() == 0;
 }
