@@ -17,31 +17,18 @@
 #include <vector>
 
 #include "platform/NppInterface.h"
+#include "tests/windows/WineCheck.h"
 
 namespace {
 
 typedef void (*SetInfoFn)(NppData);
 typedef FuncItem *(*GetFuncsArrayFn)(int *);
 
-int failures = 0;
-
-void Check(bool ok, const std::string &what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok)
-        ++failures;
-}
-
 std::wstring Widen(const std::string &text) {
     std::wstring wide(text.size() + 1, L'\0');
     const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
     wide.resize(length > 0 ? length - 1 : 0);
     return wide;
-}
-
-std::string Narrow(const std::wstring &wide) {
-    char buffer[MAX_PATH * 4] = "";
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, buffer, sizeof buffer, nullptr, nullptr);
-    return buffer;
 }
 
 // How the host window answers NPPM_GETPLUGINSCONFIGDIR.

@@ -31,19 +31,12 @@
 #include "platform/ILexer.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/windows/WineTestDocument.h"
+#include "tests/windows/WineCheck.h"
 
 namespace {
 
 typedef LexerFactoryFunction(__stdcall *GetLexerFactoryFn)(unsigned int index);
 typedef ILexer5 *(__stdcall *CreateLexerFn)(const char *name);
-
-int failures = 0;
-
-void Check(bool ok, const std::string &what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok)
-        ++failures;
-}
 
 struct Exports {
     GetLexerFactoryFn getLexerFactory = nullptr;
@@ -332,13 +325,9 @@ int main(int argc, char **argv) {
     if (argc > 1 && std::strcmp(argv[1], "--keyword-sets") == 0)
         return KeywordSetsMain(argc, argv);
 
-    const std::string directory = argc > 1 ? argv[1] : ".";
-    const std::string path = directory + "\\Brindlewick.dll";
-    HMODULE dll = LoadLibraryA(path.c_str());
-    if (!dll) {
-        std::printf("FAIL LoadLibrary(%s): error %lu\n", path.c_str(), GetLastError());
+    HMODULE dll = LoadBrindlewick(argc > 1 ? argv[1] : ".");
+    if (!dll)
         return 1;
-    }
     std::printf("%d-bit\n", static_cast<int>(sizeof(void *) * 8));
     Exports exports;
     Check(LoadExports(dll, exports), "GetLexerFactory and CreateLexer are exported");
@@ -348,10 +337,5 @@ int main(int argc, char **argv) {
         CheckWaysAgree(exports);
         CheckRanges(exports);
     }
-    Check(FreeLibrary(dll) != 0, "FreeLibrary");
-    if (failures)
-        std::printf("%d check(s) failed\n", failures);
-    else
-        std::printf("all checks hold\n");
-    return failures ? 1 : 0;
+    return FreeAndReport(dll);
 }
