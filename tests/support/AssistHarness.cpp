@@ -6,16 +6,9 @@
 
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
+#include "tests/support/SharedContext.h"
 
 namespace {
-
-void ForgetKeywordSets(PluginContext &context) {
-    for (int set = 0; set < PluginContext::keywordSetCount; ++set) {
-        context.wordLists[set]->Clear();
-        context.wordListTexts[set].reset();
-        context.wordListTextsLower[set].reset();
-    }
-}
 
 void ResetMark() {
     thePlugin.pendingTagOpen->position = 0;
@@ -27,8 +20,7 @@ void ResetMark() {
 void AssistTest::SetUp() {
     context = PluginContext::Instance();
     ForgetKeywordSets(*context);
-    context->styledBufferId = 0;
-    context->lastDocument = nullptr;
+    ForgetStyledDocument(*context);
     ResetMark();
 
     config = LoadLanguageConfig(DefaultLanguageConfigPath());
@@ -49,8 +41,7 @@ void AssistTest::SetUp() {
 
 void AssistTest::TearDown() {
     UseDatabase(nullptr);
-    context->styledBufferId = 0;
-    context->lastDocument = nullptr;
+    ForgetStyledDocument(*context);
     ForgetKeywordSets(*context);
     ResetMark();
     if (lexer)
