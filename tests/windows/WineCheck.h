@@ -1,5 +1,6 @@
-// How the Wine check programs report: one printed line per check, and a count
-// of the failed ones that decides the program's exit status.
+// What the Wine check programs share: one printed line per check and a count
+// of the failed ones that decides the exit status, names between the code
+// pages and the wide API, and loading the DLL from a directory.
 //
 // Header-only: every tests/windows/*.cpp is a program of its own, and only
 // .cpp files there become programs.
@@ -16,6 +17,14 @@ inline void Check(bool ok, const std::string &what) {
     std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
     if (!ok)
         ++failures;
+}
+
+// Text of the given code page as a wide name.
+inline std::wstring Widen(const std::string &text, UINT codePage) {
+    std::wstring wide(text.size() + 1, L'\0');
+    const int length = MultiByteToWideChar(codePage, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? length - 1 : 0);
+    return wide;
 }
 
 // A wide name as UTF-8, for the printed lines.

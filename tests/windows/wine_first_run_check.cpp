@@ -24,13 +24,6 @@ namespace {
 typedef void (*SetInfoFn)(NppData);
 typedef FuncItem *(*GetFuncsArrayFn)(int *);
 
-std::wstring Widen(const std::string &text) {
-    std::wstring wide(text.size() + 1, L'\0');
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? length - 1 : 0);
-    return wide;
-}
-
 // How the host window answers NPPM_GETPLUGINSCONFIGDIR.
 struct HostState {
     std::wstring configDir;
@@ -170,7 +163,7 @@ void ReadOnlyFolder(Setup &setup) {
         std::printf("skip [read-only] BRINDLEWICK_READ_ONLY_FOLDER is not set\n");
         return;
     }
-    const std::wstring folder = L"Z:" + Widen(unixPath);
+    const std::wstring folder = L"Z:" + Widen(unixPath, CP_UTF8);
     const std::wstring probe = folder + L"\\probe";
     if (WriteAll(probe, "x")) {
         DeleteFileW(probe.c_str());
@@ -214,7 +207,7 @@ void SourceMissing(Setup &setup, const std::wstring &configDir) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    const std::wstring dllDirectory = Widen(argc > 1 ? argv[1] : ".");
+    const std::wstring dllDirectory = Widen(argc > 1 ? argv[1] : ".", CP_UTF8);
     wchar_t temporary[MAX_PATH] = L"";
     GetTempPathW(MAX_PATH, temporary);
     const std::wstring root = std::wstring(temporary) + L"brindlewick-first-run-" +

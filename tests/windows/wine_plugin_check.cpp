@@ -36,13 +36,6 @@ typedef LexerFactoryFunction(__stdcall *GetLexerFactoryFn)(unsigned int index);
 const int knownAttribute = 15;
 const int cfTag = 2;
 
-std::wstring Widen(const std::string &text) {
-    std::wstring wide(text.size() + 1, L'\0');
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? length - 1 : 0);
-    return wide;
-}
-
 // What the host window answers, and how many messages reached its own procedure.
 struct HostState {
     std::wstring configDir;
@@ -181,7 +174,7 @@ bool FileExists(const std::wstring &path) {
 
 // A Unix path from the environment names the same file on Wine's Z: drive.
 std::wstring WindowsPath(const std::string &path) {
-    return Widen(!path.empty() && path[0] == '/' ? "Z:" + path : path);
+    return Widen(!path.empty() && path[0] == '/' ? "Z:" + path : path, CP_ACP);
 }
 
 std::wstring FindReferenceDatabase(int argc, char **argv, const std::wstring &dllDirectory) {
@@ -420,7 +413,7 @@ void CheckHostCallsOutOfOrder(const Plugin &plugin, HWND host, HWND mainView, HW
 }  // namespace
 
 int main(int argc, char **argv) {
-    const std::wstring dllDirectory = Widen(argc > 1 ? argv[1] : ".");
+    const std::wstring dllDirectory = Widen(argc > 1 ? argv[1] : ".", CP_ACP);
     HMODULE library = LoadLibraryW((dllDirectory + L"\\Brindlewick.dll").c_str());
     if (!library) {
         std::printf("FAIL LoadLibrary Brindlewick.dll from %s (error %lu)\n", Narrow(dllDirectory).c_str(),
