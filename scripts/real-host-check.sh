@@ -5,9 +5,10 @@
 # test host (wine_interfaces_check --dump) through each of its ways.
 #   win32: host.exe with Scintilla 2.29, 3.4.3, 3.7.5 and 4.4.6; host5.exe (5.5.2)
 #   win64: host5.exe (5.5.2)
-# The keyword sets are those the editor sends for data/Brindlewick.xml
-# (tools/editor_keyword_sets.py); BRINDLEWICK_REAL_HOSTS_KEYWORDS names another
-# keyword file. Exits 77 (skipped) when the real-hosts folder is missing.
+# The keyword sets are those the editor sends for data/Brindlewick.xml, as our
+# test host derives them (wine_interfaces_check --keyword-sets);
+# BRINDLEWICK_REAL_HOSTS_KEYWORDS names another keyword file. Exits 77
+# (skipped) when the real-hosts folder is missing.
 # Usage: real-host-check.sh win32|win64 REAL-HOSTS-DIR DLL OUR-HOST.exe OUT-DIR
 set -euo pipefail
 
@@ -45,16 +46,20 @@ done
 
 rm -rf "$out"
 mkdir -p "$out"
-keywords=${BRINDLEWICK_REAL_HOSTS_KEYWORDS:-}
-if [[ -z $keywords ]]; then
-  keywords=$out/keywords.txt
-  python3 "$root/tools/editor_keyword_sets.py" "$root/data/Brindlewick.xml" >"$keywords"
-fi
-
 # wine-run.sh makes a crash inside a component end its run with Wine's status.
 wine_run() {
   bash "$root/scripts/wine-run.sh" "$@"
 }
+
+keywords=${BRINDLEWICK_REAL_HOSTS_KEYWORDS:-}
+if [[ -z $keywords ]]; then
+  keywords=$out/keywords.txt
+  wine_run "$ours" --keyword-sets "Z:$root/data/Brindlewick.xml" "Z:$keywords" \
+    >"$out/keywords.out" 2>"$out/keywords.err" || {
+    echo "FAIL: no keyword sets from our host ($(head -c 300 "$out/keywords.err"))"
+    exit 1
+  }
+fi
 
 status=0
 checked=0

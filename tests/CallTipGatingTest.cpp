@@ -14,6 +14,7 @@
 #include "plugin/PluginContext.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/SharedContext.h"
 
 namespace {
 
@@ -21,31 +22,20 @@ const char arrayToListTip[] = "String ArrayToList(Array array, [String delimiter
 const char cfTags[] = "cfset cfif cfelseif cfelse cfoutput cfquery cfscript cfloop";
 const char htmlTags[] = "a b p div span table td";
 
-class CallTipGating : public ::testing::Test {
+class CallTipGating : public SharedLexerTest {
 protected:
     void SetUp() override {
-        context = PluginContext::Instance();
-        ResetKeywordSets();
         host.Attach();
         *thePlugin.pendingTagOpen = TagOpenMark{0, ""};
-        lexer = LexerColdFusion::LexerFactory();
-        ASSERT_NE(lexer, nullptr);
+        SharedLexerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         lexer->WordListSet(0, htmlTags);
         lexer->WordListSet(1, cfTags);
     }
     void TearDown() override {
-        lexer->Release();
-        ResetKeywordSets();
+        SharedLexerTest::TearDown();
         *thePlugin.pendingTagOpen = TagOpenMark{0, ""};
-        context->styledBufferId = 0;
-        context->lastDocument = nullptr;
-    }
-    void ResetKeywordSets() {
-        for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
-            context->wordLists[n]->Clear();
-            context->wordListTexts[n].reset();
-            context->wordListTextsLower[n].reset();
-        }
     }
 
     // The document is before + after, styled as the editor would have it;
@@ -59,8 +49,6 @@ protected:
     }
 
     FakeHost host;
-    PluginContext *context = nullptr;
-    ILexer *lexer = nullptr;
 };
 
 struct GatingCase {

@@ -21,6 +21,7 @@
 #include "tests/FailingAllocator.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/MemoryDocument.h"
+#include "tests/support/SharedContext.h"
 
 namespace fs = std::filesystem;
 
@@ -60,31 +61,7 @@ std::string Text(const std::unique_ptr<char[]> &text) {
     return text ? std::string(text.get()) : std::string("(null)");
 }
 
-class EntryPointFailure : public ::testing::Test {
-protected:
-    void SetUp() override {
-        context = PluginContext::Instance();
-        ResetKeywordSets();
-        lexer = LexerColdFusion::LexerFactory();
-        ASSERT_NE(lexer, nullptr);
-    }
-    void TearDown() override {
-        lexer->Release();
-        ResetKeywordSets();
-        context->styledBufferId = 0;
-        context->lastDocument = nullptr;
-    }
-    void ResetKeywordSets() {
-        for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
-            context->wordLists[n]->Clear();
-            context->wordListTexts[n].reset();
-            context->wordListTextsLower[n].reset();
-        }
-    }
-
-    PluginContext *context = nullptr;
-    ILexer *lexer = nullptr;
-};
+class EntryPointFailure : public SharedLexerTest {};
 
 TEST_F(EntryPointFailure, WordListSetKeepsTheOldSetWhole) {
     ASSERT_EQ(lexer->WordListSet(1, "CFIF cfset"), 0);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,22 @@ TEST(LanguageConfigParser, DerivesTheSetsAsTheEditorSendsThem) {
     EXPECT_EQ(config.styles[1].text, "cfmine cf&x");
     EXPECT_EQ(config.styles[1].keywordClass, "instre2");
     EXPECT_EQ(config.styles[2].keywordClass, "");
+}
+
+// The keyword file holds one set a line, so a line break inside a set must
+// not start the next one.
+TEST(LanguageConfigParser, WritesOneLinePerSetWithLineBreaksAsBlanks) {
+    const LanguageConfig config = ParseLanguageConfig(
+        "<NotepadPlus><Languages><Language name=\"A\" ext=\"a\">"
+        "<Keywords name=\"instre2\">cfif\r\ncfset\ncfloop</Keywords>"
+        "<Keywords name=\"type5\">select\rfrom</Keywords>"
+        "</Language></Languages><LexerStyles><LexerType name=\"A\">"
+        "<WordsStyle name=\"C\" styleID=\"2\" keywordClass=\"instre2\">cfmine</WordsStyle>"
+        "<WordsStyle name=\"Q\" styleID=\"21\" keywordClass=\"type5\" />"
+        "</LexerType></LexerStyles></NotepadPlus>");
+    std::ostringstream out;
+    WriteKeywordSets(config, out);
+    EXPECT_EQ(out.str(), "\ncfmine cfif  cfset cfloop\n\n\n\n\n select from\n\n\n");
 }
 
 TEST(LanguageConfigParser, RejectsTextWithoutALanguage) {

@@ -12,6 +12,7 @@
 #include "plugin/PluginContext.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/MemoryDocument.h"
+#include "tests/support/SharedContext.h"
 #include "tests/support/StyleLetters.h"
 
 namespace {
@@ -154,13 +155,8 @@ protected:
         if (lexer)
             lexer->Release();
         PluginContext *context = PluginContext::Instance();
-        for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
-            context->wordLists[n]->Clear();
-            context->wordListTexts[n].reset();
-            context->wordListTextsLower[n].reset();
-        }
-        context->styledBufferId = 0;
-        context->lastDocument = nullptr;
+        ForgetKeywordSets(*context);
+        ForgetStyledDocument(*context);
     }
 
     void ExpectResumable(const std::string &text, bool everyStyle = true, int codePage = 0) {

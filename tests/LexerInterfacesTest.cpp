@@ -15,6 +15,7 @@
 #include "plugin/PluginContext.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/MemoryDocument.h"
+#include "tests/support/SharedContext.h"
 #include "tests/support/StyleLetters.h"
 
 extern "C" {
@@ -32,13 +33,8 @@ class LexerInterfaces : public ::testing::Test {
 protected:
     void TearDown() override {
         PluginContext *context = PluginContext::Instance();
-        for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
-            context->wordLists[n]->Clear();
-            context->wordListTexts[n].reset();
-            context->wordListTextsLower[n].reset();
-        }
-        context->lastDocument = nullptr;
-        context->styledBufferId = 0;
+        ForgetKeywordSets(*context);
+        ForgetStyledDocument(*context);
     }
 };
 

@@ -9,32 +9,11 @@
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginContext.h"
 #include "tests/support/MemoryDocument.h"
+#include "tests/support/SharedContext.h"
 
 namespace {
 
-class LexerObject : public ::testing::Test {
-protected:
-    void SetUp() override {
-        context = PluginContext::Instance();
-        ResetKeywordSets();
-        lexer = LexerColdFusion::LexerFactory();
-        ASSERT_NE(lexer, nullptr);
-    }
-    void TearDown() override {
-        lexer->Release();
-        ResetKeywordSets();
-    }
-    void ResetKeywordSets() {
-        for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
-            context->wordLists[n]->Clear();
-            context->wordListTexts[n].reset();
-            context->wordListTextsLower[n].reset();
-        }
-    }
-
-    PluginContext *context = nullptr;
-    ILexer *lexer = nullptr;
-};
+class LexerObject : public SharedLexerTest {};
 
 // A document whose line lookup fails, to see what an exception inside Lex does.
 class FailingDocument : public MemoryDocument {

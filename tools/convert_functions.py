@@ -24,10 +24,10 @@ Parameter names are lower-cased; a name given with alternatives or remarks
 ("value or callback", "number/row(s)") keeps its first alternative.
 """
 
-import json
-import os
 import re
 import sys
+
+import fact_conversion
 
 MAX_PARAMS = 10
 CATALOGUE_SIZE = 469
@@ -203,16 +203,5 @@ def convert(entries):
     return HEADER + "\n".join(lines) + "\n"
 
 
-def main(argv):
-    if len(argv) not in (2, 3):
-        sys.exit(__doc__)
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    output = argv[2] if len(argv) == 3 else os.path.join(root, "data", "functions.tsv")
-    with open(argv[1], encoding="utf-8") as source:
-        text = convert(json.load(source))
-    with open(output, "w", encoding="utf-8", newline="\n") as target:
-        target.write(text)
-
-
 if __name__ == "__main__":
-    main(sys.argv)
+    fact_conversion.run(sys.argv, __doc__, "functions.tsv", convert)

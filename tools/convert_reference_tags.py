@@ -17,10 +17,10 @@ An attribute spelt under two names, "result (CF10+)/returnvariable (lucee)",
 becomes one attribute per name, without the remarks in parentheses.
 """
 
-import json
-import os
 import re
 import sys
+
+import fact_conversion
 
 HEADER = """\
 # ColdFusion tags and their attributes, the input of tools/build_reference_db.
@@ -111,16 +111,5 @@ def convert(tags):
     return HEADER + "\n".join(lines) + "\n"
 
 
-def main(argv):
-    if len(argv) not in (2, 3):
-        sys.exit(__doc__)
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    output = argv[2] if len(argv) == 3 else os.path.join(root, "data", "reference-tags.tsv")
-    with open(argv[1], encoding="utf-8") as source:
-        text = convert(json.load(source))
-    with open(output, "w", encoding="utf-8", newline="\n") as target:
-        target.write(text)
-
-
 if __name__ == "__main__":
-    main(sys.argv)
+    fact_conversion.run(sys.argv, __doc__, "reference-tags.tsv", convert)

@@ -4,7 +4,6 @@
 // Usage: write_keyword_sets CONFIG.xml OUTPUT
 #include <cstdio>
 #include <exception>
-#include <fstream>
 
 #include "tests/support/LanguageConfig.h"
 
@@ -14,20 +13,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     try {
-        const LanguageConfig config = LoadLanguageConfig(argv[1]);
-        std::ofstream out(argv[2], std::ios::binary);
-        for (std::string set : config.keywordSets) {
-            // Line breaks separate words for the lexer as blanks do.
-            for (char &ch : set)
-                if (ch == '\r' || ch == '\n')
-                    ch = ' ';
-            out << set << '\n';
-        }
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", argv[2]);
-            return 1;
-        }
+        WriteKeywordSetsFile(argv[1], argv[2]);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -7,16 +7,9 @@
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
 #include "reference/ReferenceDatabase.h"
+#include "tests/support/SharedContext.h"
 
 namespace {
-
-void ForgetKeywordSets(PluginContext &context) {
-    for (int set = 0; set < PluginContext::keywordSetCount; ++set) {
-        context.wordLists[set]->Clear();
-        context.wordListTexts[set].reset();
-        context.wordListTextsLower[set].reset();
-    }
-}
 
 void ResetMark() {
     thePlugin.pendingTagOpen->position = 0;
@@ -28,8 +21,7 @@ void ResetMark() {
 void AssistTest::SetUp() {
     context = PluginContext::Instance();
     ForgetKeywordSets(*context);
-    context->styledBufferId = 0;
-    context->lastDocument = nullptr;
+    ForgetStyledDocument(*context);
     ResetMark();
 
     config = LoadLanguageConfig(DefaultLanguageConfigPath());
@@ -50,8 +42,7 @@ void AssistTest::SetUp() {
 
 void AssistTest::TearDown() {
     UseDatabase(nullptr);
-    context->styledBufferId = 0;
-    context->lastDocument = nullptr;
+    ForgetStyledDocument(*context);
     ForgetKeywordSets(*context);
     ResetMark();
     if (lexer)

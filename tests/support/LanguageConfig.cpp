@@ -1,6 +1,7 @@
 #include "tests/support/LanguageConfig.h"
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -157,6 +158,25 @@ LanguageConfig LoadLanguageConfig(const std::string &path) {
 
 std::string DefaultLanguageConfigPath() {
     return BRINDLEWICK_SOURCE_DIR "/data/Brindlewick.xml";
+}
+
+void WriteKeywordSets(const LanguageConfig &config, std::ostream &out) {
+    for (std::string set : config.keywordSets) {
+        // Line breaks separate words for the lexer as blanks do.
+        for (char &ch : set)
+            if (ch == '\r' || ch == '\n')
+                ch = ' ';
+        out << set << '\n';
+    }
+}
+
+void WriteKeywordSetsFile(const std::string &configPath, const std::string &outputPath) {
+    const LanguageConfig config = LoadLanguageConfig(configPath);
+    std::ofstream out(outputPath, std::ios::binary);
+    WriteKeywordSets(config, out);
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + outputPath);
 }
 
 std::vector<std::string> SplitWords(const std::string &text) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ LanguageConfig LoadLanguageConfig(const std::string &path);
 LanguageConfig ParseLanguageConfig(const std::string &xml);
 
 std::string DefaultLanguageConfigPath();
+
+// The keyword sets as a keyword file holds them for the programs that cannot
+// parse the configuration (the real host programs, the C load check): one set
+// a line in the host's numbering, a line break inside a set written as a blank.
+void WriteKeywordSets(const LanguageConfig &config, std::ostream &out);
+// The same for the configuration file at `configPath`, into a new file at
+// `outputPath`; throws std::runtime_error when either cannot be read or written.
+void WriteKeywordSetsFile(const std::string &configPath, const std::string &outputPath);
 
 // A set's words split at blanks, in file order.
 std::vector<std::string> SplitWords(const std::string &text);

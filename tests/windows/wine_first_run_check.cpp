@@ -17,32 +17,12 @@
 #include <vector>
 
 #include "platform/NppInterface.h"
+#include "tests/windows/WineCheck.h"
 
 namespace {
 
 typedef void (*SetInfoFn)(NppData);
 typedef FuncItem *(*GetFuncsArrayFn)(int *);
-
-int failures = 0;
-
-void Check(bool ok, const std::string &what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok)
-        ++failures;
-}
-
-std::wstring Widen(const std::string &text) {
-    std::wstring wide(text.size() + 1, L'\0');
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? length - 1 : 0);
-    return wide;
-}
-
-std::string Narrow(const std::wstring &wide) {
-    char buffer[MAX_PATH * 4] = "";
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, buffer, sizeof buffer, nullptr, nullptr);
-    return buffer;
-}
 
 // How the host window answers NPPM_GETPLUGINSCONFIGDIR.
 struct HostState {
@@ -183,7 +163,7 @@ void ReadOnlyFolder(Setup &setup) {
         std::printf("skip [read-only] BRINDLEWICK_READ_ONLY_FOLDER is not set\n");
         return;
     }
-    const std::wstring folder = L"Z:" + Widen(unixPath);
+    const std::wstring folder = L"Z:" + Widen(unixPath, CP_UTF8);
     const std::wstring probe = folder + L"\\probe";
     if (WriteAll(probe, "x")) {
         DeleteFileW(probe.c_str());
@@ -227,7 +207,7 @@ void SourceMissing(Setup &setup, const std::wstring &configDir) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    const std::wstring dllDirectory = Widen(argc > 1 ? argv[1] : ".");
+    const std::wstring dllDirectory = Widen(argc > 1 ? argv[1] : ".", CP_UTF8);
     wchar_t temporary[MAX_PATH] = L"";
     GetTempPathW(MAX_PATH, temporary);
     const std::wstring root = std::wstring(temporary) + L"brindlewick-first-run-" +

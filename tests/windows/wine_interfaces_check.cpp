@@ -13,32 +13,30 @@
 //       prints what the real host programs print for it: one style character
 //       per byte, one output line per document line, "#FOLD", then
 //       "n LEVEL STATE" per line.
+//   wine_interfaces_check.exe --keyword-sets CONFIG.xml OUTPUT
+//       writes the keyword sets the editor sends for the configuration, one
+//       set a line, as the real host programs read them.
 #include <windows.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <io.h>
 #include <string>
 #include <vector>
 
 #include "platform/ILexer.h"
+#include "tests/support/LanguageConfig.h"
 #include "tests/windows/WineTestDocument.h"
+#include "tests/windows/WineCheck.h"
 
 namespace {
 
 typedef LexerFactoryFunction(__stdcall *GetLexerFactoryFn)(unsigned int index);
 typedef ILexer5 *(__stdcall *CreateLexerFn)(const char *name);
-
-int failures = 0;
-
-void Check(bool ok, const std::string &what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok)
-        ++failures;
-}
 
 struct Exports {
     GetLexerFactoryFn getLexerFactory = nullptr;
@@ -303,19 +301,33 @@ int DumpMain(int argc, char **argv) {
     return 0;
 }
 
+// The same derivation as every other reader of the configuration, so that
+// the real hosts are handed what the editor would hand them.
+int KeywordSetsMain(int argc, char **argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: wine_interfaces_check.exe --keyword-sets CONFIG.xml OUTPUT\n");
+        return 2;
+    }
+    try {
+        WriteKeywordSetsFile(argv[2], argv[3]);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "wine_interfaces_check: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     if (argc > 1 && std::strcmp(argv[1], "--dump") == 0)
         return DumpMain(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--keyword-sets") == 0)
+        return KeywordSetsMain(argc, argv);
 
-    const std::string directory = argc > 1 ? argv[1] : ".";
-    const std::string path = directory + "\\Brindlewick.dll";
-    HMODULE dll = LoadLibraryA(path.c_str());
-    if (!dll) {
-        std::printf("FAIL LoadLibrary(%s): error %lu\n", path.c_str(), GetLastError());
+    HMODULE dll = LoadBrindlewick(argc > 1 ? argv[1] : ".");
+    if (!dll)
         return 1;
-    }
     std::printf("%d-bit\n", static_cast<int>(sizeof(void *) * 8));
     Exports exports;
     Check(LoadExports(dll, exports), "GetLexerFactory and CreateLexer are exported");
@@ -325,10 +337,5 @@ int main(int argc, char **argv) {
         CheckWaysAgree(exports);
         CheckRanges(exports);
     }
-    Check(FreeLibrary(dll) != 0, "FreeLibrary");
-    if (failures)
-        std::printf("%d check(s) failed\n", failures);
-    else
-        std::printf("all checks hold\n");
-    return failures ? 1 : 0;
+    return FreeAndReport(dll);
 }

@@ -15,6 +15,7 @@
 #include "platform/ILexer.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/windows/WineTestDocument.h"
+#include "tests/windows/WineCheck.h"
 
 namespace {
 
@@ -24,14 +25,6 @@ typedef int (*GetLexerCountFn)();
 typedef void(__stdcall *GetLexerNameFn)(unsigned int index, char *name, int bufferLength);
 typedef void(__stdcall *GetLexerStatusTextFn)(unsigned int index, wchar_t *text, int bufferLength);
 typedef LexerFactoryFunction(__stdcall *GetLexerFactoryFn)(unsigned int index);
-
-int failures = 0;
-
-void Check(bool ok, const std::string &what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok)
-        ++failures;
-}
 
 struct Exports {
     GetLexerCountFn getLexerCount;
@@ -224,14 +217,9 @@ void CheckLexer(LexerFactoryFunction factory) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    const std::string directory = argc > 1 ? argv[1] : ".";
-    const std::string path = directory + "\\Brindlewick.dll";
-
-    HMODULE dll = LoadLibraryA(path.c_str());
-    if (!dll) {
-        std::printf("FAIL LoadLibrary(%s): error %lu\n", path.c_str(), GetLastError());
+    HMODULE dll = LoadBrindlewick(argc > 1 ? argv[1] : ".");
+    if (!dll)
         return 1;
-    }
 
     Exports exports{};
     if (FindExports(dll, exports)) {
@@ -242,10 +230,5 @@ int main(int argc, char **argv) {
             CheckLexer(factory);
     }
 
-    Check(FreeLibrary(dll) != 0, "FreeLibrary");
-    if (failures)
-        std::printf("%d check(s) failed\n", failures);
-    else
-        std::printf("all checks hold\n");
-    return failures ? 1 : 0;
+    return FreeAndReport(dll);
 }

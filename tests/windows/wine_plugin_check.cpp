@@ -23,6 +23,7 @@
 #include "platform/ILexer.h"
 #include "platform/NppInterface.h"
 #include "tests/windows/WineTestDocument.h"
+#include "tests/windows/WineCheck.h"
 
 namespace {
 
@@ -34,27 +35,6 @@ typedef LexerFactoryFunction(__stdcall *GetLexerFactoryFn)(unsigned int index);
 
 const int knownAttribute = 15;
 const int cfTag = 2;
-
-int failures = 0;
-
-void Check(bool ok, const std::string &what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok)
-        ++failures;
-}
-
-std::wstring Widen(const std::string &text) {
-    std::wstring wide(text.size() + 1, L'\0');
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? length - 1 : 0);
-    return wide;
-}
-
-std::string Narrow(const std::wstring &wide) {
-    char buffer[MAX_PATH * 4] = "";
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, buffer, sizeof buffer, nullptr, nullptr);
-    return buffer;
-}
 
 // What the host window answers, and how many messages reached its own procedure.
 struct HostState {
@@ -194,7 +174,7 @@ bool FileExists(const std::wstring &path) {
 
 // A Unix path from the environment names the same file on Wine's Z: drive.
 std::wstring WindowsPath(const std::string &path) {
-    return Widen(!path.empty() && path[0] == '/' ? "Z:" + path : path);
+    return Widen(!path.empty() && path[0] == '/' ? "Z:" + path : path, CP_ACP);
 }
 
 std::wstring FindReferenceDatabase(int argc, char **argv, const std::wstring &dllDirectory) {
@@ -433,7 +413,7 @@ void CheckHostCallsOutOfOrder(const Plugin &plugin, HWND host, HWND mainView, HW
 }  // namespace
 
 int main(int argc, char **argv) {
-    const std::wstring dllDirectory = Widen(argc > 1 ? argv[1] : ".");
+    const std::wstring dllDirectory = Widen(argc > 1 ? argv[1] : ".", CP_ACP);
     HMODULE library = LoadLibraryW((dllDirectory + L"\\Brindlewick.dll").c_str());
     if (!library) {
         std::printf("FAIL LoadLibrary Brindlewick.dll from %s (error %lu)\n", Narrow(dllDirectory).c_str(),

@@ -1,0 +1,24 @@
+// The plug-in context is one for the whole process, shared by every lexer the
+// tests make: a test that sets keyword sets or styles a document puts it back
+// as it found it, so that the next test starts from nothing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/ILexer.h"
+#include "plugin/PluginContext.h"
+
+void ForgetKeywordSets(PluginContext &context);
+// Forgets which buffer and document were styled last.
+void ForgetStyledDocument(PluginContext &context);
+
+// A lexer from the factory over the shared context, which is emptied of
+// keyword sets before the test and of everything the test left after it.
+class SharedLexerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    PluginContext *context = nullptr;
+    ILexer *lexer = nullptr;
+};
