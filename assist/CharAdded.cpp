@@ -41,8 +41,9 @@ bool InKeywordWindow(int typedLength) {
 
 // Asks the editor about the caret and scans the caret's line up to it. False
 // when the editor's answers do not describe a place in the document the lexer
-// styled, for a scan there would read outside it.
-bool ReadCaretContext(CaretContext &ctx, IDocument *document, LexAccessor &accessor) {
+// styled, for a scan there would read outside it. The document's length comes
+// through the accessor, which knows the document's layout.
+bool ReadCaretContext(CaretContext &ctx, LexAccessor &accessor) {
     const EditorView &view = ctx.view;
     ctx.caretPos = view.GetCurrentPos();
     ctx.caretLine = view.LineFromPosition(ctx.caretPos);
@@ -63,7 +64,7 @@ bool ReadCaretContext(CaretContext &ctx, IDocument *document, LexAccessor &acces
     ctx.styleAfterCaret = view.GetStyleAt(ctx.caretPos);
     const int lineStartStyle = view.GetStyleAt(ctx.lineStart);
 
-    if (ctx.caretPos < 0 || ctx.caretPos > document->Length() || ctx.lineStart < 0 ||
+    if (ctx.caretPos < 0 || ctx.caretPos > accessor.Length() || ctx.lineStart < 0 ||
         ctx.lineStart > ctx.caretPos || ctx.wordStart < 0 || ctx.wordStart > ctx.caretPos)
         return false;
     ctx.column = ctx.caretPos - ctx.lineStart;
@@ -98,7 +99,7 @@ void HandleCharAdded(TagOpenMark &mark, const HostWindow &host, int ch) {
     }
 
     LexAccessor accessor(document);
-    if (!ReadCaretContext(ctx, document, accessor))
+    if (!ReadCaretContext(ctx, accessor))
         return;
 
     // Inside a ColdFusion tag: attribute values and names
