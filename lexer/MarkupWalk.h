@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lexer/LexStyle.h"
+#include "lexer/ScanInputs.h"
 #include "lexer/ScanState.h"
 #include "lexer/WordMatcher.h"
 #include "platform/LexAccessor.h"
@@ -38,8 +39,8 @@ class MarkupWalk {
 public:
     enum : int { maxNameLength = 100 };
 
-    MarkupWalk(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
-               bool applyStyles, const RegionMatchers &matchers, const CarriedState &carried);
+    MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length, int initStyle,
+               LexAccessor &accessor, bool applyStyles, const RegionMatchers &matchers, const CarriedState &carried);
 
     void Run();
 

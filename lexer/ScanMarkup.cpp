@@ -12,7 +12,6 @@
 #include "lexer/MarkupWalk.h"
 #include "lexer/ScriptComponent.h"
 #include "lexer/StepStarts.h"
-#include "plugin/PluginContext.h"
 
 namespace {
 
@@ -25,11 +24,11 @@ struct OwnedMatchers {
     ScriptMatcher script;
     StyleMatcher styleSheet;
 
-    explicit OwnedMatchers(const PluginContext &context) {
-        query.words = context.wordLists[6];
-        cfScript.words = context.wordLists[2];
-        script.words = context.wordLists[5];
-        styleSheet.words = context.wordLists[7];
+    explicit OwnedMatchers(const ScanInputs &inputs) {
+        query.words = inputs.queryWords;
+        cfScript.words = inputs.cfScriptWords;
+        script.words = inputs.scriptWords;
+        styleSheet.words = inputs.styleSheetWords;
     }
 
     RegionMatchers View() { return {&query, &cfScript, &script, &styleSheet}; }
@@ -82,23 +81,22 @@ bool RunBeginsInScriptComponent(unsigned int &start, int &length, int &initStyle
 
 }  // namespace
 
-ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
-                      bool applyStyles, bool scriptComponents) {
+ScanState &ScanMarkup(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length, int initStyle,
+                      LexAccessor &accessor, bool applyStyles, bool scriptComponents) {
     scan = ScanState();
-    PluginContext *context = PluginContext::Instance();
-    context->styledBufferId = context->host.GetCurrentBufferId();
-    OwnedMatchers matchers(*context);
+    OwnedMatchers matchers(inputs);
     const bool scriptComponent =
         scriptComponents && RunBeginsInScriptComponent(start, length, initStyle, accessor, applyStyles);
     const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View(), scriptComponent);
-    MarkupWalk walk(scan, start, length, initStyle, accessor, applyStyles, matchers.View(), carried);
+    MarkupWalk walk(scan, inputs, start, length, initStyle, accessor, applyStyles, matchers.View(), carried);
     walk.Run();
     return scan;
 }
 
 // A negative length is taken as an empty range, so the walk always ends.
-MarkupWalk::MarkupWalk(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
-                       bool applyStyles, const RegionMatchers &matchers, const CarriedState &carried)
+MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length, int initStyle,
+                       LexAccessor &accessor, bool applyStyles, const RegionMatchers &matchers,
+                       const CarriedState &carried)
     : scan(scan),
       accessor(accessor),
       applyStyles(applyStyles),
@@ -107,9 +105,9 @@ MarkupWalk::MarkupWalk(ScanState &scan, unsigned int start, int length, int init
       cfScript(*matchers.cfScript),
       script(*matchers.script),
       styleSheet(*matchers.styleSheet),
-      htmlTagNames(*PluginContext::Instance()->wordLists[0]),
-      cfTagNames(*PluginContext::Instance()->wordLists[1]),
-      database(PluginContext::Instance()->database),
+      htmlTagNames(*inputs.htmlTagNames),
+      cfTagNames(*inputs.cfTagNames),
+      database(inputs.database),
       levelPrev(carried.levelPrev),
       levelCurrent(carried.levelPrev),
       cfCommentDepth(carried.cfCommentDepth),
