@@ -12,11 +12,13 @@ int MarkupWalk::CollectWord(char *word) {
     int limit = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
     if (limit > maxNameLength)
         limit = maxNameLength;
+    const BytesAhead ahead(sc, accessor, limit);
+    const bool hyphens = styleSheet.active;
     int length = 0;
     while (length < limit) {
-        const int ch = sc.GetRelative(length);
+        const int ch = ahead[length];
         // Hyphenated property names are one word in a style sheet.
-        if (!IsWordChar(ch) && !(styleSheet.active && ch == '-'))
+        if (!IsWordChar(ch) && !(hyphens && ch == '-'))
             break;
         word[length++] = LowerAscii(ch);
     }
@@ -43,6 +45,9 @@ void MarkupWalk::ForwardOverWord(int wordLength) {
 
 // Keywords of the open regions
 void MarkupWalk::Keywords() {
+    // Only a "//" or a word starts anything here.
+    if (sc.ch != '/' && !IsWordChar(sc.ch))
+        return;
     if (!KeywordGateOpen())
         return;
     // A "//" comment runs to the end of its line.

@@ -20,6 +20,23 @@ struct RegionMatchers {
     WordMatcher *styleSheet;
 };
 
+// The bytes from the cursor on, up to a count, as GetRelative answers them:
+// read from the accessor's window when it holds them all, else one by one.
+// Names and words are read this way, byte after byte.
+class BytesAhead {
+public:
+    BytesAhead(StyleContext &sc, LexAccessor &accessor, int count) : sc(sc) {
+        int available = 0;
+        const char *window = accessor.BufferFrom(sc.currentPos, available);
+        bytes = available >= count ? window : nullptr;
+    }
+    int operator[](int n) const { return bytes ? static_cast<unsigned char>(bytes[n]) : sc.GetRelative(n); }
+
+private:
+    StyleContext &sc;
+    const char *bytes;
+};
+
 // What a run carries in from the lines before it.
 struct CarriedState {
     int levelPrev;
@@ -51,9 +68,9 @@ private:
     void EndLine();
     void Advance();
     void ForwardOverBytes(int bytes);
+    void MarkupSteps();
     unsigned char StepStartMask() const;
-    bool StartsAStep() const;
-    bool AttributeGateOpen() const;
+    bool AttributeGateOpen() const;  // inline below: asked for every space
     void PassPlainText(unsigned char starts);
     void SetPendingStyle(int style);
     void SetState(int style);
@@ -135,4 +152,9 @@ inline bool MarkupWalk::KeywordGateOpen() const {
     return (query.active && Style() != CfTag) || (cfScript.active && Style() != Comment) ||
            scan.inExpressionTag || (script.active && Style() != Comment) ||
            (styleSheet.active && Style() != Comment);
+}
+
+// A space may start an attribute: inside an opening ColdFusion tag of a styling run.
+inline bool MarkupWalk::AttributeGateOpen() const {
+    return applyStyles && Style() == CfTag && scan.openingTag;
 }

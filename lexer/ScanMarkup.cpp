@@ -119,6 +119,11 @@ MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int s
     alwaysStops = endsLine | (accessor.HasLeadBytes() ? highByte : 0);
 }
 
+// Each character runs the steps its kinds (StepStarts.h) may start: a word
+// character only the keywords, a space only the attribute check, any other
+// character that starts a step all of them, in their order. The steps of
+// one kind test for characters of no other kind, and those of a word or a
+// space leave the cursor on a character that no later step acts on.
 void MarkupWalk::Run() {
     while (InRange()) {
         ApplyPendingStyle();
@@ -126,39 +131,48 @@ void MarkupWalk::Run() {
             EndLine();
             lineEndDoneAt = sc.currentPos;
         }
-        if (!StartsAStep()) {
+        const unsigned char kinds = StepStartsOf(sc.ch);
+        if (kinds & startsAlways) {
+            MarkupSteps();
+        } else if ((kinds & startsWord) && KeywordGateOpen()) {
+            // Inside a ColdFusion comment nothing else is recognised.
+            if (Style() != CfComment)
+                Keywords();
+        } else if ((kinds & startsAttribute) && AttributeGateOpen()) {
+            AttributeCheck();
+        } else {
             PassPlainText(StepStartMask());
             continue;
         }
-        OpenCfComment();
-        CloseCfComment();
-        // Inside a ColdFusion comment nothing else is recognised.
-        if (Style() == CfComment) {
-            Advance();
-            continue;
-        }
-        OpenHtmlComment();
-        CloseHtmlComment();
-        SkipCdata();
-        OpenBlockComment();
-        if (CloseBlockComment() == StepResult::characterDone) {
-            Advance();
-            continue;
-        }
-        HashSign();
-        Braces();
-        if (SingleQuote() != StepResult::quoteTaken)
-            DoubleQuote();
-        Keywords();
-        TagStart();
-        if (AttributeCheck() != StepResult::characterDone)
-            TagEnd();
         Advance();
     }
     if (nextLevelLine >= 0)
         accessor.SetLevel(nextLevelLine, nextLevel);
     if (applyStyles)
         sc.Complete();
+}
+
+// Every step, in order, for a character that may start one of several.
+void MarkupWalk::MarkupSteps() {
+    OpenCfComment();
+    CloseCfComment();
+    // Inside a ColdFusion comment nothing else is recognised.
+    if (Style() == CfComment)
+        return;
+    OpenHtmlComment();
+    CloseHtmlComment();
+    SkipCdata();
+    OpenBlockComment();
+    if (CloseBlockComment() == StepResult::characterDone)
+        return;
+    HashSign();
+    Braces();
+    if (SingleQuote() != StepResult::quoteTaken)
+        DoubleQuote();
+    Keywords();
+    TagStart();
+    if (AttributeCheck() != StepResult::characterDone)
+        TagEnd();
 }
 
 // Names are measured in bytes, but a character of a double-byte code page
@@ -204,17 +218,6 @@ unsigned char MarkupWalk::StepStartMask() const {
     if (AttributeGateOpen())
         kinds |= startsAttribute;
     return kinds;
-}
-
-bool MarkupWalk::AttributeGateOpen() const {
-    return applyStyles && Style() == CfTag && scan.openingTag;
-}
-
-// The same answer as the mask, asking only about the kinds this character has.
-bool MarkupWalk::StartsAStep() const {
-    const unsigned char kinds = StepStartsOf(sc.ch);
-    return (kinds & startsAlways) || ((kinds & startsWord) && KeywordGateOpen()) ||
-           ((kinds & startsAttribute) && AttributeGateOpen());
 }
 
 // Forward from a character that starts no step, past the characters after

@@ -64,6 +64,13 @@ void LexAccessor::Fill(int position) {
     buffer[endPos - startPos] = 0;
 }
 
+char LexAccessor::FillAndGetCharAt(int position, char defaultChar) {
+    Fill(position);
+    if (position < startPos || position >= endPos)
+        return defaultChar;
+    return buffer[position - startPos];
+}
+
 void LexAccessor::StartAt(int start, char styleMask) {
     mask = static_cast<unsigned char>(styleMask);
     // The newer document stores whole style bytes and takes no mask.

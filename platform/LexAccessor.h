@@ -23,11 +23,8 @@ public:
 
     // The byte at the position, or the default outside the document.
     char SafeGetCharAt(int position, char defaultChar = ' ') {
-        if (position < startPos || position >= endPos) {
-            Fill(position);
-            if (position < startPos || position >= endPos)
-                return defaultChar;
-        }
+        if (position < startPos || position >= endPos)
+            return FillAndGetCharAt(position, defaultChar);
         return buffer[position - startPos];
     }
 
@@ -94,6 +91,8 @@ public:
 
 private:
     void Fill(int position);
+    // Out of line: most reads hit the window, and the inline part stays small.
+    char FillAndGetCharAt(int position, char defaultChar);
     // Positions of a wider document beyond what the walk counts in stop at its end.
     static int Narrow(Sci_Position position) {
         return position > extremePosition ? extremePosition : static_cast<int>(position);

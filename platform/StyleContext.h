@@ -27,11 +27,7 @@ public:
             ch = chNext;
             ReadNext(currentPos + (ch >= 0x100 ? 2 : 1));
         } else {
-            atLineStart = false;
-            chPrev = ' ';
-            ch = ' ';
-            chNext = ' ';
-            atLineEnd = true;
+            StayAtEnd();
         }
     }
     void Forward(int count) {
@@ -75,27 +71,24 @@ public:
     int EndPos() const { return endPos; }
 
 private:
-    // A double-byte character is its lead byte shifted above its trail byte.
-    // A line end or NUL is never a trail byte, nor is anything past the
-    // document: a lead byte before one stands alone, so the line still ends.
+    // Without lead bytes in the code page every byte is a character.
     int ReadCharacter(int position) {
         const char lead = styler.SafeGetCharAt(position, ' ');
-        int value = static_cast<unsigned char>(lead);
-        if (styler.IsLeadByte(lead) && position + 1 < styler.Length()) {
-            const char trail = styler.SafeGetCharAt(position + 1, ' ');
-            if (trail != '\r' && trail != '\n' && trail != '\0')
-                value = (value << 8) | static_cast<unsigned char>(trail);
-        }
-        return value;
+        if (!styler.HasLeadBytes())
+            return static_cast<unsigned char>(lead);
+        return ReadDoubleByteCharacter(position, lead);
     }
+    int ReadDoubleByteCharacter(int position, char lead);
     // The document's last character ends its line even without a line break.
     void ReadNext(int position) {
         chNext = ReadCharacter(position);
-        atLineEnd = (ch == '\r' && chNext != '\n') || ch == '\n' || currentPos >= endPos ||
-                    position >= styler.Length();
+        atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || currentPos >= endPos ||
+                    position >= documentLength;
     }
+    void StayAtEnd();
     bool MatchRest(const char *text);
 
     LexAccessor &styler;
     int endPos;
+    const int documentLength;
 };
