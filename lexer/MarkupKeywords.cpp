@@ -43,13 +43,8 @@ void MarkupWalk::ForwardOverWord(int wordLength) {
         sc.SkipTo(sc.currentPos + wordLength - 1);
 }
 
-// Keywords of the open regions
-void MarkupWalk::Keywords() {
-    // Only a "//" or a word starts anything here.
-    if (sc.ch != '/' && !IsWordChar(sc.ch))
-        return;
-    if (!KeywordGateOpen())
-        return;
+// Keywords of the open regions, once Keywords (MarkupWalk.h) has let the character through.
+void MarkupWalk::KeywordAtCursor() {
     // A "//" comment runs to the end of its line.
     if (applyStyles && (cfScript.active || script.active) && Style() != DoubleQuoted && Style() != SingleQuoted &&
         sc.Match('/', '/'))

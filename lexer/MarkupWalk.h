@@ -2,6 +2,7 @@
 // files that implement them. Not for use outside the engine.
 #pragma once
 
+#include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
 #include "lexer/ScanInputs.h"
 #include "lexer/ScanState.h"
@@ -96,7 +97,8 @@ private:
     bool IsAttributeQuote() const;
 
     // Keywords of the open regions (MarkupKeywords.cpp).
-    void Keywords();
+    void Keywords();               // inline below: asked at nearly every character that starts a step
+    void KeywordAtCursor();
     bool KeywordGateOpen() const;  // inline below: asked for nearly every letter
     int CollectWord(char *word);
     void TakeWord(WordMatcher &matcher, int wordLength);
@@ -105,7 +107,8 @@ private:
     // Tags (TagHandling.cpp).
     void TagStart();
     int ReadTagName(char *name);
-    StepResult AttributeCheck();
+    StepResult AttributeCheck();  // inline below, like Keywords
+    StepResult AttributeAtCursor();
     void TagEnd();
     void EndCfTag();
     void EndHtmlTag();
@@ -157,4 +160,16 @@ inline bool MarkupWalk::KeywordGateOpen() const {
 // A space may start an attribute: inside an opening ColdFusion tag of a styling run.
 inline bool MarkupWalk::AttributeGateOpen() const {
     return applyStyles && Style() == CfTag && scan.openingTag;
+}
+
+// Only a "//" or a word starts anything among the keywords.
+inline void MarkupWalk::Keywords() {
+    if ((sc.ch == '/' || IsWordChar(sc.ch)) && KeywordGateOpen())
+        KeywordAtCursor();
+}
+
+inline StepResult MarkupWalk::AttributeCheck() {
+    if (sc.ch != ' ' || !AttributeGateOpen())
+        return StepResult::carryOn;
+    return AttributeAtCursor();
 }

@@ -137,9 +137,9 @@ void MarkupWalk::Run() {
         } else if ((kinds & startsWord) && KeywordGateOpen()) {
             // Inside a ColdFusion comment nothing else is recognised.
             if (Style() != CfComment)
-                Keywords();
+                KeywordAtCursor();
         } else if ((kinds & startsAttribute) && AttributeGateOpen()) {
-            AttributeCheck();
+            AttributeAtCursor();
         } else {
             PassPlainText(StepStartMask());
             continue;

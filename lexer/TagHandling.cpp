@@ -82,9 +82,7 @@ void MarkupWalk::TagStart() {
 // Attribute check: a space in an opening ColdFusion tag starts an attribute,
 // which the reference database knows for this tag or not. A name that runs
 // past the length limit ends the character's steps, tag end included.
-StepResult MarkupWalk::AttributeCheck() {
-    if (sc.ch != ' ' || !AttributeGateOpen())
-        return StepResult::carryOn;
+StepResult MarkupWalk::AttributeAtCursor() {
     // The loop reads one byte past the longest name before it stops.
     const BytesAhead ahead(sc, accessor, maxNameLength + 2);
     char name[maxNameLength + 1];
