@@ -15,10 +15,10 @@ struct sqlite3;
 
 // The four regions' matchers, in the order in which keywords are tried.
 struct RegionMatchers {
-    WordMatcher *query;
-    WordMatcher *cfScript;
-    WordMatcher *script;
-    WordMatcher *styleSheet;
+    QueryMatcher *query;
+    CfScriptMatcher *cfScript;
+    ScriptMatcher *script;
+    StyleMatcher *styleSheet;
 };
 
 // The bytes from the cursor on, up to a count, as GetRelative answers them:
@@ -118,10 +118,12 @@ private:
     LexAccessor &accessor;
     const bool applyStyles;
     const unsigned int rangeEnd;
-    WordMatcher &query;
-    WordMatcher &cfScript;
-    WordMatcher &script;
-    WordMatcher &styleSheet;
+    // Copies of the loaded matchers: the gates ask about the regions at
+    // nearly every character, and reach a copy without a pointer.
+    QueryMatcher query;
+    CfScriptMatcher cfScript;
+    ScriptMatcher script;
+    StyleMatcher styleSheet;
     const WordList &htmlTagNames;
     const WordList &cfTagNames;
     sqlite3 *database;
