@@ -70,6 +70,7 @@ private:
     void Advance();
     void ForwardOverBytes(int bytes);
     void MarkupSteps();
+    void AllSteps();
     unsigned char StepStartMask() const;
     bool AttributeGateOpen() const;  // inline below: asked for every space
     void PassPlainText(unsigned char starts);

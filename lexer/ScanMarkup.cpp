@@ -152,8 +152,51 @@ void MarkupWalk::Run() {
         sc.Complete();
 }
 
-// Every step, in order, for a character that may start one of several.
+// The steps a character of the "always" kind may start, in their order.
+// Only "<" and "-" start a step that moves the cursor on to a character some
+// later step acts on (a comment marker ends with "-" or ">"), so they run
+// the whole chain; every other such character starts the steps named for
+// it, which leave the cursor on a character no later step acts on.
 void MarkupWalk::MarkupSteps() {
+    if (sc.ch == '<' || sc.ch == '-') {
+        AllSteps();
+        return;
+    }
+    // Inside a ColdFusion comment nothing else is recognised.
+    if (Style() == CfComment)
+        return;
+    switch (sc.ch) {
+    case '/':
+        OpenBlockComment();
+        Keywords();  // a "//" comment
+        break;
+    case '*':
+        CloseBlockComment();
+        break;
+    case '#':
+        HashSign();
+        break;
+    case '{':
+    case '}':
+        Braces();
+        break;
+    case '\'':
+        SingleQuote();
+        break;
+    case '"':
+        DoubleQuote();
+        break;
+    case '>':
+        TagEnd();
+        break;
+    default:
+        AllSteps();
+        break;
+    }
+}
+
+// Every step, in order.
+void MarkupWalk::AllSteps() {
     OpenCfComment();
     CloseCfComment();
     // Inside a ColdFusion comment nothing else is recognised.
