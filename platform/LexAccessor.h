@@ -28,6 +28,10 @@ public:
         return buffer[position - startPos];
     }
 
+    // Whether the window holds the position, and the byte there when it does.
+    bool Holds(int position) const { return position >= startPos && position < endPos; }
+    char HeldByte(int position) const { return buffer[position - startPos]; }
+
     // The document is asked about every byte value once, when the accessor is
     // made, so that a code page without lead bytes (UTF-8, any single-byte
     // one) costs nothing per byte.

@@ -10,7 +10,8 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
       chNext(0),
       styler(styler),
       endPos(static_cast<int>(startPos + static_cast<unsigned int>(length))),
-      documentLength(styler.Length()) {
+      documentLength(styler.Length()),
+      singleBytes(!styler.HasLeadBytes()) {
     styler.StartAt(currentPos, chMask);
     styler.StartSegment(currentPos);
     atLineStart = styler.LineStart(styler.GetLine(currentPos)) == currentPos;
@@ -31,12 +32,20 @@ bool StyleContext::MatchRest(const char *text) {
 }
 
 // Past the range the cursor reads blanks and stays on a line end.
-void StyleContext::StayAtEnd() {
-    atLineStart = false;
-    chPrev = ' ';
-    ch = ' ';
-    chNext = ' ';
-    atLineEnd = true;
+void StyleContext::ForwardAnyCharacter() {
+    if (currentPos < endPos) {
+        atLineStart = atLineEnd;
+        chPrev = ch;
+        currentPos += ch >= 0x100 ? 2 : 1;
+        ch = chNext;
+        ReadNext(currentPos + (ch >= 0x100 ? 2 : 1));
+    } else {
+        atLineStart = false;
+        chPrev = ' ';
+        ch = ' ';
+        chNext = ' ';
+        atLineEnd = true;
+    }
 }
 
 // A double-byte character is its lead byte shifted above its trail byte.

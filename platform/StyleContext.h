@@ -20,14 +20,19 @@ public:
 
     bool More() const { return currentPos < endPos; }
     void Forward() {
-        if (currentPos < endPos) {
+        // Without lead bytes every character is one byte; while the window
+        // holds the byte after the next one, moving on needs no call.
+        const int afterNext = currentPos + 2;
+        if (singleBytes && currentPos < endPos && styler.Holds(afterNext)) {
             atLineStart = atLineEnd;
             chPrev = ch;
-            currentPos += ch >= 0x100 ? 2 : 1;
+            ++currentPos;
             ch = chNext;
-            ReadNext(currentPos + (ch >= 0x100 ? 2 : 1));
+            chNext = static_cast<unsigned char>(styler.HeldByte(afterNext));
+            atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || currentPos >= endPos ||
+                        afterNext >= documentLength;
         } else {
-            StayAtEnd();
+            ForwardAnyCharacter();
         }
     }
     void Forward(int count) {
@@ -85,10 +90,11 @@ private:
         atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || currentPos >= endPos ||
                     position >= documentLength;
     }
-    void StayAtEnd();
+    void ForwardAnyCharacter();
     bool MatchRest(const char *text);
 
     LexAccessor &styler;
     int endPos;
     const int documentLength;
+    const bool singleBytes;
 };
