@@ -44,8 +44,16 @@ public:
     // cursor then stands as the single moves would have left it.
     void SkipTo(int position) {
         atLineStart = false;
-        chPrev = static_cast<unsigned char>(styler.SafeGetCharAt(position - 1, ' '));
         currentPos = position;
+        if (singleBytes && styler.Holds(position - 1) && styler.Holds(position + 1)) {
+            chPrev = static_cast<unsigned char>(styler.HeldByte(position - 1));
+            ch = static_cast<unsigned char>(styler.HeldByte(position));
+            chNext = static_cast<unsigned char>(styler.HeldByte(position + 1));
+            atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || position >= endPos ||
+                        position + 1 >= documentLength;
+            return;
+        }
+        chPrev = static_cast<unsigned char>(styler.SafeGetCharAt(position - 1, ' '));
         ch = ReadCharacter(position);
         ReadNext(position + (ch >= 0x100 ? 2 : 1));
     }
