@@ -48,6 +48,12 @@ void StyleContext::ForwardAnyCharacter() {
     }
 }
 
+void StyleContext::SkipToAnyCharacter(int position) {
+    chPrev = static_cast<unsigned char>(styler.SafeGetCharAt(position - 1, ' '));
+    ch = ReadCharacter(position);
+    ReadNext(position + (ch >= 0x100 ? 2 : 1));
+}
+
 // A double-byte character is its lead byte shifted above its trail byte.
 // A line end or NUL is never a trail byte, nor is anything past the
 // document: a lead byte before one stands alone, so the line still ends.

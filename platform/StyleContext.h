@@ -51,11 +51,9 @@ public:
             chNext = static_cast<unsigned char>(styler.HeldByte(position + 1));
             atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || position >= endPos ||
                         position + 1 >= documentLength;
-            return;
+        } else {
+            SkipToAnyCharacter(position);
         }
-        chPrev = static_cast<unsigned char>(styler.SafeGetCharAt(position - 1, ' '));
-        ch = ReadCharacter(position);
-        ReadNext(position + (ch >= 0x100 ? 2 : 1));
     }
     // Colours everything up to the cursor with the old state, then switches.
     void SetState(int newState) {
@@ -99,6 +97,7 @@ private:
                     position >= documentLength;
     }
     void ForwardAnyCharacter();
+    void SkipToAnyCharacter(int position);
     bool MatchRest(const char *text);
 
     LexAccessor &styler;
