@@ -90,11 +90,26 @@ public:
     void StartAt(int start, char styleMask = 31);
     void StartSegment(int position) { startSegment = position; }
     int GetStartSegment() const { return startSegment; }
-    void ColourTo(int position, int style);
+    void ColourTo(int position, int style) {
+        // Most runs are a few characters long and fit in the buffer: filled in
+        // place, shorter than a call of memset is worth.
+        const int runLength = position - startSegment + 1;
+        if (runLength > 0 && runLength <= 16 && position < lengthDocument &&
+            validLength + runLength < styleBufferSize) {
+            char *run = styleBuffer + validLength;
+            for (int i = 0; i < runLength; ++i)
+                run[i] = static_cast<char>(style);
+            validLength += runLength;
+            startSegment = position + 1;
+        } else {
+            ColourAnyRun(position, style);
+        }
+    }
     void Flush();
 
 private:
     void Fill(int position);
+    void ColourAnyRun(int position, int style);
     // Out of line: most reads hit the window, and the inline part stays small.
     char FillAndGetCharAt(int position, char defaultChar);
     // Positions of a wider document beyond what the walk counts in stop at its end.
