@@ -1,7 +1,7 @@
 // The styling engine's entry, its setup, the walk over the characters and the
 // work done at each line end. The steps for comments, strings, keywords and
 // tags live in MarkupComments.cpp, MarkupStrings.cpp, MarkupKeywords.cpp and
-// TagHandling.cpp; within one character they run in the order of Run().
+// TagHandling.cpp; within one character they run in the order of AllSteps().
 #include "lexer/ScanMarkup.h"
 
 #include <climits>
@@ -153,10 +153,11 @@ void MarkupWalk::Run() {
 }
 
 // The steps a character of the "always" kind may start, in their order.
-// Only "<" and "-" start a step that moves the cursor on to a character some
-// later step acts on (a comment marker ends with "-" or ">"), so they run
-// the whole chain; every other such character starts the steps named for
-// it, which leave the cursor on a character no later step acts on.
+// Only "<" and "-" start steps that move the cursor on to a character a
+// later step acts on (the "-" or ">" of a comment marker, the ">" right
+// after an expression tag's name), so they run the whole chain; every other
+// such character runs the steps named for it, which leave the cursor on a
+// character no later step acts on. A step for a new character goes here too.
 void MarkupWalk::MarkupSteps() {
     if (sc.ch == '<' || sc.ch == '-') {
         AllSteps();

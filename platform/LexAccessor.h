@@ -109,6 +109,8 @@ public:
 
 private:
     void Fill(int position);
+    // Every run ColourTo does not fill in place: empty or long runs, a full
+    // buffer, a run past the document's end.
     void ColourAnyRun(int position, int style);
     // Out of line: most reads hit the window, and the inline part stays small.
     char FillAndGetCharAt(int position, char defaultChar);

@@ -31,7 +31,8 @@ bool StyleContext::MatchRest(const char *text) {
     return true;
 }
 
-// Past the range the cursor reads blanks and stays on a line end.
+// Forward in any code page. Past the range the cursor reads blanks and
+// stays on a line end.
 void StyleContext::ForwardAnyCharacter() {
     if (currentPos < endPos) {
         atLineStart = atLineEnd;
