@@ -8,10 +8,24 @@
 // bytes of a UTF-8 letter stay inside a name.
 extern const CharacterSet TagNameChars;
 
-// Letters, digits, "." and "_" below 128; nothing above.
+// Letters, digits, "." and "_" below 128; nothing above. Asked of nearly
+// every byte of a keyword region, so answered from a table.
+struct WordCharTable {
+    bool members[256];
+};
+
+constexpr WordCharTable MakeWordChars() {
+    WordCharTable table{};
+    for (int ch = 0; ch < 256; ++ch)
+        table.members[ch] = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                            ch == '.' || ch == '_';
+    return table;
+}
+
+inline constexpr WordCharTable WordChars = MakeWordChars();
+
 constexpr bool IsWordChar(int ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
-           ch == '_';
+    return ch >= 0 && ch < 256 && WordChars.members[ch];
 }
 
 // Only "A" to "Z" change: other bytes reach the keyword sets as they are.

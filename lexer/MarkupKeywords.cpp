@@ -12,11 +12,13 @@ int MarkupWalk::CollectWord(char *word) {
     int limit = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
     if (limit > maxNameLength)
         limit = maxNameLength;
+    const BytesAhead ahead(sc, accessor, limit);
+    const bool hyphens = styleSheet.active;
     int length = 0;
     while (length < limit) {
-        const int ch = sc.GetRelative(length);
+        const int ch = ahead[length];
         // Hyphenated property names are one word in a style sheet.
-        if (!IsWordChar(ch) && !(styleSheet.active && ch == '-'))
+        if (!IsWordChar(ch) && !(hyphens && ch == '-'))
             break;
         word[length++] = LowerAscii(ch);
     }
@@ -41,10 +43,8 @@ void MarkupWalk::ForwardOverWord(int wordLength) {
         sc.SkipTo(sc.currentPos + wordLength - 1);
 }
 
-// Keywords of the open regions
-void MarkupWalk::Keywords() {
-    if (!KeywordGateOpen())
-        return;
+// Keywords of the open regions, once Keywords (MarkupWalk.h) has let the character through.
+void MarkupWalk::KeywordAtCursor() {
     // A "//" comment runs to the end of its line.
     if (applyStyles && (cfScript.active || script.active) && Style() != DoubleQuoted && Style() != SingleQuoted &&
         sc.Match('/', '/'))

@@ -39,7 +39,7 @@ void MarkupWalk::HashSign() {
 
 // Braces of cfscript fold, strings included.
 void MarkupWalk::Braces() {
-    if (!applyStyles || !cfScript.active || IsComment(Style()))
+    if ((sc.ch != '{' && sc.ch != '}') || !applyStyles || !cfScript.active || IsComment(Style()))
         return;
     if (sc.ch == '{')
         ++levelCurrent;

@@ -2,7 +2,9 @@
 // files that implement them. Not for use outside the engine.
 #pragma once
 
+#include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
+#include "lexer/ScanInputs.h"
 #include "lexer/ScanState.h"
 #include "lexer/WordMatcher.h"
 #include "platform/LexAccessor.h"
@@ -13,10 +15,27 @@ struct sqlite3;
 
 // The four regions' matchers, in the order in which keywords are tried.
 struct RegionMatchers {
-    WordMatcher *query;
-    WordMatcher *cfScript;
-    WordMatcher *script;
-    WordMatcher *styleSheet;
+    QueryMatcher *query;
+    CfScriptMatcher *cfScript;
+    ScriptMatcher *script;
+    StyleMatcher *styleSheet;
+};
+
+// The bytes from the cursor on, up to a count, as GetRelative answers them:
+// read from the accessor's window when it holds them all, else one by one.
+// Names and words are read this way, byte after byte.
+class BytesAhead {
+public:
+    BytesAhead(StyleContext &sc, LexAccessor &accessor, int count) : sc(sc) {
+        int available = 0;
+        const char *window = accessor.BufferFrom(sc.currentPos, available);
+        bytes = available >= count ? window : nullptr;
+    }
+    int operator[](int n) const { return bytes ? static_cast<unsigned char>(bytes[n]) : sc.GetRelative(n); }
+
+private:
+    StyleContext &sc;
+    const char *bytes;
 };
 
 // What a run carries in from the lines before it.
@@ -38,8 +57,8 @@ class MarkupWalk {
 public:
     enum : int { maxNameLength = 100 };
 
-    MarkupWalk(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
-               bool applyStyles, const RegionMatchers &matchers, const CarriedState &carried);
+    MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length, int initStyle,
+               LexAccessor &accessor, bool applyStyles, const RegionMatchers &matchers, const CarriedState &carried);
 
     void Run();
 
@@ -50,9 +69,10 @@ private:
     void EndLine();
     void Advance();
     void ForwardOverBytes(int bytes);
+    void MarkupSteps();
+    void AllSteps();
     unsigned char StepStartMask() const;
-    bool StartsAStep() const;
-    bool AttributeGateOpen() const;
+    bool AttributeGateOpen() const;  // inline below: asked for every space
     void PassPlainText(unsigned char starts);
     void SetPendingStyle(int style);
     void SetState(int style);
@@ -78,7 +98,8 @@ private:
     bool IsAttributeQuote() const;
 
     // Keywords of the open regions (MarkupKeywords.cpp).
-    void Keywords();
+    void Keywords();               // inline below: asked at nearly every character that starts a step
+    void KeywordAtCursor();
     bool KeywordGateOpen() const;  // inline below: asked for nearly every letter
     int CollectWord(char *word);
     void TakeWord(WordMatcher &matcher, int wordLength);
@@ -87,7 +108,8 @@ private:
     // Tags (TagHandling.cpp).
     void TagStart();
     int ReadTagName(char *name);
-    StepResult AttributeCheck();
+    StepResult AttributeCheck();  // inline below, like Keywords
+    StepResult AttributeAtCursor();
     void TagEnd();
     void EndCfTag();
     void EndHtmlTag();
@@ -97,10 +119,12 @@ private:
     LexAccessor &accessor;
     const bool applyStyles;
     const unsigned int rangeEnd;
-    WordMatcher &query;
-    WordMatcher &cfScript;
-    WordMatcher &script;
-    WordMatcher &styleSheet;
+    // Copies of the loaded matchers: the gates ask about the regions at
+    // nearly every character, and reach a copy without a pointer.
+    QueryMatcher query;
+    CfScriptMatcher cfScript;
+    ScriptMatcher script;
+    StyleMatcher styleSheet;
     const WordList &htmlTagNames;
     const WordList &cfTagNames;
     sqlite3 *database;
@@ -134,4 +158,21 @@ inline bool MarkupWalk::KeywordGateOpen() const {
     return (query.active && Style() != CfTag) || (cfScript.active && Style() != Comment) ||
            scan.inExpressionTag || (script.active && Style() != Comment) ||
            (styleSheet.active && Style() != Comment);
+}
+
+// A space may start an attribute: inside an opening ColdFusion tag of a styling run.
+inline bool MarkupWalk::AttributeGateOpen() const {
+    return applyStyles && Style() == CfTag && scan.openingTag;
+}
+
+// Only a "//" or a word starts anything among the keywords.
+inline void MarkupWalk::Keywords() {
+    if ((sc.ch == '/' || IsWordChar(sc.ch)) && KeywordGateOpen())
+        KeywordAtCursor();
+}
+
+inline StepResult MarkupWalk::AttributeCheck() {
+    if (sc.ch != ' ' || !AttributeGateOpen())
+        return StepResult::carryOn;
+    return AttributeAtCursor();
 }

@@ -1,7 +1,7 @@
 // The styling engine's entry, its setup, the walk over the characters and the
 // work done at each line end. The steps for comments, strings, keywords and
 // tags live in MarkupComments.cpp, MarkupStrings.cpp, MarkupKeywords.cpp and
-// TagHandling.cpp; within one character they run in the order of Run().
+// TagHandling.cpp; within one character they run in the order of AllSteps().
 #include "lexer/ScanMarkup.h"
 
 #include <climits>
@@ -12,7 +12,6 @@
 #include "lexer/MarkupWalk.h"
 #include "lexer/ScriptComponent.h"
 #include "lexer/StepStarts.h"
-#include "plugin/PluginContext.h"
 
 namespace {
 
@@ -25,11 +24,11 @@ struct OwnedMatchers {
     ScriptMatcher script;
     StyleMatcher styleSheet;
 
-    explicit OwnedMatchers(const PluginContext &context) {
-        query.words = context.wordLists[6];
-        cfScript.words = context.wordLists[2];
-        script.words = context.wordLists[5];
-        styleSheet.words = context.wordLists[7];
+    explicit OwnedMatchers(const ScanInputs &inputs) {
+        query.words = inputs.queryWords;
+        cfScript.words = inputs.cfScriptWords;
+        script.words = inputs.scriptWords;
+        styleSheet.words = inputs.styleSheetWords;
     }
 
     RegionMatchers View() { return {&query, &cfScript, &script, &styleSheet}; }
@@ -82,23 +81,22 @@ bool RunBeginsInScriptComponent(unsigned int &start, int &length, int &initStyle
 
 }  // namespace
 
-ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
-                      bool applyStyles, bool scriptComponents) {
+ScanState &ScanMarkup(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length, int initStyle,
+                      LexAccessor &accessor, bool applyStyles, bool scriptComponents) {
     scan = ScanState();
-    PluginContext *context = PluginContext::Instance();
-    context->styledBufferId = context->host.GetCurrentBufferId();
-    OwnedMatchers matchers(*context);
+    OwnedMatchers matchers(inputs);
     const bool scriptComponent =
         scriptComponents && RunBeginsInScriptComponent(start, length, initStyle, accessor, applyStyles);
     const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View(), scriptComponent);
-    MarkupWalk walk(scan, start, length, initStyle, accessor, applyStyles, matchers.View(), carried);
+    MarkupWalk walk(scan, inputs, start, length, initStyle, accessor, applyStyles, matchers.View(), carried);
     walk.Run();
     return scan;
 }
 
 // A negative length is taken as an empty range, so the walk always ends.
-MarkupWalk::MarkupWalk(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
-                       bool applyStyles, const RegionMatchers &matchers, const CarriedState &carried)
+MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length, int initStyle,
+                       LexAccessor &accessor, bool applyStyles, const RegionMatchers &matchers,
+                       const CarriedState &carried)
     : scan(scan),
       accessor(accessor),
       applyStyles(applyStyles),
@@ -107,9 +105,9 @@ MarkupWalk::MarkupWalk(ScanState &scan, unsigned int start, int length, int init
       cfScript(*matchers.cfScript),
       script(*matchers.script),
       styleSheet(*matchers.styleSheet),
-      htmlTagNames(*PluginContext::Instance()->wordLists[0]),
-      cfTagNames(*PluginContext::Instance()->wordLists[1]),
-      database(PluginContext::Instance()->database),
+      htmlTagNames(*inputs.htmlTagNames),
+      cfTagNames(*inputs.cfTagNames),
+      database(inputs.database),
       levelPrev(carried.levelPrev),
       levelCurrent(carried.levelPrev),
       cfCommentDepth(carried.cfCommentDepth),
@@ -121,6 +119,11 @@ MarkupWalk::MarkupWalk(ScanState &scan, unsigned int start, int length, int init
     alwaysStops = endsLine | (accessor.HasLeadBytes() ? highByte : 0);
 }
 
+// Each character runs the steps its kinds (StepStarts.h) may start: a word
+// character only the keywords, a space only the attribute check, any other
+// character that starts a step all of them, in their order. The steps of
+// one kind test for characters of no other kind, and those of a word or a
+// space leave the cursor on a character that no later step acts on.
 void MarkupWalk::Run() {
     while (InRange()) {
         ApplyPendingStyle();
@@ -128,39 +131,92 @@ void MarkupWalk::Run() {
             EndLine();
             lineEndDoneAt = sc.currentPos;
         }
-        if (!StartsAStep()) {
+        const unsigned char kinds = StepStartsOf(sc.ch);
+        if (kinds & startsAlways) {
+            MarkupSteps();
+        } else if ((kinds & startsWord) && KeywordGateOpen()) {
+            // Inside a ColdFusion comment nothing else is recognised.
+            if (Style() != CfComment)
+                KeywordAtCursor();
+        } else if ((kinds & startsAttribute) && AttributeGateOpen()) {
+            AttributeAtCursor();
+        } else {
             PassPlainText(StepStartMask());
             continue;
         }
-        OpenCfComment();
-        CloseCfComment();
-        // Inside a ColdFusion comment nothing else is recognised.
-        if (Style() == CfComment) {
-            Advance();
-            continue;
-        }
-        OpenHtmlComment();
-        CloseHtmlComment();
-        SkipCdata();
-        OpenBlockComment();
-        if (CloseBlockComment() == StepResult::characterDone) {
-            Advance();
-            continue;
-        }
-        HashSign();
-        Braces();
-        if (SingleQuote() != StepResult::quoteTaken)
-            DoubleQuote();
-        Keywords();
-        TagStart();
-        if (AttributeCheck() != StepResult::characterDone)
-            TagEnd();
         Advance();
     }
     if (nextLevelLine >= 0)
         accessor.SetLevel(nextLevelLine, nextLevel);
     if (applyStyles)
         sc.Complete();
+}
+
+// The steps a character of the "always" kind may start, in their order.
+// Only "<" and "-" start steps that move the cursor on to a character a
+// later step acts on (the "-" or ">" of a comment marker, the ">" right
+// after an expression tag's name), so they run the whole chain; every other
+// such character runs the steps named for it, which leave the cursor on a
+// character no later step acts on. A step for a new character goes here too.
+void MarkupWalk::MarkupSteps() {
+    if (sc.ch == '<' || sc.ch == '-') {
+        AllSteps();
+        return;
+    }
+    // Inside a ColdFusion comment nothing else is recognised.
+    if (Style() == CfComment)
+        return;
+    switch (sc.ch) {
+    case '/':
+        OpenBlockComment();
+        Keywords();  // a "//" comment
+        break;
+    case '*':
+        CloseBlockComment();
+        break;
+    case '#':
+        HashSign();
+        break;
+    case '{':
+    case '}':
+        Braces();
+        break;
+    case '\'':
+        SingleQuote();
+        break;
+    case '"':
+        DoubleQuote();
+        break;
+    case '>':
+        TagEnd();
+        break;
+    default:
+        AllSteps();
+        break;
+    }
+}
+
+// Every step, in order.
+void MarkupWalk::AllSteps() {
+    OpenCfComment();
+    CloseCfComment();
+    // Inside a ColdFusion comment nothing else is recognised.
+    if (Style() == CfComment)
+        return;
+    OpenHtmlComment();
+    CloseHtmlComment();
+    SkipCdata();
+    OpenBlockComment();
+    if (CloseBlockComment() == StepResult::characterDone)
+        return;
+    HashSign();
+    Braces();
+    if (SingleQuote() != StepResult::quoteTaken)
+        DoubleQuote();
+    Keywords();
+    TagStart();
+    if (AttributeCheck() != StepResult::characterDone)
+        TagEnd();
 }
 
 // Names are measured in bytes, but a character of a double-byte code page
@@ -206,17 +262,6 @@ unsigned char MarkupWalk::StepStartMask() const {
     if (AttributeGateOpen())
         kinds |= startsAttribute;
     return kinds;
-}
-
-bool MarkupWalk::AttributeGateOpen() const {
-    return applyStyles && Style() == CfTag && scan.openingTag;
-}
-
-// The same answer as the mask, asking only about the kinds this character has.
-bool MarkupWalk::StartsAStep() const {
-    const unsigned char kinds = StepStartsOf(sc.ch);
-    return (kinds & startsAlways) || ((kinds & startsWord) && KeywordGateOpen()) ||
-           ((kinds & startsAttribute) && AttributeGateOpen());
 }
 
 // Forward from a character that starts no step, past the characters after

@@ -13,8 +13,15 @@
 // scan-only callers get the default.
 #pragma once
 
+#include "lexer/ScanInputs.h"
 #include "lexer/ScanState.h"
 #include "platform/LexAccessor.h"
 
+// The engine: the keyword sets and the database come in with the inputs.
+ScanState &ScanMarkup(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length, int initStyle,
+                      LexAccessor &accessor, bool applyStyles, bool scriptComponents = true);
+
+// The plug-in's run (ScanInputs.cpp): the inputs from the plug-in context,
+// and the host's current buffer recorded there as the one last styled.
 ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
                       bool applyStyles, bool scriptComponents = true);

@@ -1,7 +1,8 @@
 // Which characters may start a step of the styling walk, by kind. The steps
 // test for their own characters; the walk passes over every character whose
 // kinds the current state does not ask about without running them, so a new
-// step must add its characters here or it will never see them.
+// step must add its characters here or it will never see them (and, for a
+// character of the "always" kind, be named in MarkupWalk::MarkupSteps).
 #pragma once
 
 #include "lexer/CharacterClasses.h"

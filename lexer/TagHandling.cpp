@@ -24,9 +24,10 @@ bool IsExpressionTag(const char *name) {
 // it a closing tag. Answers the name's length without the "/", or -1 when
 // maxNameLength characters went by without the name ending.
 int MarkupWalk::ReadTagName(char *name) {
+    const BytesAhead ahead(sc, accessor, maxNameLength + 1);
     int length = 0;
     for (int k = 1; k <= maxNameLength; ++k) {
-        const int ch = sc.GetRelative(k);
+        const int ch = ahead[k];
         if (TagNameChars.Contains(ch)) {
             name[length++] = LowerAscii(ch);
         } else if (k == 1 && ch == '/') {
@@ -81,15 +82,12 @@ void MarkupWalk::TagStart() {
 // Attribute check: a space in an opening ColdFusion tag starts an attribute,
 // which the reference database knows for this tag or not. A name that runs
 // past the length limit ends the character's steps, tag end included.
-StepResult MarkupWalk::AttributeCheck() {
-    if (!applyStyles || Style() != CfTag || sc.ch == '>')
-        return StepResult::carryOn;
-    if (!scan.openingTag || sc.ch != ' ')
-        return StepResult::carryOn;
+StepResult MarkupWalk::AttributeAtCursor() {
+    // The loop reads one byte past the longest name before it stops.
+    const BytesAhead ahead(sc, accessor, maxNameLength + 2);
     char name[maxNameLength + 1];
     int length = 0;
-    for (int ch = sc.GetRelative(1); length < maxNameLength && TagNameChars.Contains(ch);
-         ch = sc.GetRelative(length + 1))
+    for (int ch = ahead[1]; length < maxNameLength && TagNameChars.Contains(ch); ch = ahead[length + 1])
         name[length++] = LowerAscii(ch);
     if (length == maxNameLength)
         return StepResult::characterDone;

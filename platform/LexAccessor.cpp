@@ -64,6 +64,13 @@ void LexAccessor::Fill(int position) {
     buffer[endPos - startPos] = 0;
 }
 
+char LexAccessor::FillAndGetCharAt(int position, char defaultChar) {
+    Fill(position);
+    if (position < startPos || position >= endPos)
+        return defaultChar;
+    return buffer[position - startPos];
+}
+
 void LexAccessor::StartAt(int start, char styleMask) {
     mask = static_cast<unsigned char>(styleMask);
     // The newer document stores whole style bytes and takes no mask.
@@ -75,7 +82,7 @@ void LexAccessor::StartAt(int start, char styleMask) {
     validLength = 0;
 }
 
-void LexAccessor::ColourTo(int position, int style) {
+void LexAccessor::ColourAnyRun(int position, int style) {
     // A lead byte at the very end of the document makes the cursor step past it.
     if (position >= lengthDocument)
         position = lengthDocument - 1;
@@ -91,14 +98,7 @@ void LexAccessor::ColourTo(int position, int style) {
         else
             document->SetStyleFor(runLength, static_cast<char>(style));
     } else {
-        // Most runs are a few characters long, shorter than a call of memset is worth.
-        char *run = styleBuffer + validLength;
-        if (runLength <= 16) {
-            for (int i = 0; i < runLength; ++i)
-                run[i] = static_cast<char>(style);
-        } else {
-            std::memset(run, style, static_cast<size_t>(runLength));
-        }
+        std::memset(styleBuffer + validLength, style, static_cast<size_t>(runLength));
         validLength += runLength;
     }
     startSegment = position + 1;

@@ -23,13 +23,14 @@ public:
 
     // The byte at the position, or the default outside the document.
     char SafeGetCharAt(int position, char defaultChar = ' ') {
-        if (position < startPos || position >= endPos) {
-            Fill(position);
-            if (position < startPos || position >= endPos)
-                return defaultChar;
-        }
+        if (position < startPos || position >= endPos)
+            return FillAndGetCharAt(position, defaultChar);
         return buffer[position - startPos];
     }
+
+    // Whether the window holds the position, and the byte there when it does.
+    bool Holds(int position) const { return position >= startPos && position < endPos; }
+    char HeldByte(int position) const { return buffer[position - startPos]; }
 
     // The document is asked about every byte value once, when the accessor is
     // made, so that a code page without lead bytes (UTF-8, any single-byte
@@ -89,11 +90,30 @@ public:
     void StartAt(int start, char styleMask = 31);
     void StartSegment(int position) { startSegment = position; }
     int GetStartSegment() const { return startSegment; }
-    void ColourTo(int position, int style);
+    void ColourTo(int position, int style) {
+        // Most runs are a few characters long and fit in the buffer: filled in
+        // place, shorter than a call of memset is worth.
+        const int runLength = position - startSegment + 1;
+        if (runLength > 0 && runLength <= 16 && position < lengthDocument &&
+            validLength + runLength < styleBufferSize) {
+            char *run = styleBuffer + validLength;
+            for (int i = 0; i < runLength; ++i)
+                run[i] = static_cast<char>(style);
+            validLength += runLength;
+            startSegment = position + 1;
+        } else {
+            ColourAnyRun(position, style);
+        }
+    }
     void Flush();
 
 private:
     void Fill(int position);
+    // Every run ColourTo does not fill in place: empty or long runs, a full
+    // buffer, a run past the document's end.
+    void ColourAnyRun(int position, int style);
+    // Out of line: most reads hit the window, and the inline part stays small.
+    char FillAndGetCharAt(int position, char defaultChar);
     // Positions of a wider document beyond what the walk counts in stop at its end.
     static int Narrow(Sci_Position position) {
         return position > extremePosition ? extremePosition : static_cast<int>(position);

@@ -9,7 +9,9 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
       ch(0),
       chNext(0),
       styler(styler),
-      endPos(static_cast<int>(startPos + static_cast<unsigned int>(length))) {
+      endPos(static_cast<int>(startPos + static_cast<unsigned int>(length))),
+      documentLength(styler.Length()),
+      singleBytes(!styler.HasLeadBytes()) {
     styler.StartAt(currentPos, chMask);
     styler.StartSegment(currentPos);
     atLineStart = styler.LineStart(styler.GetLine(currentPos)) == currentPos;
@@ -27,4 +29,41 @@ bool StyleContext::MatchRest(const char *text) {
             return false;
     }
     return true;
+}
+
+// Forward in any code page. Past the range the cursor reads blanks and
+// stays on a line end.
+void StyleContext::ForwardAnyCharacter() {
+    if (currentPos < endPos) {
+        atLineStart = atLineEnd;
+        chPrev = ch;
+        currentPos += ch >= 0x100 ? 2 : 1;
+        ch = chNext;
+        ReadNext(currentPos + (ch >= 0x100 ? 2 : 1));
+    } else {
+        atLineStart = false;
+        chPrev = ' ';
+        ch = ' ';
+        chNext = ' ';
+        atLineEnd = true;
+    }
+}
+
+void StyleContext::SkipToAnyCharacter(int position) {
+    chPrev = static_cast<unsigned char>(styler.SafeGetCharAt(position - 1, ' '));
+    ch = ReadCharacter(position);
+    ReadNext(position + (ch >= 0x100 ? 2 : 1));
+}
+
+// A double-byte character is its lead byte shifted above its trail byte.
+// A line end or NUL is never a trail byte, nor is anything past the
+// document: a lead byte before one stands alone, so the line still ends.
+int StyleContext::ReadDoubleByteCharacter(int position, char lead) {
+    int value = static_cast<unsigned char>(lead);
+    if (styler.IsLeadByte(lead) && position + 1 < documentLength) {
+        const char trail = styler.SafeGetCharAt(position + 1, ' ');
+        if (trail != '\r' && trail != '\n' && trail != '\0')
+            value = (value << 8) | static_cast<unsigned char>(trail);
+    }
+    return value;
 }

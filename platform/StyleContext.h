@@ -20,18 +20,19 @@ public:
 
     bool More() const { return currentPos < endPos; }
     void Forward() {
-        if (currentPos < endPos) {
+        // Without lead bytes every character is one byte; while the window
+        // holds the byte after the next one, moving on needs no call.
+        const int afterNext = currentPos + 2;
+        if (singleBytes && currentPos < endPos && styler.Holds(afterNext)) {
             atLineStart = atLineEnd;
             chPrev = ch;
-            currentPos += ch >= 0x100 ? 2 : 1;
+            ++currentPos;
             ch = chNext;
-            ReadNext(currentPos + (ch >= 0x100 ? 2 : 1));
+            chNext = static_cast<unsigned char>(styler.HeldByte(afterNext));
+            atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || currentPos >= endPos ||
+                        afterNext >= documentLength;
         } else {
-            atLineStart = false;
-            chPrev = ' ';
-            ch = ' ';
-            chNext = ' ';
-            atLineEnd = true;
+            ForwardAnyCharacter();
         }
     }
     void Forward(int count) {
@@ -43,10 +44,16 @@ public:
     // cursor then stands as the single moves would have left it.
     void SkipTo(int position) {
         atLineStart = false;
-        chPrev = static_cast<unsigned char>(styler.SafeGetCharAt(position - 1, ' '));
         currentPos = position;
-        ch = ReadCharacter(position);
-        ReadNext(position + (ch >= 0x100 ? 2 : 1));
+        if (singleBytes && styler.Holds(position - 1) && styler.Holds(position + 1)) {
+            chPrev = static_cast<unsigned char>(styler.HeldByte(position - 1));
+            ch = static_cast<unsigned char>(styler.HeldByte(position));
+            chNext = static_cast<unsigned char>(styler.HeldByte(position + 1));
+            atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || position >= endPos ||
+                        position + 1 >= documentLength;
+        } else {
+            SkipToAnyCharacter(position);
+        }
     }
     // Colours everything up to the cursor with the old state, then switches.
     void SetState(int newState) {
@@ -75,27 +82,26 @@ public:
     int EndPos() const { return endPos; }
 
 private:
-    // A double-byte character is its lead byte shifted above its trail byte.
-    // A line end or NUL is never a trail byte, nor is anything past the
-    // document: a lead byte before one stands alone, so the line still ends.
+    // Without lead bytes in the code page every byte is a character.
     int ReadCharacter(int position) {
         const char lead = styler.SafeGetCharAt(position, ' ');
-        int value = static_cast<unsigned char>(lead);
-        if (styler.IsLeadByte(lead) && position + 1 < styler.Length()) {
-            const char trail = styler.SafeGetCharAt(position + 1, ' ');
-            if (trail != '\r' && trail != '\n' && trail != '\0')
-                value = (value << 8) | static_cast<unsigned char>(trail);
-        }
-        return value;
+        if (!styler.HasLeadBytes())
+            return static_cast<unsigned char>(lead);
+        return ReadDoubleByteCharacter(position, lead);
     }
+    int ReadDoubleByteCharacter(int position, char lead);
     // The document's last character ends its line even without a line break.
     void ReadNext(int position) {
         chNext = ReadCharacter(position);
-        atLineEnd = (ch == '\r' && chNext != '\n') || ch == '\n' || currentPos >= endPos ||
-                    position >= styler.Length();
+        atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || currentPos >= endPos ||
+                    position >= documentLength;
     }
+    void ForwardAnyCharacter();
+    void SkipToAnyCharacter(int position);
     bool MatchRest(const char *text);
 
     LexAccessor &styler;
     int endPos;
+    const int documentLength;
+    const bool singleBytes;
 };
