@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "assist/EditorWord.h"
 #include "reference/FunctionCatalogue.h"
 
 namespace {
@@ -79,17 +80,9 @@ bool ShowFunctionTip(const CaretContext &ctx) {
     const int wordStart =
         static_cast<int>(ctx.view.Send(SCI_WORDSTARTPOSITION, static_cast<WPARAM>(parenthesis), 1));
     // No key is longer, so a longer word cannot name a function.
-    if (parenthesis - wordStart > FunctionCatalogue::maxKeyLength)
-        return false;
-
     char name[FunctionCatalogue::maxKeyLength + 1];
-    int length = 0;
-    for (int position = wordStart; position < parenthesis; ++position) {
-        char character[2] = {static_cast<char>(ctx.view.GetCharAt(position)), 0};
-        CharLowerA(character);
-        name[length++] = character[0];
-    }
-    name[length] = 0;
+    if (!ReadLowerWord(ctx.view, wordStart, parenthesis, name, sizeof name))
+        return false;
 
     const FunctionSignature signature = FunctionCatalogue::Lookup(name);
     if (std::strcmp(signature.name, "notafunction") == 0)

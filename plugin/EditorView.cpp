@@ -1,5 +1,7 @@
 #include "plugin/EditorView.h"
 
+#include <algorithm>
+
 LRESULT EditorView::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
     return SendMessageW(handle, message, wParam, lParam);
 }
@@ -47,7 +49,15 @@ EditorView HostWindow::GetCurrentScintilla() const {
 }
 
 void HostWindow::GetPluginsConfigDir(WCHAR *buffer, int size) const {
+    if (!buffer || size <= 0)
+        return;
+    // Unanswered, the question leaves the buffer empty; an answer that fills
+    // it without a terminator is cut off and would name another folder.
+    buffer[0] = 0;
     Send(NPPM_GETPLUGINSCONFIGDIR, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
+    if (std::find(buffer, buffer + size, WCHAR(0)) == buffer + size)
+        buffer[0] = 0;
+    buffer[size - 1] = 0;
 }
 
 int HostWindow::GetCurrentBufferId() const {

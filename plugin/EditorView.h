@@ -34,6 +34,8 @@ public:
 
     // The view that has the focus: the main one when the host answers 0.
     EditorView GetCurrentScintilla() const;
+    // Always terminated; empty when the host does not answer or its answer
+    // has no terminator within size characters.
     void GetPluginsConfigDir(WCHAR *buffer, int size) const;
     int GetCurrentBufferId() const;
     // True when the host names the language type exactly as the 8-bit text

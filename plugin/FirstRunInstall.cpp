@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/NppInterface.h"
 #include "plugin/PluginContext.h"
 
 HMODULE libraryModule = nullptr;
@@ -89,13 +88,8 @@ WideText ModuleFolder(HMODULE module) {
 
 WideText HostConfigFolder(HWND host) {
     WCHAR answer[PluginContext::configDirSize] = {};
-    SendMessageW(host, NPPM_GETPLUGINSCONFIGDIR, PluginContext::configDirSize, reinterpret_cast<LPARAM>(answer));
-    size_t length = 0;
-    while (length < PluginContext::configDirSize && answer[length])
-        ++length;
-    if (length == PluginContext::configDirSize)
-        return WideText();
-    return WideText(answer, length);
+    HostWindow(host, nullptr, nullptr).GetPluginsConfigDir(answer, PluginContext::configDirSize);
+    return WideText(answer);
 }
 
 int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder) {

@@ -59,13 +59,7 @@ void LexerPlugin::OnReady() {
 
     std::unique_ptr<char[]> path;
     try {
-        // Unanswered, the question leaves the directory empty; an answer that
-        // fills the buffer without a terminator is no directory either.
-        directory[0] = 0;
         context->host.GetPluginsConfigDir(directory, size);
-        if (std::find(directory, directory + size, WCHAR(0)) == directory + size)
-            directory[0] = 0;
-        directory[size - 1] = 0;
         path = ReferenceDatabasePath(directory, size);
     } catch (...) {
         std::copy(previousDirectory, previousDirectory + size, directory);

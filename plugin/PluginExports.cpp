@@ -1,8 +1,8 @@
 #include "plugin/PluginExports.h"
 
 #include "plugin/AboutBox.h"
-#include "plugin/PluginContext.h"
 #include "plugin/FirstRunInstall.h"
+#include "plugin/PluginContext.h"
 #include "plugin/PluginObjects.h"
 
 // No exception may reach the host. The shared context is made first, the one
