@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "lexer/CharacterClasses.h"
 #include "lexer/ScanMarkup.h"
 #include "lexer/StyleNames.h"
 #include "platform/LexAccessor.h"
@@ -58,10 +59,6 @@ DocumentRange ClampToDocument(Sci_PositionU start, Sci_Position length, int docu
     const Sci_PositionU room = end - start;
     const Sci_PositionU asked = static_cast<Sci_PositionU>(length);
     return {static_cast<int>(start), static_cast<int>(asked < room ? asked : room)};
-}
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 }  // namespace

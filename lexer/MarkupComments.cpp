@@ -76,7 +76,7 @@ void MarkupWalk::OpenBlockComment() {
     ++levelCurrent;
 }
 
-// Block comment closes; answers true when the rest of the character's steps
+// Block comment closes; characterDone: the rest of the character's steps
 // are skipped.
 StepResult MarkupWalk::CloseBlockComment() {
     if (Style() != BlockComment || !sc.Match('*', '/'))

@@ -49,7 +49,7 @@ void MarkupWalk::Braces() {
 
 // Single quote. Only code makes single-quoted strings: expressions, SQL,
 // cfscript, expression-tag bodies and script blocks; in markup and style
-// sheets the quote is text. Answers true when the character was one.
+// sheets the quote is text. Answers quoteTaken when the character was one.
 StepResult MarkupWalk::SingleQuote() {
     if (sc.ch != '\'')
         return StepResult::carryOn;

@@ -1,5 +1,7 @@
 #include "lexer/ScriptComponent.h"
 
+#include "lexer/CharacterClasses.h"
+
 namespace {
 
 const char *const modifiers[] = {"abstract", "final"};
@@ -39,10 +41,6 @@ bool IsSpace(int ch) {
 
 bool IsLineEnd(int ch) {
     return ch == '\r' || ch == '\n';
-}
-
-int LowerAscii(int ch) {
-    return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch;
 }
 
 // The word (lower case) stands at the position, in any case, and ends there.

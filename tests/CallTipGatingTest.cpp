@@ -1,10 +1,8 @@
 // When a typed "(" asks for a call tip: inside the expression of a cfset,
 // cfif or cfelseif tag on the caret's line, or in a cfscript region that
 // began on an earlier line; never after a space or in default text. Driven
-// through the host's character notification only.
-//
-//  until the character-added handler calls the call tip; run them with
-//   brindlewick_tests --gtest_filter='CallTipGating.*' --gtest_also_run_disabled_tests
+// through the host's character notification only, with the keyword sets the
+// editor sends for the shipped language file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,13 +12,12 @@
 #include "plugin/PluginContext.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/LanguageConfig.h"
 #include "tests/support/SharedContext.h"
 
 namespace {
 
 const char arrayToListTip[] = "String ArrayToList(Array array, [String delimiter])";
-const char cfTags[] = "cfset cfif cfelseif cfelse cfoutput cfquery cfscript cfloop";
-const char htmlTags[] = "a b p div span table td";
 
 class CallTipGating : public SharedLexerTest {
 protected:
@@ -30,8 +27,9 @@ protected:
         SharedLexerTest::SetUp();
         if (HasFatalFailure())
             return;
-        lexer->WordListSet(0, htmlTags);
-        lexer->WordListSet(1, cfTags);
+        config = LoadLanguageConfig(DefaultLanguageConfigPath());
+        for (int set = 0; set < LanguageConfig::keywordSetCount; ++set)
+            lexer->WordListSet(set, config.keywordSets[set].c_str());
     }
     void TearDown() override {
         SharedLexerTest::TearDown();
@@ -49,6 +47,7 @@ protected:
     }
 
     FakeHost host;
+    LanguageConfig config;
 };
 
 struct GatingCase {
@@ -98,7 +97,7 @@ TEST_F(CallTipGating, UnknownNameGoesOnToTheLaterSteps) {
     Type("<cfset f(");
     EXPECT_TRUE(host.CallTips().empty());
     ASSERT_EQ(host.ListsShown().size(), 1u);
-    EXPECT_EQ(host.ListsShown()[0], cfTags);
+    EXPECT_EQ(host.ListsShown()[0], config.keywordSets[1]);
     EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->wParam, 8u);  // characters typed since the "<"
 }
 

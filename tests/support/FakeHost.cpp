@@ -15,7 +15,9 @@ CharClass ClassOf(char c) {
         return CharClass::LineEnd;
     if (value <= ' ')
         return CharClass::Space;
-    if (value < 0x80 && (std::isalnum(value) || c == '_'))
+    // The editing component's default classes: bytes from 128 up are word
+    // characters, as the pieces of a letter of the code page.
+    if (value >= 0x80 || std::isalnum(value) || c == '_')
         return CharClass::Word;
     return CharClass::Punctuation;
 }

@@ -11,19 +11,21 @@
 // beside it. Exits 0 when every check holds.
 #include <windows.h>
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "platform/ILexer.h"
 #include "platform/NppInterface.h"
-#include "tests/windows/WineTestDocument.h"
+#include "tests/support/LanguageConfig.h"
 #include "tests/windows/WineCheck.h"
+#include "tests/windows/WineTestDocument.h"
 
 namespace {
 
@@ -87,12 +89,13 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // The editor's answers for the editing assistant: the start of the word of
-// letters, digits and "_" that ends at the position, and the nearest earlier
+// letters, digits, "_" and bytes from 128 up (the editing component's default
+// word characters) that ends at the position, and the nearest earlier
 // fold header with a lower level.
 int WordStart(const WineTestDocument &page, int position) {
     while (position > 0 && position <= page.Length()) {
         const unsigned char c = static_cast<unsigned char>(page.text[position - 1]);
-        if (!(std::isalnum(c) || c == '_') || c >= 0x80)
+        if (!(c >= 0x80 || std::isalnum(c) || c == '_'))
             break;
         --position;
     }
@@ -205,13 +208,26 @@ void Notify(const Plugin &plugin, HWND sender, unsigned int code) {
     plugin.beNotified(&notification);
 }
 
+// The keyword sets the editor sends for the shipped language file.
+void SetShippedKeywordSets(ILexer *lexer) {
+    LanguageConfig config;
+    try {
+        config = LoadLanguageConfig(DefaultLanguageConfigPath());
+    } catch (const std::exception &error) {
+        Check(false, std::string("language configuration read: ") + error.what());
+        return;
+    }
+    for (int set = 0; set < LanguageConfig::keywordSetCount; ++set)
+        lexer->WordListSet(set, config.keywordSets[set].c_str());
+}
+
 void StylePage(const Plugin &plugin, const std::string &label) {
     ILexer *lexer = plugin.getLexerFactory(0)();
     Check(lexer != nullptr, label + "lexer made");
     if (!lexer)
         return;
     WineTestDocument page("<cfinclude template=\"x.cfm\">\n<p>#now()#</p>\n");
-    lexer->WordListSet(1, "cfinclude");
+    SetShippedKeywordSets(lexer);
     lexer->Lex(0, page.Length(), 0, &page);
     Check(page.errorStatus == 0, label + "Lex reports no error");
     Check(page.styles.at(0) == cfTag, label + "<cfinclude styled as a ColdFusion tag (styling engine)");
@@ -244,7 +260,7 @@ void CheckCompletion(const Plugin &plugin, HWND mainView, const std::string &lab
     ILexer *lexer = plugin.getLexerFactory(0)();
     if (!lexer)
         return;
-    lexer->WordListSet(1, "cfquery cfloop cfif cfset");
+    SetShippedKeywordSets(lexer);
 
     WineTestDocument query("<cfquery >");
     lexer->Lex(0, query.Length(), 0, &query);
@@ -275,7 +291,7 @@ void CheckCallTip(const Plugin &plugin, HWND mainView, const std::string &label)
     ILexer *lexer = plugin.getLexerFactory(0)();
     if (!lexer)
         return;
-    lexer->WordListSet(1, "cfquery cfloop cfif cfset");
+    SetShippedKeywordSets(lexer);
 
     WineTestDocument page("<cfset x = ArrayToList(");
     lexer->Lex(0, page.Length(), 0, &page);
@@ -331,7 +347,7 @@ int TemplateAttributeStyle(const Plugin &plugin) {
     if (!lexer)
         return -1;
     WineTestDocument page("<cfinclude template=\"x.cfm\">\n");
-    lexer->WordListSet(1, "cfinclude");
+    SetShippedKeywordSets(lexer);
     lexer->Lex(0, page.Length(), 0, &page);
     const int style = page.errorStatus == 0 ? page.styles.at(11) : -1;
     lexer->Release();
