@@ -2,8 +2,11 @@
 // sets and reference database: a letter in text (the most common key, which
 // scans the caret's line and offers nothing), a space inside an opening
 // cfquery tag (a database list) and "</" (a closing-tag proposal), on a
-// typical line and on a line of 2,000 characters. Each call is timed on its
-// own, so that the median and the 99th percentile can be reported.
+// typical line and on a line of 2,000 characters; and each common key at the
+// end of a line of 1 MB, of markup as minified pages have it and of "<"
+// only, pressed again and again and, for letters, typed on as the user does.
+// Each call is timed on its own, so that the median and the 99th percentile
+// can be reported.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -91,6 +94,27 @@ std::string LongLine() {
     return line;
 }
 
+// Whole cells up to 1 MB, then text.
+std::string MegabyteLine() {
+    const std::string cell =
+        "<td class=\"cell\"><a href=\"item.cfm?id=#qItems.id#\">#qItems.name#</a> and some words</td>";
+    std::string line;
+    while (line.size() + cell.size() <= (1u << 20))
+        line += cell;
+    line.append((1u << 20) - line.size(), 'x');
+    return line;
+}
+
+std::string MegabyteOfAngles() {
+    return std::string(1u << 20, '<');
+}
+
+// A tag opened and then text: the tag to close after "</" on the next line
+// is found by reading back over the whole line.
+std::string OpenTagAndMegabyteOfText() {
+    return "<div>" + std::string(1u << 20, 'x');
+}
+
 struct Setup {
     QuietHost host;
     ILexer *lexer = nullptr;
@@ -169,6 +193,50 @@ void TypeRepeatedly(benchmark::State &state, const std::string &line, const std:
     state.counters["lists_per_char"] = host.listsShown / calls;
 }
 
+// One key pressed again and again at the end of a 1 MB line.
+void BM_Key_MegabyteLine(benchmark::State &state, const std::string &line, const char *typed, int ch, int markBack) {
+    TypeRepeatedly(state, line, typed, ch, markBack);
+}
+
+// Letters and spaces typed at the end of a 1 MB line: each goes into the
+// document and the line is styled again before the next key, as the editor
+// does on its next paint; only the handler is timed.
+void BM_TypeText_MegabyteLine(benchmark::State &state) {
+    Setup &setup = Shared();
+    setup.Open(MegabyteLine(), " ");
+    QuietHost &host = setup.host;
+    SCNotification notification = {};
+    notification.nmhdr.hwndFrom = host.View();
+    notification.nmhdr.code = SCN_CHARADDED;
+    const std::string text = "some text ";
+    const int lineStart = host.document.LineStart(host.document.LineFromPosition(host.caret));
+
+    std::vector<double> micros;
+    size_t typed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const char ch = text[typed++ % text.size()];
+        host.document.InsertText(host.caret, std::string(1, ch));
+        ++host.caret;
+        setup.lexer->Lex(lineStart, host.document.Length() - lineStart, host.document.StyleAt(lineStart - 1),
+                         host.document.Interface());
+        notification.ch = ch;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        beNotified(&notification);
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    // The first key of the line scans it whole; the figures are for the keys after it.
+    std::sort(micros.begin() + (micros.empty() ? 0 : 1), micros.end());
+    if (micros.size() > 1) {
+        const size_t later = micros.size() - 1;
+        state.counters["first_us"] = micros[0];
+        state.counters["median_us"] = micros[1 + later / 2];
+        state.counters["p99_us"] = micros[1 + std::min(later - 1, later * 99 / 100)];
+    }
+}
+
 void BM_TypeLetter_TypicalLine(benchmark::State &state) {
     TypeRepeatedly(state, typicalLine, " e", 'e', 0);
 }
@@ -195,6 +263,22 @@ void BM_ClosingTag_LongLine(benchmark::State &state) {
 
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, letter, MegabyteLine(), " e", 'e', 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, space_in_cfquery, MegabyteLine(), "<cfquery ", ' ', 0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, tag_open, MegabyteLine(), " <", '<', 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, closing_tag, MegabyteLine(), "</", '/', 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, quote, MegabyteLine(), "<cfset a = \"", '"', 0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, call_tip, MegabyteLine(), "<cfset a = len(", '(', 0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, letter_after_angles, MegabyteOfAngles(), " e", 'e', 0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, closing_tag_after_angles, MegabyteOfAngles(), "</", '/', 1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, closing_tag_below, OpenTagAndMegabyteOfText(), "\n</", '/', 1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeText_MegabyteLine)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeLetter_TypicalLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeLetter_LongLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AttributeList_TypicalLine)->Unit(benchmark::kMicrosecond);

@@ -94,6 +94,27 @@ void BM_TagDenseStyling(benchmark::State &state) { StyleWhole(state, TagDense())
 void BM_TagDenseScanOnly(benchmark::State &state) { ScanWhole(state, TagDense()); }
 void BM_TagDenseStylingWithDatabase(benchmark::State &state) { StyleWithDatabase(state, TagDense()); }
 
+// Words of 100 characters and more, which the walk cannot collect whole: a
+// 1 MB identifier in cfscript and a 1 MB string in a script block.
+std::string LongWordPage(const char *head, const char *tail, const char *close) {
+    std::string text = head;
+    text.append(1 << 20, 'a');
+    return text + tail + close;
+}
+
+Workload &LongIdentifier() {
+    static Workload workload(LongWordPage("<cfscript>\nx = ", ";\n", "</cfscript>\n"));
+    return workload;
+}
+
+Workload &LongScriptString() {
+    static Workload workload(LongWordPage("<script>\nvar s = \"", "\";\n", "</script>\n"));
+    return workload;
+}
+
+void BM_LongIdentifierStyling(benchmark::State &state) { StyleWhole(state, LongIdentifier()); }
+void BM_LongScriptStringStyling(benchmark::State &state) { StyleWhole(state, LongScriptString()); }
+
 // The same run through the document layout of Scintilla 4 and 5 editors.
 void BM_StylingNewerLayout(benchmark::State &state) {
     Workload &work = Corpus();
@@ -111,3 +132,5 @@ BENCHMARK(BM_StylingWithDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagDenseStyling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagDenseScanOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagDenseStylingWithDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongIdentifierStyling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongScriptStringStyling)->Unit(benchmark::kMillisecond);

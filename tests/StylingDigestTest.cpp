@@ -214,6 +214,75 @@ TEST_F(StylingDigest, RandomDocumentsAndRanges) {
     EXPECT_EQ(digest.Hex(), "8658101ade466aa0");
 }
 
+// Words of about 100 characters and far more in every place that looks up
+// keywords, with sets that hold words as long as the walk collects (99
+// characters), so that the part of a long word the walk does look up can
+// match. Styled whole, restyled from a line, styled and scanned over ranges
+// that end anywhere, in code pages 0 and 932.
+TEST_F(StylingDigest, LongWords) {
+    const std::string longest(99, 'k');
+    std::string hyphenated = "k";
+    while (hyphenated.size() < 99)
+        hyphenated += "-k";
+    SetKeywords(2, LoadLanguageConfig(DefaultLanguageConfigPath()).keywordSets[2] + " " + longest + " kkkk");
+    SetKeywords(5, LoadLanguageConfig(DefaultLanguageConfigPath()).keywordSets[5] + " " + longest);
+    SetKeywords(6, LoadLanguageConfig(DefaultLanguageConfigPath()).keywordSets[6] + " " + longest);
+    SetKeywords(7, LoadLanguageConfig(DefaultLanguageConfigPath()).keywordSets[7] + " " + hyphenated + " k-k");
+
+    static const char *const places[] = {
+        "<cfscript>\n", "</cfscript>", "<script>", "</script>", "<style>", "</style>", "<cfquery>", "</cfquery>",
+        "<cfset x = ", "<cfif ", ">", "<cfoutput>#", "#", "\"", "'", "<!--- ", " --->", "/* ", " */", "// ",
+        " ", "\n", "\r\n", "-", "<cfinclude template=\"", "<", "</", "\x82\xA0", "{", "}"};
+    static const int lengths[] = {1, 50, 98, 99, 100, 101, 102, 150, 197, 198, 199, 200, 201, 299, 1000, 5000};
+    const uint32_t placeCount = static_cast<uint32_t>(sizeof places / sizeof places[0]);
+    const uint32_t lengthCount = static_cast<uint32_t>(sizeof lengths / sizeof lengths[0]);
+    Digest digest;
+    for (uint32_t round = 0; round < 400; ++round) {
+        Pieces random(round * 2246822519u + 3);
+        std::string text;
+        const uint32_t pieces = 2 + random.Next(12);
+        for (uint32_t piece = 0; piece < pieces; ++piece) {
+            text += places[random.Next(placeCount)];
+            const int length = lengths[random.Next(lengthCount)];
+            const uint32_t hyphens = random.Next(3);  // none, every other character, now and then
+            const char letter = "kKa_.9"[random.Next(6)];
+            for (int i = 0; i < length; ++i)
+                text += (hyphens == 1 && i % 2 == 1) || (hyphens == 2 && random.Next(40) == 0) ? '-' : letter;
+        }
+        MemoryDocument document(text, random.Next(3) == 0 ? 932 : 0);
+        document.SetLeadBytes(0x81, 0x9F);
+        const auto add = [&] {
+            digest.Add(document.Styles().data(), document.Styles().size());
+            for (int line = 0; line < document.LineCount(); ++line) {
+                digest.Add(document.levels[line]);
+                digest.Add(document.lineStates[line]);
+            }
+        };
+        Style(document);
+        add();
+        if (document.LineCount() > 1) {
+            StyleFromLine(document, static_cast<int>(random.Next(static_cast<uint32_t>(document.LineCount()))));
+            add();
+        }
+        for (int range = 0; range < 4; ++range) {
+            const int start = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() + 1)));
+            const int length = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() - start + 2)));
+            const int initStyle = static_cast<int>(random.Next(32));
+            if (range < 2) {
+                LexAccessor accessor(&document);
+                ScanState scan;
+                ScanMarkup(scan, static_cast<unsigned int>(start), length, initStyle, accessor, true);
+                accessor.Flush();
+                add();
+            } else {
+                AddScan(digest, Scan(document, start, length, initStyle));
+            }
+        }
+    }
+    // Taken from the engine that looked words of 100 characters up again from each of their characters.
+    EXPECT_EQ(digest.Hex(), "c372a90b3fc4a618");
+}
+
 TEST_F(StylingDigest, CorpusInADoubleByteCodePage) {
     const Output output = Run(WithDoubleByteWords(MakeCfmlCorpus(1 << 19)), 932);
     EXPECT_EQ(output.styled, "a15c903aa9789adb");
