@@ -26,6 +26,42 @@ int MarkupWalk::CollectWord(char *word) {
     return length == limit ? -1 : length;
 }
 
+// A word that CollectWord cannot hold is walked one character at a time, and
+// from each of its characters but the last maxNameLength - 1 the word ahead
+// is as long again: nothing happens at them. The cursor goes straight on to
+// the last of them, so that a long word costs one reading, not one per
+// character; the walk then goes on as before. Where the walk pauses before
+// that (Walk), it stops there, as it would have.
+void MarkupWalk::PassLongWord() {
+    const long long here = sc.currentPos;
+    const long long end = static_cast<long long>(stopAt) + maxNameLength < rangeEnd
+                              ? static_cast<long long>(stopAt) + maxNameLength
+                              : static_cast<long long>(rangeEnd);
+    if (end - here <= maxNameLength)
+        return;
+    const bool hyphens = styleSheet.active;
+    long long wordEnd = here;
+    while (wordEnd < end) {
+        int available = 0;
+        const char *bytes = accessor.BufferFrom(static_cast<int>(wordEnd), available);
+        const long long count = available < end - wordEnd ? available : end - wordEnd;
+        if (count <= 0)
+            break;
+        long long taken = 0;
+        while (taken < count &&
+               (IsWordChar(static_cast<unsigned char>(bytes[taken])) || (hyphens && bytes[taken] == '-')))
+            ++taken;
+        wordEnd += taken;
+        if (taken < count)
+            break;
+    }
+    long long last = wordEnd - maxNameLength;
+    if (last > static_cast<long long>(stopAt))
+        last = stopAt;
+    if (last > here)
+        sc.SkipTo(static_cast<int>(last));
+}
+
 // Styles the word with the matcher's style, and goes on to its last character.
 void MarkupWalk::TakeWord(WordMatcher &matcher, int wordLength) {
     if (applyStyles) {
@@ -54,8 +90,10 @@ void MarkupWalk::KeywordAtCursor() {
 
     char word[maxNameLength + 1];
     const int length = CollectWord(word);
-    if (length < 0)
+    if (length < 0) {
+        PassLongWord();
         return;
+    }
     WordMatcher *const regions[] = {&query, &cfScript, &script, &styleSheet};
     for (WordMatcher *matcher : regions) {
         if (matcher->active && matcher->words->InList(word) && matcher->AllowsKeywordIn(sc, scan)) {

@@ -102,6 +102,7 @@ private:
     void KeywordAtCursor();
     bool KeywordGateOpen() const;  // inline below: asked for nearly every letter
     int CollectWord(char *word);
+    void PassLongWord();
     void TakeWord(WordMatcher &matcher, int wordLength);
     void ForwardOverWord(int wordLength);
 
@@ -119,6 +120,7 @@ private:
     LexAccessor &accessor;
     const bool applyStyles;
     const unsigned int rangeEnd;
+    unsigned int stopAt;  // where the walk stops for now: rangeEnd, or a pause before it
     // Copies of the loaded matchers: the gates ask about the regions at
     // nearly every character, and reach a copy without a pointer.
     QueryMatcher query;

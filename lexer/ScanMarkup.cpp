@@ -101,6 +101,7 @@ MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int s
       accessor(accessor),
       applyStyles(applyStyles),
       rangeEnd(start + static_cast<unsigned int>(length > 0 ? length : 0)),
+      stopAt(rangeEnd),
       query(*matchers.query),
       cfScript(*matchers.cfScript),
       script(*matchers.script),
