@@ -12,6 +12,28 @@ namespace {
 
 enum : int { htmlTagSet = 0, cfTagSet = 1 };
 
+// The last ">" after first, up to last; first when there is none. The line
+// may be long: it is read back from the document in blocks that the
+// accessor's window holds whole, never a message per byte.
+int LastTagEnd(LexAccessor &accessor, int first, int last) {
+    enum : int { block = LexAccessor::bufferSize / 2 };
+    int position = last;
+    while (position > first) {
+        const int from = position - first > block ? position - block + 1 : first + 1;
+        int available = 0;
+        const char *bytes = accessor.BufferFrom(from, available);
+        const int count = available < position - from + 1 ? available : position - from + 1;
+        if (count <= 0)
+            return first;
+        for (int i = count - 1; i >= 0; --i) {
+            if (bytes[i] == '>')
+                return from + i;
+        }
+        position = from - 1;
+    }
+    return first;
+}
+
 // The innermost tag still open at the end of the fold parent's line, less
 // those the caret's line has closed before the caret; null when there is none.
 const char *ParentOpenTag(const CaretContext &ctx, LexAccessor &accessor, ScanState &parentScan) {
@@ -26,9 +48,7 @@ const char *ParentOpenTag(const CaretContext &ctx, LexAccessor &accessor, ScanSt
     if (last >= accessor.Length())
         last = accessor.Length() - 1;
 
-    int close = static_cast<int>(last < first ? first : last);
-    while (close > first && view.GetCharAt(close) != '>')
-        --close;
+    const int close = LastTagEnd(accessor, first, static_cast<int>(last < first ? first : last));
     if (close <= first)
         return nullptr;
 

@@ -348,6 +348,19 @@ TEST_F(Completion, ClosingTagCountsTheCharactersTypedAfterTheSlash) {
     ExpectLastList(1, "cfloop>");
 }
 
+// The fold parent's line is read in blocks however long it is: the editor
+// answers only the few characters the handler asks about by message.
+TEST_F(Completion, TheParentLineIsNotReadAMessagePerCharacter) {
+    for (const int length : {10, 100000}) {
+        Open("<div>" + std::string(length, 'x') + "\n|");
+        host.ClearRecord();
+        Type("</");
+        ASSERT_EQ(Lists().size(), 1u) << length;
+        ExpectLastList(0, "div>");
+        EXPECT_LE(ViewMessages(SCI_GETCHARAT), 4) << length;
+    }
+}
+
 TEST_F(Completion, AnHtmlTagNameTooLongForTheProposalIsNotProposed) {
     const std::string name(99, 'd');
     SetKeywordSet(0, name + " " + std::string(98, 'e'));
