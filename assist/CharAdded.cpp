@@ -6,6 +6,7 @@
 
 #include "assist/CaretContext.h"
 #include "assist/FunctionTip.h"
+#include "assist/LineScanCheckpoint.h"
 #include "assist/Offers.h"
 #include "lexer/LanguageData.h"
 #include "lexer/LexStyle.h"
@@ -39,7 +40,8 @@ bool InKeywordWindow(int typedLength) {
     return typedLength >= 3 && typedLength <= 14;
 }
 
-// Asks the editor about the caret and scans the caret's line up to it. False
+// Asks the editor about the caret and scans the caret's line up to it, from
+// the checkpoint of an earlier key where it still holds. False
 // when the editor's answers do not describe a place in the document the lexer
 // styled, for a scan there would read outside it. The document's length comes
 // through the accessor, which knows the document's layout.
@@ -69,7 +71,8 @@ bool ReadCaretContext(CaretContext &ctx, LexAccessor &accessor) {
         return false;
     ctx.column = ctx.caretPos - ctx.lineStart;
     ctx.typedLength = ctx.caretPos - ctx.wordStart;
-    ScanMarkup(ctx.lineScan, static_cast<unsigned int>(ctx.lineStart), ctx.column, lineStartStyle, accessor, false);
+    CaretLineCheckpoint().Scan(ctx.lineScan, PluginRunInputs(), static_cast<unsigned int>(ctx.lineStart), ctx.column,
+                               lineStartStyle, accessor);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
 #include "lexer/ScanInputs.h"
+#include "lexer/ScanPoint.h"
 #include "lexer/ScanState.h"
 #include "lexer/WordMatcher.h"
 #include "platform/LexAccessor.h"
@@ -61,6 +62,15 @@ public:
                LexAccessor &accessor, bool applyStyles, const RegionMatchers &matchers, const CarriedState &carried);
 
     void Run();
+    // Walks on while the cursor stands before until (and in the range), then
+    // stops at the top of the character it stands on; Run goes on from there.
+    void Walk(unsigned int until);
+    int Position() const { return sc.currentPos; }
+    ScanPoint::Setup Setup(unsigned int start) const;
+    void Save(ScanPoint &point) const;
+    void Restore(const ScanPoint &point);
+    // Notes every stored style read, while not null.
+    void NoteStyleReads(std::vector<StyleRead> *reads) { styleReads = reads; }
 
 private:
     // The walk (ScanMarkup.cpp).
@@ -146,6 +156,7 @@ private:
     int knownLineEnd = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
+    std::vector<StyleRead> *styleReads = nullptr;
 
     StyleContext sc;
 };

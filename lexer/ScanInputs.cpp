@@ -6,12 +6,15 @@
 #include "lexer/LanguageData.h"
 #include "lexer/ScanMarkup.h"
 
-ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
-                      bool applyStyles, bool scriptComponents) {
+ScanInputs PluginRunInputs() {
     LanguageData *context = LanguageData::Instance();
     context->styledBufferId = context->host.GetCurrentBufferId();
-    const ScanInputs inputs{context->wordLists[0], context->wordLists[1], context->wordLists[2],
-                            context->wordLists[5], context->wordLists[6], context->wordLists[7],
-                            context->database};
-    return ScanMarkup(scan, inputs, start, length, initStyle, accessor, applyStyles, scriptComponents);
+    return ScanInputs{context->wordLists[0], context->wordLists[1], context->wordLists[2],
+                      context->wordLists[5], context->wordLists[6], context->wordLists[7],
+                      context->database};
+}
+
+ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
+                      bool applyStyles, bool scriptComponents) {
+    return ScanMarkup(scan, PluginRunInputs(), start, length, initStyle, accessor, applyStyles, scriptComponents);
 }

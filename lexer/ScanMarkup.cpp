@@ -5,6 +5,7 @@
 #include "lexer/ScanMarkup.h"
 
 #include <climits>
+#include <vector>
 
 #include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
@@ -93,6 +94,47 @@ ScanState &ScanMarkup(ScanState &scan, const ScanInputs &inputs, unsigned int st
     return scan;
 }
 
+bool ScanPoint::Setup::operator==(const Setup &other) const {
+    for (int n = 0; n < 4; ++n) {
+        if (regions[n] != other.regions[n])
+            return false;
+    }
+    return start == other.start && initStyle == other.initStyle && levelPrev == other.levelPrev &&
+           cfCommentDepth == other.cfCommentDepth && cfoutputDepth == other.cfoutputDepth &&
+           resumeStyle == other.resumeStyle && inExpressionTag == other.inExpressionTag;
+}
+
+// The setup is ScanMarkup's. The point's position must lie in the range;
+// the walk reads the accessor's window afresh from there.
+ScanState &ScanMarkupResuming(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length,
+                              int initStyle, LexAccessor &accessor, ScanResume &resume) {
+    scan = ScanState();
+    OwnedMatchers matchers(inputs);
+    const bool scriptComponent = RunBeginsInScriptComponent(start, length, initStyle, accessor, false);
+    const CarriedState carried = LoadPreviousLine(scan, start, initStyle, accessor, matchers.View(), scriptComponent);
+    MarkupWalk walk(scan, inputs, start, length, initStyle, accessor, false, matchers.View(), carried);
+    const ScanPoint::Setup setup = walk.Setup(start);
+    const long long end = static_cast<long long>(start) + (length > 0 ? length : 0);
+    resume.resumed = resume.from && resume.from->position >= static_cast<long long>(start) &&
+                     resume.from->position < end && resume.from->setup == setup;
+    if (resume.resumed)
+        walk.Restore(*resume.from);
+    if (resume.saved) {
+        resume.saved->position = -1;
+        if (resume.pauseAt >= 0 && resume.pauseAt < end) {
+            walk.NoteStyleReads(resume.styleReads);
+            walk.Walk(static_cast<unsigned int>(resume.pauseAt));
+            walk.NoteStyleReads(nullptr);
+            if (walk.Position() >= resume.pauseAt && walk.Position() < end) {
+                walk.Save(*resume.saved);
+                resume.saved->setup = setup;
+            }
+        }
+    }
+    walk.Run();
+    return scan;
+}
+
 // A negative length is taken as an empty range, so the walk always ends.
 MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length, int initStyle,
                        LexAccessor &accessor, bool applyStyles, const RegionMatchers &matchers,
@@ -126,7 +168,22 @@ MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int s
 // one kind test for characters of no other kind, and those of a word or a
 // space leave the cursor on a character that no later step acts on.
 void MarkupWalk::Run() {
-    while (InRange()) {
+    Walk(rangeEnd);
+    if (nextLevelLine >= 0)
+        accessor.SetLevel(nextLevelLine, nextLevel);
+    if (applyStyles)
+        sc.Complete();
+}
+
+// A pause stops plain text and long words where it lies, as their
+// character-by-character walk would stand there: nothing else differs from
+// a walk that goes straight on.
+void MarkupWalk::Walk(unsigned int until) {
+    stopAt = until < rangeEnd ? until : rangeEnd;
+    const int wholePlainLimit = plainLimit;
+    if (static_cast<long long>(stopAt) < plainLimit)
+        plainLimit = static_cast<int>(stopAt);
+    while (static_cast<unsigned int>(sc.currentPos) < stopAt) {
         ApplyPendingStyle();
         if (applyStyles && sc.atLineEnd) {
             EndLine();
@@ -147,10 +204,75 @@ void MarkupWalk::Run() {
         }
         Advance();
     }
-    if (nextLevelLine >= 0)
-        accessor.SetLevel(nextLevelLine, nextLevel);
-    if (applyStyles)
-        sc.Complete();
+    plainLimit = wholePlainLimit;
+    stopAt = rangeEnd;
+}
+
+ScanPoint::Setup MarkupWalk::Setup(unsigned int start) const {
+    ScanPoint::Setup setup;
+    setup.start = static_cast<int>(start);
+    setup.initStyle = sc.state;
+    setup.levelPrev = levelPrev;
+    setup.cfCommentDepth = cfCommentDepth;
+    setup.cfoutputDepth = cfoutputDepth;
+    setup.resumeStyle = resumeStyle;
+    setup.regions[0] = query.active;
+    setup.regions[1] = cfScript.active;
+    setup.regions[2] = script.active;
+    setup.regions[3] = styleSheet.active;
+    setup.inExpressionTag = scan.inExpressionTag;
+    return setup;
+}
+
+void MarkupWalk::Save(ScanPoint &point) const {
+    point.position = sc.currentPos;
+    point.scan = scan;
+    point.atLineStart = sc.atLineStart;
+    point.atLineEnd = sc.atLineEnd;
+    point.state = sc.state;
+    point.chPrev = sc.chPrev;
+    point.ch = sc.ch;
+    point.chNext = sc.chNext;
+    point.levelPrev = levelPrev;
+    point.levelCurrent = levelCurrent;
+    point.cfCommentDepth = cfCommentDepth;
+    point.cfoutputDepth = cfoutputDepth;
+    point.resumeStyle = resumeStyle;
+    point.lineEndDoneAt = lineEndDoneAt;
+    point.nextLevelLine = nextLevelLine;
+    point.nextLevel = nextLevel;
+    point.pendingSet = pendingSet;
+    point.pendingStyle = pendingStyle;
+    point.regions[0] = query.active;
+    point.regions[1] = cfScript.active;
+    point.regions[2] = script.active;
+    point.regions[3] = styleSheet.active;
+}
+
+void MarkupWalk::Restore(const ScanPoint &point) {
+    sc.currentPos = point.position;
+    scan = point.scan;
+    sc.atLineStart = point.atLineStart;
+    sc.atLineEnd = point.atLineEnd;
+    sc.state = point.state;
+    sc.chPrev = point.chPrev;
+    sc.ch = point.ch;
+    sc.chNext = point.chNext;
+    levelPrev = point.levelPrev;
+    levelCurrent = point.levelCurrent;
+    cfCommentDepth = point.cfCommentDepth;
+    cfoutputDepth = point.cfoutputDepth;
+    resumeStyle = point.resumeStyle;
+    lineEndDoneAt = point.lineEndDoneAt;
+    nextLevelLine = point.nextLevelLine;
+    nextLevel = point.nextLevel;
+    pendingSet = point.pendingSet;
+    pendingStyle = point.pendingStyle;
+    query.active = point.regions[0];
+    cfScript.active = point.regions[1];
+    script.active = point.regions[2];
+    styleSheet.active = point.regions[3];
+    knownLine = -1;
 }
 
 // The steps a character of the "always" kind may start, in their order.

@@ -25,3 +25,5 @@ ScanState &ScanMarkup(ScanState &scan, const ScanInputs &inputs, unsigned int st
 // and the host's current buffer recorded there as the one last styled.
 ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
                       bool applyStyles, bool scriptComponents = true);
+// Those inputs, with the buffer recorded as for such a run.
+ScanInputs PluginRunInputs();

@@ -111,7 +111,12 @@ void MarkupWalk::TagEnd() {
         }
         scan.inExpressionTag = 0;
     }
-    const int kind = applyStyles ? Style() : static_cast<unsigned char>(accessor.StyleAt(sc.currentPos)) & StyleMask;
+    int kind = Style();
+    if (!applyStyles) {
+        kind = static_cast<unsigned char>(accessor.StyleAt(sc.currentPos)) & StyleMask;
+        if (styleReads)
+            styleReads->push_back({sc.currentPos, kind});
+    }
     if (kind == CfTag)
         EndCfTag();
     else if (kind == HtmlTag)

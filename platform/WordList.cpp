@@ -27,7 +27,13 @@ uint32_t WordList::Hash(const char *word, size_t &length) {
     return hash;
 }
 
+uint64_t WordList::NewRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void WordList::Clear() {
+    revision = NewRevision();
     storage.clear();
     words.clear();
     slots.clear();
@@ -37,6 +43,8 @@ void WordList::Clear() {
 }
 
 void WordList::Swap(WordList &other) noexcept {
+    revision = NewRevision();
+    other.revision = NewRevision();
     const char *const mine = storage.data();
     const char *const theirs = other.storage.data();
     storage.swap(other.storage);

@@ -26,12 +26,18 @@ public:
     int Length() const { return static_cast<int>(words.size()); }
     const char *WordAt(int index) const { return words[index]; }
 
+    // Taken anew, from one count for all lists, whenever the words may have
+    // changed: a reader that noted a list's address and revision knows that
+    // the same pair still means the same words.
+    uint64_t Revision() const { return revision; }
+
     // Lists differ unless they hold the same words, whatever their order.
     bool operator!=(const WordList &other) const;
     bool operator==(const WordList &other) const { return !(*this != other); }
 
 private:
     static uint32_t Hash(const char *word, size_t &length);
+    static uint64_t NewRevision();
 
     std::string storage;              // the text, with a zero after every word
     std::vector<const char *> words;  // into storage, sorted
@@ -42,6 +48,7 @@ private:
     // one (0: empty), at most half of them used.
     std::vector<uint32_t> slots;
     std::vector<uint32_t> lengths;    // of words, by index
+    uint64_t revision = NewRevision();
 };
 
 // Creates count empty lists in lists[0] to lists[count - 1]: all of them, or,

@@ -21,6 +21,9 @@ public:
 
     // What Version answers, and so which layout Interface() hands out.
     void SetVersion(int version) { documentVersion = version; }
+    // The same bytes in another code page, styles and all, as after the user
+    // picks another encoding and before the editor styles again.
+    void SetCodePage(int page) { codePage = page; }
     int DocumentVersion() const { return documentVersion; }
     bool NewerLayout() const { return documentVersion != dvOriginal && documentVersion != dvLineEnd; }
     // The pointer an editor of that layout passes to Lex.
