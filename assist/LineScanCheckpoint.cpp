@@ -1,5 +1,6 @@
 #include "assist/LineScanCheckpoint.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -67,7 +68,7 @@ ScanState &LineScanCheckpoint::ScanFromPoint(ScanState &scan, const ScanInputs &
 
     if (!resume.resumed) {
         // Walked from the start: what the old point read stands for nothing.
-        styleReads.erase(styleReads.begin(), styleReads.begin() + static_cast<long>(readsBefore));
+        styleReads.erase(styleReads.begin(), styleReads.begin() + static_cast<std::ptrdiff_t>(readsBefore));
         text.clear();
     }
     if (next.position >= 0) {

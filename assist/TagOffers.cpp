@@ -16,7 +16,8 @@ enum : int { htmlTagSet = 0, cfTagSet = 1 };
 // may be long: it is read back from the document in blocks that the
 // accessor's window holds whole, never a message per byte.
 int LastTagEnd(LexAccessor &accessor, int first, int last) {
-    enum : int { block = LexAccessor::bufferSize / 2 };
+    // The window holds this much from the position asked for on.
+    enum : int { block = LexAccessor::bufferSize - LexAccessor::slopSize };
     int position = last;
     while (position > first) {
         const int from = position - first > block ? position - block + 1 : first + 1;
