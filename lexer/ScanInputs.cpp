@@ -1,6 +1,5 @@
 // The run as the plug-in makes it: the keyword sets and the database of the
-// shared language data, and the buffer it styles or scans recorded as the one
-// the assistant works on. The engine itself knows nothing of the plug-in.
+// shared language data. The engine itself knows nothing of the plug-in.
 #include "lexer/ScanInputs.h"
 
 #include "lexer/LanguageData.h"
@@ -8,7 +7,6 @@
 
 ScanInputs PluginRunInputs() {
     LanguageData *context = LanguageData::Instance();
-    context->styledBufferId = context->host.GetCurrentBufferId();
     return ScanInputs{context->wordLists[0], context->wordLists[1], context->wordLists[2],
                       context->wordLists[5], context->wordLists[6], context->wordLists[7],
                       context->database};

@@ -21,9 +21,8 @@
 ScanState &ScanMarkup(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length, int initStyle,
                       LexAccessor &accessor, bool applyStyles, bool scriptComponents = true);
 
-// The plug-in's run (ScanInputs.cpp): the inputs from the plug-in context,
-// and the host's current buffer recorded there as the one last styled.
+// The plug-in's run (ScanInputs.cpp): the inputs from the shared language data.
 ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
                       bool applyStyles, bool scriptComponents = true);
-// Those inputs, with the buffer recorded as for such a run.
+// Those inputs.
 ScanInputs PluginRunInputs();

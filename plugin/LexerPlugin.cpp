@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "lexer/LanguageData.h"
-#include "lexer/LexerColdFusion.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
 #include "plugin/PluginObjects.h"
@@ -26,7 +25,6 @@ void LexerPlugin::BeNotified(SCNotification *notification) {
         switch (header.code) {
         case NPPN_READY: OnReady(); break;
         case NPPN_SHUTDOWN: OnShutdown(); break;
-        case NPPN_LANGCHANGED: OnLanguageChanged(header.idFrom); break;
         default: break;
         }
     } else if (header.code == SCN_CHARADDED) {
@@ -43,7 +41,6 @@ int LexerPlugin::CommandCount() {
 }
 
 void LexerPlugin::OnSetInfo(const NppData &data) {
-    LanguageData::Instance()->host = host;
     hostIsUnicode = IsWindowUnicode(data._nppHandle) != 0;
 }
 
@@ -60,7 +57,7 @@ void LexerPlugin::OnReady() {
 
     std::unique_ptr<char[]> path;
     try {
-        language->host.GetPluginsConfigDir(directory, size);
+        host.GetPluginsConfigDir(directory, size);
         path = ReferenceDatabasePath(directory, size);
     } catch (...) {
         std::copy(previousDirectory, previousDirectory + size, directory);
@@ -90,15 +87,4 @@ void LexerPlugin::OnShutdown() {
     LanguageData *language = LanguageData::Instance();
     CloseReferenceDatabase(language->database);
     language->database = nullptr;
-}
-
-void LexerPlugin::OnLanguageChanged(uintptr_t bufferId) {
-    LanguageData *context = LanguageData::Instance();
-    if (static_cast<int>(bufferId) != context->styledBufferId)
-        return;
-    int language = 0;
-    context->host.Send(NPPM_GETCURRENTLANGTYPE, 0, reinterpret_cast<LPARAM>(&language));
-    // Until this lexer styles the current buffer again, the assistant stays quiet.
-    if (language != L_EXTERNAL && !context->host.LanguageNameIs(language, lexerName))
-        context->styledBufferId = 0;
 }

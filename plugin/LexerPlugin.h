@@ -1,9 +1,6 @@
 // The plug-in object of this library: it follows the host's lifecycle
-// (ready, language changes, shutdown) and hands typed characters to the
-// editing assistant.
+// (ready, shutdown) and hands typed characters to the editing assistant.
 #pragma once
-
-#include <cstdint>
 
 #include "assist/TagOpenMark.h"
 #include "plugin/PluginBase.h"
@@ -22,7 +19,6 @@ public:
 
     void OnReady();
     void OnShutdown();
-    void OnLanguageChanged(uintptr_t bufferId);
     // The editing assistant's entry point for every typed character.
     void OnCharAdded(int ch);
 };

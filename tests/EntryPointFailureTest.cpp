@@ -165,31 +165,28 @@ public:
     int SCI_METHOD SetLineState(int, int) override { throw std::runtime_error("line state refused"); }
 };
 
-TEST_F(EntryPointFailure, LexReportsTheFailureAndKeepsTheSharedRecord) {
+TEST_F(EntryPointFailure, LexReportsTheFailureAndKeepsTheStyledDocument) {
     MemoryDocument earlier("<p>x</p>\n");
-    context->lastDocument = &earlier;
-    context->styledBufferId = 77;
+    lexer->Lex(0, earlier.Length(), 0, &earlier);
+    ASSERT_EQ(DocumentAnsweredBy(*lexer), &earlier);
     MemoryDocument document("<cfquery>\nselect a\n</cfquery>\n");
     const int failures = FailEachAllocation(
         [&] { lexer->Lex(0, document.Length(), 0, &document); },
         [&] {
             EXPECT_EQ(document.ErrorStatus(), 1);
-            EXPECT_EQ(context->lastDocument, &earlier);
-            EXPECT_EQ(context->styledBufferId, 77);
+            EXPECT_EQ(DocumentAnsweredBy(*lexer), &earlier);
             document.SetErrorStatus(0);
         });
     // A run allocates nothing today; the failure may as well come from the document.
     (void)failures;
     EXPECT_EQ(document.ErrorStatus(), 0);
-    EXPECT_EQ(context->lastDocument, &document);
+    EXPECT_EQ(DocumentAnsweredBy(*lexer), &document);
 
     ThrowingDocument throwing("<cfquery>\nselect a\n</cfquery>\n");
-    context->lastDocument = &earlier;
-    context->styledBufferId = 77;
+    lexer->Lex(0, earlier.Length(), 0, &earlier);
     lexer->Lex(0, throwing.Length(), 0, &throwing);
     EXPECT_EQ(throwing.ErrorStatus(), 1);
-    EXPECT_EQ(context->lastDocument, &earlier);
-    EXPECT_EQ(context->styledBufferId, 77);
+    EXPECT_EQ(DocumentAnsweredBy(*lexer), &earlier);
 }
 
 TEST(WordListSwap, ShortAndLongListsChangePlaces) {

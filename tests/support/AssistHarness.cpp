@@ -21,7 +21,6 @@ void ResetMark() {
 void AssistTest::SetUp() {
     context = LanguageData::Instance();
     ForgetKeywordSets(*context);
-    ForgetStyledDocument(*context);
     ResetMark();
 
     config = LoadLanguageConfig(DefaultLanguageConfigPath());
@@ -42,7 +41,6 @@ void AssistTest::SetUp() {
 
 void AssistTest::TearDown() {
     UseDatabase(nullptr);
-    ForgetStyledDocument(*context);
     ForgetKeywordSets(*context);
     ResetMark();
     if (lexer)
