@@ -22,6 +22,11 @@ LineScanCheckpoint &CaretLineCheckpoint() {
     return checkpoint;
 }
 
+LineScanCheckpoint &ParentLineCheckpoint() {
+    static LineScanCheckpoint checkpoint;
+    return checkpoint;
+}
+
 void LineScanCheckpoint::Forget() {
     point.position = -1;
     std::string().swap(text);

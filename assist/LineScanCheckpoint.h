@@ -59,5 +59,7 @@ private:
     bool resumed = false;
 };
 
-// The one the character-added handler uses.
+// The one the character-added handler uses for the caret's line, and the
+// one the closing-tag proposal uses for the fold parent's line.
 LineScanCheckpoint &CaretLineCheckpoint();
+LineScanCheckpoint &ParentLineCheckpoint();

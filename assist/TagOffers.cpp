@@ -2,6 +2,7 @@
 // after "</".
 #include <cstring>
 
+#include "assist/LineScanCheckpoint.h"
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
 #include "lexer/LanguageData.h"
@@ -54,7 +55,10 @@ const char *ParentOpenTag(const CaretContext &ctx, LexAccessor &accessor, ScanSt
         return nullptr;
 
     const int initStyle = view.GetStyleAt(first);
-    ScanMarkup(parentScan, static_cast<unsigned int>(first), close - first + 1, initStyle, accessor, false);
+    // Each "</" below a long line scans it again; a checkpoint of its own
+    // keeps that walk short, as the caret line's does.
+    ParentLineCheckpoint().Scan(parentScan, PluginRunInputs(), static_cast<unsigned int>(first), close - first + 1,
+                                initStyle, accessor);
     if (parentScan.openTagCount <= 0)
         return nullptr;
     if (ctx.lineScan.openTagCount < 0) {

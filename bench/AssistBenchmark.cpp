@@ -283,6 +283,8 @@ BENCHMARK_CAPTURE(BM_Key_MegabyteLine, closing_tag_after_angles, MegabyteOfAngle
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Key_MegabyteLine, closing_tag_below, OpenTagAndMegabyteOfText(), "\n</", '/', 1)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, closing_tag_below_markup, "<div>" + MegabyteLine(), "\n</", '/', 1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeText_MegabyteLine)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeLetter_TypicalLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeLetter_LongLine)->Unit(benchmark::kMicrosecond);

@@ -199,14 +199,17 @@ class CheckpointSession : public AssistTest {
 protected:
     std::vector<std::string> Session(const std::string &page, const std::string &keys, bool forget) {
         CaretLineCheckpoint().Forget();
+        ParentLineCheckpoint().Forget();
         Open(page);
         host.ClearRecord();
         for (char key : keys) {
-            if (forget)
+            if (forget) {
                 CaretLineCheckpoint().Forget();
+                ParentLineCheckpoint().Forget();
+            }
             host.autoCompletionActive = false;
             Type(std::string(1, key));
-            if (!forget && CaretLineCheckpoint().Resumed())
+            if (!forget && (CaretLineCheckpoint().Resumed() || ParentLineCheckpoint().Resumed()))
                 ++resumed;
         }
         std::vector<std::string> record;
@@ -227,6 +230,8 @@ TEST_F(CheckpointSession, OffersAreTheSameWithAndWithoutTheCheckpoint) {
         "<cfoutput query=\"q\">\n<table>" + cells + "|\n</table>\n</cfoutput>\n",
         "<cfscript>\n" + std::string(20000, 'k') + " |\n</cfscript>\n",
         "<cfquery name=\"q\">\nselect " + cells + "|\n</cfquery>\n",
+        // The keys on the line below a long one: closing tags read the long line.
+        "<table>" + cells + "\n|\n</table>\n",
     };
     const std::string keys = "<cfquery dat<cfset x = len(a) >text \"quoted\" </</div>sel from where <cfif";
     for (const std::string &page : pages) {
