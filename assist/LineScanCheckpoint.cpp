@@ -33,9 +33,6 @@ void LineScanCheckpoint::Forget() {
     std::vector<StyleRead>().swap(styleReads);
 }
 
-// A point is saved two margins before the range's end, and again once the
-// end has moved a margin further on, so that a scan from the point walks at
-// most four margins. A line shorter than two margins is scanned whole.
 // Without memory for the copy the line is scanned whole, as without a checkpoint.
 ScanState &LineScanCheckpoint::Scan(ScanState &scan, const ScanInputs &inputs, unsigned int start, int length,
                                     int initStyle, LexAccessor &accessor) {
@@ -48,6 +45,9 @@ ScanState &LineScanCheckpoint::Scan(ScanState &scan, const ScanInputs &inputs, u
     }
 }
 
+// A point is saved two margins before the range's end, and again once the
+// end has moved a margin further on, so that a scan from the point walks at
+// most four margins. A line shorter than two margins is scanned whole.
 ScanState &LineScanCheckpoint::ScanFromPoint(ScanState &scan, const ScanInputs &inputs, unsigned int start,
                                              int length, int initStyle, LexAccessor &accessor) {
     const long long end = static_cast<long long>(start) + (length > 0 ? length : 0);

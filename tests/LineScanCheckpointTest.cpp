@@ -12,6 +12,7 @@
 #include <string>
 
 #include "assist/LineScanCheckpoint.h"
+#include "tests/FailingAllocator.h"
 #include "lexer/ScanMarkup.h"
 #include "platform/LexAccessor.h"
 #include "tests/support/AssistHarness.h"
@@ -190,6 +191,39 @@ TEST_F(CheckpointDifferential, ScansFromTheCheckpointEqualScansFromTheLineStart)
     }
     // Most scans went on from a checkpoint, or the test would prove little.
     EXPECT_GT(resumed, scans / 4) << resumed << " of " << scans;
+}
+
+// Without memory for the copy of the line or the styles read, each scan is
+// still the whole scan's, and the next key builds the checkpoint again.
+TEST_F(CheckpointDifferential, AFailedAllocationLeavesTheWholeScan) {
+    std::string line;
+    while (line.size() < 20000)
+        line += "<div class=\"a\"><cfset x = 'y'> text</div><p>";
+    MemoryDocument document("<cfoutput>\n" + line + "\n", 0);
+    Style(document);
+    const int caret = document.LineStart(1) + static_cast<int>(line.size());
+    // The messages are made before any allocation may fail.
+    for (size_t n = 1;; ++n) {
+        const std::string moved = "allocation " + std::to_string(n) + " moving on";
+        const std::string after = "allocation " + std::to_string(n) + ", after";
+        checkpoint.Forget();
+        Compare(document, caret - 5000, "building");
+        FailingAllocation failure(n);
+        Compare(document, caret, moved);
+        failure.Stop();
+        Compare(document, caret, after);
+        if (HasFailure() || !failure.Reached())
+            break;
+    }
+    for (size_t n = 1;; ++n) {
+        const std::string first = "first scan, allocation " + std::to_string(n);
+        checkpoint.Forget();
+        FailingAllocation failure(n);
+        Compare(document, caret, first);
+        failure.Stop();
+        if (HasFailure() || !failure.Reached())
+            break;
+    }
 }
 
 // A session of keys on a long line in the fake host: the editor receives
