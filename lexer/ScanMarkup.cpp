@@ -146,7 +146,8 @@ void MarkupWalk::Run() {
         }
         Advance();
     }
-    if (nextLevelLine >= 0)
+    // A last line without a line end has no line after it to take the level.
+    if (nextLevelLine >= 0 && nextLevelLine <= accessor.GetLine(accessor.Length()))
         accessor.SetLevel(nextLevelLine, nextLevel);
     if (applyStyles)
         sc.Complete();

@@ -36,6 +36,7 @@ MemoryDocument &MemoryDocument::operator=(const MemoryDocument &other) {
         std::copy(std::begin(copy.leadBytes), std::end(copy.leadBytes), std::begin(leadBytes));
         documentVersion = copy.documentVersion;
         styleWrites = levelWrites = lineStateWrites = startStylingCalls = startStylingWithoutMask = 0;
+        outOfRangeWrites = 0;
     }
     return *this;
 }
@@ -127,8 +128,10 @@ int SCI_METHOD MemoryDocument::GetLevel(int line) const {
 
 int SCI_METHOD MemoryDocument::SetLevel(int line, int level) {
     ++levelWrites;
-    if (line < 0 || line >= LineCount())
+    if (line < 0 || line >= LineCount()) {
+        ++outOfRangeWrites;
         return SC_FOLDLEVELBASE;
+    }
     const int old = levels[line];
     levels[line] = level;
     return old;
@@ -142,8 +145,10 @@ int SCI_METHOD MemoryDocument::GetLineState(int line) const {
 
 int SCI_METHOD MemoryDocument::SetLineState(int line, int state) {
     ++lineStateWrites;
-    if (line < 0 || line >= LineCount())
+    if (line < 0 || line >= LineCount()) {
+        ++outOfRangeWrites;
         return 0;
+    }
     const int old = lineStates[line];
     lineStates[line] = state;
     return old;

@@ -42,6 +42,9 @@ public:
     // How often the lexer wrote anything: styles, fold levels, line states.
     int WriteCount() const { return styleWrites + levelWrites + lineStateWrites; }
     int StartStylingCount() const { return startStylingCalls; }
+    // Fold levels and line states written for a line the document does not
+    // have; the editor drops them, so nothing else notices.
+    int OutOfRangeWrites() const { return outOfRangeWrites; }
     // Bytes that count as lead bytes of a double-byte code page (for code page != 0).
     void SetLeadBytes(unsigned char first, unsigned char last);
     // A further range of lead bytes, as code page 932 has two.
@@ -116,6 +119,7 @@ private:
     int levelWrites = 0;
     int lineStateWrites = 0;
     int startStylingCalls = 0;
+    int outOfRangeWrites = 0;
     bool leadBytes[256] = {};
     int documentVersion = dvOriginal;
     int startStylingWithoutMask = 0;
