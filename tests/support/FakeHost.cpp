@@ -206,6 +206,9 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
     const int value = static_cast<int>(wParam);
+    const auto forcedFor = forcedAnswersFor.find({message, wParam});
+    if (forcedFor != forcedAnswersFor.end())
+        return forcedFor->second;
     const auto forced = forcedAnswers.find(message);
     if (forced != forcedAnswers.end()) {
         // The editor's own state still follows the list messages.
@@ -213,6 +216,10 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
             autoCompletionActive = true;
         return forced->second;
     }
+    const bool positionOutside = wParam > static_cast<WPARAM>(document.Length());
+    if (((message == SCI_GETCHARAT || message == SCI_GETSTYLEAT) && positionOutside) ||
+        (message == SCI_GETLINESTATE && wParam >= static_cast<WPARAM>(document.LineCount())))
+        ++outsideReads;
     switch (message) {
     case SCI_GETCHARAT:
         return CharAt(document, value);  // signed, as the editor answers

@@ -36,7 +36,7 @@ MemoryDocument &MemoryDocument::operator=(const MemoryDocument &other) {
         std::copy(std::begin(copy.leadBytes), std::end(copy.leadBytes), std::begin(leadBytes));
         documentVersion = copy.documentVersion;
         styleWrites = levelWrites = lineStateWrites = startStylingCalls = startStylingWithoutMask = 0;
-        outOfRangeWrites = 0;
+        outOfRangeWrites = outOfRangeReads = 0;
     }
     return *this;
 }
@@ -94,8 +94,10 @@ void MemoryDocument::AddLeadBytes(unsigned char first, unsigned char last) {
 }
 
 void SCI_METHOD MemoryDocument::GetCharRange(char *buffer, int position, int lengthRetrieve) const {
-    if (position < 0 || lengthRetrieve < 0 || position + lengthRetrieve > Length())
+    if (position < 0 || lengthRetrieve < 0 || position + lengthRetrieve > Length()) {
+        ++outOfRangeReads;
         throw std::out_of_range("GetCharRange outside the document");
+    }
     std::copy_n(text.data() + position, lengthRetrieve, buffer);
 }
 
@@ -197,8 +199,10 @@ int NarrowPosition(Sci_Position position) {
 }  // namespace
 
 void SCI_METHOD MemoryDocument::Layout4::GetCharRange(char *buffer, Sci_Position position, Sci_Position length) const {
-    if (position < 0 || length < 0 || position + length > owner->Length())
+    if (position < 0 || length < 0 || position + length > owner->Length()) {
+        ++owner->outOfRangeReads;
         throw std::out_of_range("GetCharRange outside the document");
+    }
     owner->GetCharRange(buffer, static_cast<int>(position), static_cast<int>(length));
 }
 

@@ -45,6 +45,9 @@ public:
     // Fold levels and line states written for a line the document does not
     // have; the editor drops them, so nothing else notices.
     int OutOfRangeWrites() const { return outOfRangeWrites; }
+    // Text asked for outside the document (GetCharRange then throws, which
+    // a caller that catches everything would hide).
+    int OutOfRangeReads() const { return outOfRangeReads; }
     // Bytes that count as lead bytes of a double-byte code page (for code page != 0).
     void SetLeadBytes(unsigned char first, unsigned char last);
     // A further range of lead bytes, as code page 932 has two.
@@ -120,6 +123,7 @@ private:
     int lineStateWrites = 0;
     int startStylingCalls = 0;
     int outOfRangeWrites = 0;
+    mutable int outOfRangeReads = 0;
     bool leadBytes[256] = {};
     int documentVersion = dvOriginal;
     int startStylingWithoutMask = 0;
