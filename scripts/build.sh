@@ -31,7 +31,7 @@ build_tree() {
   case $name in
     native) configure "$dir" ;;
     # Sanitised code runs several times slower: a longer limit per test.
-    asan) configure "$dir" -DBRINDLEWICK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEWICK_TEST_TIMEOUT=60 ;;
+    asan) configure "$dir" -DBRINDLEWICK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEWICK_TEST_TIMEOUT=30 ;;
     win32) configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" ;;
     win64)
       local args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake")
