@@ -69,7 +69,7 @@ TEST_F(AssistBadInput, LineStatesAndStylesTheLexerNeverWrote) {
 // The lists a page may bring: those it offers with the lexer styling it as
 // the user types, and any whole keyword set (a wrong style or line state may
 // make another set fit); never one made of what lies outside the document.
-std::vector<std::string> AllowedLists(const std::vector<std::string> &honest, const PluginContext &context,
+std::vector<std::string> AllowedLists(const std::vector<std::string> &honest, const LanguageData &context,
                                       const LanguageConfig &config) {
     std::vector<std::string> allowed = honest;
     for (int set = 0; set < LanguageConfig::keywordSetCount; ++set) {
@@ -85,39 +85,56 @@ void ExpectOnlyAllowed(const std::vector<std::string> &lists, const std::vector<
         EXPECT_NE(std::find(allowed.begin(), allowed.end(), list), allowed.end()) << list.substr(0, 60);
 }
 
+// Styles and line states as some other lexer leaves them.
+void StyleAsAnotherLexer(MemoryDocument &document, std::mt19937 &random) {
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int line = 0; line < document.LineCount(); ++line)
+        document.lineStates[line] = static_cast<int>(random());
+    document.StartStyling(0, 31);
+    std::string bytes;
+    for (int i = 0; i < document.Length(); ++i)
+        bytes += static_cast<char>(byte(random));
+    document.SetStyles(static_cast<int>(bytes.size()), bytes.data());
+}
+
+// While another lexer is the view's, its document is none of the
+// assistant's business: nothing is offered and the document is not read.
+// Once ours is the view's lexer again, before it has restyled what the other
+// one left, lists still come only from the page or the shipped sets, and
+// nothing outside the document is asked for.
 TEST_F(AssistBadInput, ADocumentAnotherLexerStyled) {
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> byte(0, 255);
     const std::string page =
         "<cfquery name=\"q\">\nSELECT a FROM t\n</cfquery>\n<cfloop from=\"1\" to=\"2\"><div>\n|\n</div>";
-    Open(page);
-    for (const char *typed : typingSequences) {
-        host.autoCompletionActive = false;
-        Type(typed);
-    }
-    const std::vector<std::string> allowed = AllowedLists(Lists(), *context, config);
-    ASSERT_FALSE(Lists().empty());
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE(round);
-        Open(page);
-        host.lexer = nullptr;
-        host.outsideReads = 0;
-        // Styles and line states as some other lexer leaves them.
-        for (int line = 0; line < host.document.LineCount(); ++line)
-            host.document.lineStates[line] = static_cast<int>(random());
-        host.document.StartStyling(0, 31);
-        std::string bytes;
-        for (int i = 0; i < host.document.Length(); ++i)
-            bytes += static_cast<char>(byte(random));
-        host.document.SetStyles(static_cast<int>(bytes.size()), bytes.data());
+    const auto typeAll = [this] {
         for (const char *typed : typingSequences) {
             host.autoCompletionActive = false;
             Type(typed);
         }
-        ExpectOnlyAllowed(Lists(), allowed);
-        EXPECT_EQ(host.outsideReads, 0) << "the editor asked about a place outside the document";
-        EXPECT_EQ(host.document.OutOfRangeReads(), 0);
+    };
+    Open(page);
+    typeAll();
+    ASSERT_FALSE(Lists().empty());
+    const std::vector<std::string> allowed = AllowedLists(Lists(), *context, config);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        Open(page);
+        StyleAsAnotherLexer(host.document, random);
+        host.lexer = nullptr;
+        const int readsBefore = host.document.InterfaceReads();
+        typeAll();
+        EXPECT_TRUE(Lists().empty()) << Lists().front().substr(0, 60);
+        EXPECT_TRUE(host.CallTips().empty());
+        EXPECT_EQ(host.document.InterfaceReads(), readsBefore) << "the document was read";
         host.lexer = lexer;
+
+        Open(page);
+        StyleAsAnotherLexer(host.document, random);
+        host.outsideReads = 0;
+        typeAll();
+        ExpectOnlyAllowed(Lists(), allowed);
+        EXPECT_EQ(host.outsideReads, 0) << "the editor was asked about a place outside the document";
+        EXPECT_EQ(host.document.OutOfRangeReads(), 0);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "platform/LexerBase.h"
 #include "plugin/HostSubclass.h"
@@ -116,7 +117,7 @@ TEST_F(EntryPointFailure, FactoryAnswersNullAndLeaksNothing) {
     made->Release();
 }
 
-// The lexer's and the context's constructors make their nine lists this way.
+// The lexer's and the language data's constructors make their nine lists this way.
 TEST_F(EntryPointFailure, WordListsAreMadeAllOrNone) {
     WordList *lists[9] = {};
     bool threw = false;
@@ -193,27 +194,26 @@ private:
 };
 
 // Whichever write the document refuses, the run reports the failure to it,
-// nothing escapes to the host, and the shared record of the last styled
-// document stays as it was; a run the document lets through records it.
-TEST_F(EntryPointFailure, LexReportsARefusedWriteAndKeepsTheSharedRecord) {
+// nothing escapes to the host, and the lexer still answers with the document
+// it styled before; a run the document lets through is answered with.
+TEST_F(EntryPointFailure, LexReportsARefusedWriteAndKeepsTheStyledDocument) {
     const std::string page = "<cfquery>\nselect a\n</cfquery>\n<cfscript>\nvar x = 1;\n</cfscript>\n";
     MemoryDocument earlier("<p>x</p>\n");
+    lexer->Lex(0, earlier.Length(), 0, &earlier);
+    ASSERT_EQ(DocumentAnsweredBy(*lexer), &earlier);
     int refusedRuns = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         RefusingDocument document(page, n);
-        context->lastDocument = &earlier;
-        context->styledBufferId = 77;
         EXPECT_NO_THROW(lexer->Lex(0, document.Length(), 0, &document));
         if (!document.Refused()) {
             EXPECT_EQ(document.ErrorStatus(), 0);
-            EXPECT_EQ(context->lastDocument, &document);
+            EXPECT_EQ(DocumentAnsweredBy(*lexer), &document);
             break;
         }
         ++refusedRuns;
         EXPECT_EQ(document.ErrorStatus(), 1);
-        EXPECT_EQ(context->lastDocument, &earlier);
-        EXPECT_EQ(context->styledBufferId, 77);
+        EXPECT_EQ(DocumentAnsweredBy(*lexer), &earlier);
         ASSERT_LT(n, 1000) << "the run never ends without a refusal";
     }
     // Styles, levels and line states of six lines: every kind was refused.
@@ -293,23 +293,23 @@ TEST_F(ReadyFailure, FirstReadyLeavesEverythingAsItWas) {
         [&] {
             EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
             EXPECT_EQ(previousHostWndProc, nullptr);
-            EXPECT_EQ(context->database, nullptr);
+            EXPECT_EQ(LanguageData::Instance()->database, nullptr);
             EXPECT_EQ(std::u16string(context->pluginsConfigDir), directoryBefore);
         });
     EXPECT_GT(failures, 0);
     EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
-    EXPECT_NE(context->database, nullptr);
+    EXPECT_NE(LanguageData::Instance()->database, nullptr);
 }
 
 TEST_F(ReadyFailure, SecondReadyKeepsTheOpenDatabase) {
     host.Notify(NPPN_READY);
-    sqlite3 *const opened = context->database;
+    sqlite3 *const opened = LanguageData::Instance()->database;
     ASSERT_NE(opened, nullptr);
     const std::u16string directoryBefore(context->pluginsConfigDir);
     host.configDir += u"-moved";
     FailEachAllocation([&] { Ready(); },
         [&] {
-            EXPECT_EQ(context->database, opened);
+            EXPECT_EQ(LanguageData::Instance()->database, opened);
             EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
             EXPECT_EQ(previousHostWndProc, FakeHost::OwnProcedure());
             EXPECT_EQ(std::u16string(context->pluginsConfigDir), directoryBefore);

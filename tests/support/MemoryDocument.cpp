@@ -37,6 +37,7 @@ MemoryDocument &MemoryDocument::operator=(const MemoryDocument &other) {
         documentVersion = copy.documentVersion;
         styleWrites = levelWrites = lineStateWrites = startStylingCalls = startStylingWithoutMask = 0;
         outOfRangeWrites = outOfRangeReads = 0;
+        interfaceReads = 0;
     }
     return *this;
 }
@@ -94,6 +95,7 @@ void MemoryDocument::AddLeadBytes(unsigned char first, unsigned char last) {
 }
 
 void SCI_METHOD MemoryDocument::GetCharRange(char *buffer, int position, int lengthRetrieve) const {
+    ++interfaceReads;
     if (position < 0 || lengthRetrieve < 0 || position + lengthRetrieve > Length()) {
         ++outOfRangeReads;
         throw std::out_of_range("GetCharRange outside the document");
