@@ -122,7 +122,8 @@ std::string ResultRecord::CompareWith(const std::string &path) const {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return "no record of the expected results at " + path +
-               ": run this test once where it passes (the commit the digests were taken from), then again here";
+               ": run this test once where it passes (the commit the digests were taken from), or "
+               "scripts/digest-reference.sh with that commit, then again here";
     std::string header;
     std::getline(in, header);
     std::vector<std::string> before;
@@ -186,5 +187,9 @@ std::string ResultRecord::Describe(size_t row, const std::string &before) const 
 }
 
 std::string ResultRecordPath(const std::string &testName) {
+    // scripts/digest-reference.sh points a build of an earlier commit here.
+    const char *const folder = std::getenv("BRINDLEWICK_DIGEST_RECORDS");
+    if (folder && *folder)
+        return std::string(folder) + "/" + testName + ".txt";
     return std::string(BRINDLEWICK_BINARY_DIR) + "/tests/digest-records/" + testName + ".txt";
 }

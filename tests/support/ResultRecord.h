@@ -49,5 +49,6 @@ private:
     std::vector<std::string> rows;
 };
 
-// The file a digest test keeps its rows in, in the build tree.
+// The file a digest test keeps its rows in: in the build tree, or in the
+// folder BRINDLEWICK_DIGEST_RECORDS names.
 std::string ResultRecordPath(const std::string &testName);
