@@ -54,16 +54,21 @@ TEST_F(AssistBadInput, LinesOfAHundredThousandCharacters) {
 
 TEST_F(AssistBadInput, LineStatesAndStylesTheLexerNeverWrote) {
     Open("<cfquery name=\"q\">\nSELECT |\n</cfquery>");
-    // Forget what the lexer stored, as a document loaded but not styled yet.
+    // Forget what the lexer stored, as a document loaded but not styled yet;
+    // typing restyles only from the caret's line, so the lines before it keep
+    // no styles and no line states.
     const std::string text = host.document.Text();
     host.document.SetText(text);
-    host.lexer = nullptr;
+    host.outsideReads = 0;
     for (const char *typed : typingSequences) {
         host.autoCompletionActive = false;
         Type(typed);
     }
+    ASSERT_FALSE(Lists().empty()) << "tag names are still offered";
     for (const std::string &list : Lists())
         EXPECT_TRUE(list == ShippedSet(0) || list == ShippedSet(1)) << list.substr(0, 40);
+    EXPECT_EQ(host.outsideReads, 0);
+    EXPECT_EQ(host.document.OutOfRangeReads(), 0);
 }
 
 // The lists a page may bring: those it offers with the lexer styling it as
