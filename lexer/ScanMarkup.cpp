@@ -169,7 +169,8 @@ MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int s
 // space leave the cursor on a character that no later step acts on.
 void MarkupWalk::Run() {
     Walk(rangeEnd);
-    if (nextLevelLine >= 0)
+    // A last line without a line end has no line after it to take the level.
+    if (nextLevelLine >= 0 && nextLevelLine <= accessor.GetLine(accessor.Length()))
         accessor.SetLevel(nextLevelLine, nextLevel);
     if (applyStyles)
         sc.Complete();

@@ -1,5 +1,7 @@
 #include "platform/StyleContext.h"
 
+#include <climits>
+
 StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, LexAccessor &styler, char chMask)
     : currentPos(static_cast<int>(startPos)),
       atLineStart(true),
@@ -16,7 +18,10 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
     styler.StartSegment(currentPos);
     atLineStart = styler.LineStart(styler.GetLine(currentPos)) == currentPos;
     ch = ReadCharacter(currentPos);
-    ReadNext(currentPos + (ch >= 0x100 ? 2 : 1));
+    // A run may start at the largest position a document counts in; the one
+    // after it is read as past the end, not as a wrapped-around one.
+    const int step = ch >= 0x100 ? 2 : 1;
+    ReadNext(currentPos > INT_MAX - step ? INT_MAX : currentPos + step);
 }
 
 bool StyleContext::MatchRest(const char *text) {

@@ -3,7 +3,8 @@
 #   native  build/native-build  library, Brindlewick.so, tests, tools, benchmarks
 #   win32   build/win32-build   Brindlewick.dll for 32-bit Notepad++ and the Wine checks
 #   win64   build/win64-build   Brindlewick.dll for 64-bit Notepad++ (7.8 on) and the Wine checks
-# Usage: build.sh [native] [win32] [win64]     (default: native win32)
+#   asan    build/asan-build    the native library and tests under AddressSanitizer and UBSan
+# Usage: build.sh [native] [win32] [win64] [asan]     (default: native win32)
 # BRINDLEWICK_BUILD_ROOT moves the trees; JOBS overrides the parallelism.
 set -euo pipefail
 
@@ -29,6 +30,8 @@ build_tree() {
   echo "== build $name ($dir)"
   case $name in
     native) configure "$dir" ;;
+    # Sanitised code runs several times slower: a longer limit per test.
+    asan) configure "$dir" -DBRINDLEWICK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEWICK_TEST_TIMEOUT=30 ;;
     win32) configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" ;;
     win64)
       local args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake")
@@ -36,7 +39,7 @@ build_tree() {
       local shared=$build_root/win32-build/_deps/sqlite-amalgamation
       [[ -f $shared/sqlite3.c ]] && args+=(-DBRINDLEWICK_SQLITE_AMALGAMATION_DIR="$shared")
       configure "$dir" "${args[@]}" ;;
-    *) echo "error: unknown build tree '$name' (native, win32, win64)" >&2; exit 2 ;;
+    *) echo "error: unknown build tree '$name' (native, win32, win64, asan)" >&2; exit 2 ;;
   esac
   cmake --build "$dir" -j "$jobs"
   echo "== build $name done in $((SECONDS - started)) s"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds what is missing, then runs every test:
 #   - the native GoogleTest suite (ctest in build/native-build),
+#   - the same suite under AddressSanitizer and UBSan (ctest in build/asan-build),
 #   - the Windows checks of both widths (ctest in build/win32-build and
 #     build/win64-build): the DLL's export and import tables, the test programs
 #     that load the DLL under Wine (a 32-bit and a 64-bit prefix), and the
@@ -11,12 +12,13 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_root=${BRINDLEWICK_BUILD_ROOT:-$root/build}
 native=$build_root/native-build
+asan=$build_root/asan-build
 win32=$build_root/win32-build
 win64=$build_root/win64-build
 jobs=${JOBS:-$(nproc)}
 
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh" native win32 win64
+bash "$root/scripts/build.sh" native asan win32 win64
 
 status=0
 passed=0
@@ -50,6 +52,7 @@ run_ctest() {
 }
 
 run_ctest native "$native"
+run_ctest native-asan "$asan"
 
 # run_wine_ctest NAME TREE ARCH: the tree's Wine checks in its own prefix, with
 # one display and one wineserver for all of them; the server goes before the display.

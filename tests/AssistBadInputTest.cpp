@@ -3,6 +3,7 @@
 // and a host that answers position messages with -1 or garbage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <ostream>
 #include <random>
@@ -53,41 +54,93 @@ TEST_F(AssistBadInput, LinesOfAHundredThousandCharacters) {
 
 TEST_F(AssistBadInput, LineStatesAndStylesTheLexerNeverWrote) {
     Open("<cfquery name=\"q\">\nSELECT |\n</cfquery>");
-    // Forget what the lexer stored, as a document loaded but not styled yet.
+    // Forget what the lexer stored, as a document loaded but not styled yet;
+    // typing restyles only from the caret's line, so the lines before it keep
+    // no styles and no line states.
     const std::string text = host.document.Text();
     host.document.SetText(text);
-    host.lexer = nullptr;
+    host.outsideReads = 0;
     for (const char *typed : typingSequences) {
         host.autoCompletionActive = false;
         Type(typed);
     }
+    ASSERT_FALSE(Lists().empty()) << "tag names are still offered";
     for (const std::string &list : Lists())
         EXPECT_TRUE(list == ShippedSet(0) || list == ShippedSet(1)) << list.substr(0, 40);
+    EXPECT_EQ(host.outsideReads, 0);
+    EXPECT_EQ(host.document.OutOfRangeReads(), 0);
 }
 
+// The lists a page may bring: those it offers with the lexer styling it as
+// the user types, and any whole keyword set (a wrong style or line state may
+// make another set fit); never one made of what lies outside the document.
+std::vector<std::string> AllowedLists(const std::vector<std::string> &honest, const LanguageData &context,
+                                      const LanguageConfig &config) {
+    std::vector<std::string> allowed = honest;
+    for (int set = 0; set < LanguageConfig::keywordSetCount; ++set) {
+        allowed.push_back(config.keywordSets[set]);
+        if (context.wordListTexts[set])
+            allowed.push_back(context.wordListTexts[set].get());
+    }
+    return allowed;
+}
+
+void ExpectOnlyAllowed(const std::vector<std::string> &lists, const std::vector<std::string> &allowed) {
+    for (const std::string &list : lists)
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), list), allowed.end()) << list.substr(0, 60);
+}
+
+// Styles and line states as some other lexer leaves them.
+void StyleAsAnotherLexer(MemoryDocument &document, std::mt19937 &random) {
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int line = 0; line < document.LineCount(); ++line)
+        document.lineStates[line] = static_cast<int>(random());
+    document.StartStyling(0, 31);
+    std::string bytes;
+    for (int i = 0; i < document.Length(); ++i)
+        bytes += static_cast<char>(byte(random));
+    document.SetStyles(static_cast<int>(bytes.size()), bytes.data());
+}
+
+// While another lexer is the view's, its document is none of the
+// assistant's business: nothing is offered and the document is not read.
+// Once ours is the view's lexer again, before it has restyled what the other
+// one left, lists still come only from the page or the shipped sets, and
+// nothing outside the document is asked for.
 TEST_F(AssistBadInput, ADocumentAnotherLexerStyled) {
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> byte(0, 255);
     const std::string page =
         "<cfquery name=\"q\">\nSELECT a FROM t\n</cfquery>\n<cfloop from=\"1\" to=\"2\"><div>\n|\n</div>";
-    for (int round = 0; round < 20; ++round) {
-        Open(page);
-        host.lexer = nullptr;
-        // Styles and line states as some other lexer leaves them.
-        std::vector<unsigned char> styles(host.document.Length());
-        for (int line = 0; line < host.document.LineCount(); ++line)
-            host.document.lineStates[line] = static_cast<int>(random());
-        host.document.StartStyling(0, 31);
-        std::string bytes;
-        for (int i = 0; i < host.document.Length(); ++i)
-            bytes += static_cast<char>(byte(random));
-        host.document.SetStyles(static_cast<int>(bytes.size()), bytes.data());
+    const auto typeAll = [this] {
         for (const char *typed : typingSequences) {
             host.autoCompletionActive = false;
             Type(typed);
         }
+    };
+    Open(page);
+    typeAll();
+    ASSERT_FALSE(Lists().empty());
+    const std::vector<std::string> allowed = AllowedLists(Lists(), *context, config);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        Open(page);
+        StyleAsAnotherLexer(host.document, random);
+        host.lexer = nullptr;
+        const int readsBefore = host.document.InterfaceReads();
+        typeAll();
+        EXPECT_TRUE(Lists().empty()) << Lists().front().substr(0, 60);
+        EXPECT_TRUE(host.CallTips().empty());
+        EXPECT_EQ(host.document.InterfaceReads(), readsBefore) << "the document was read";
+        host.lexer = lexer;
+
+        Open(page);
+        StyleAsAnotherLexer(host.document, random);
+        host.outsideReads = 0;
+        typeAll();
+        ExpectOnlyAllowed(Lists(), allowed);
+        EXPECT_EQ(host.outsideReads, 0) << "the editor was asked about a place outside the document";
+        EXPECT_EQ(host.document.OutOfRangeReads(), 0);
     }
-    SUCCEED() << "no crash and no read outside the document";
 }
 
 struct GarbageCase {
@@ -102,27 +155,33 @@ std::ostream &operator<<(std::ostream &out, const GarbageCase &c) {
 class AssistGarbageAnswer : public AssistTest, public ::testing::WithParamInterface<GarbageCase> {};
 
 // Whatever the host answers, nothing is read outside the document and no
-// list comes from a position the document does not have.
+// list comes but a shipped set or one the page offers with an honest host;
+// each page's lists are checked before the next page.
 TEST_P(AssistGarbageAnswer, NeitherCrashesNorShowsStrangeLists) {
     const GarbageCase &c = GetParam();
     const std::string pages[] = {"<cfquery|>", "<cfloop from=\"1\" to=\"2\">\n<div>\n|",
         "<cfquery dbtype|>", "<cfscript>\nx = |;\n</cfscript>"};
     for (const std::string &page : pages) {
+        SCOPED_TRACE(page);
+        const auto typeAll = [this] {
+            for (const char *typed : typingSequences) {
+                host.autoCompletionActive = false;
+                Type(typed);
+            }
+        };
+        Open(page);
+        typeAll();
+        const std::vector<std::string> honest = Lists();
+        ASSERT_FALSE(honest.empty()) << "the page offers something";
+
         Open(page);
         host.forcedAnswers[c.message] = c.answer;
-        for (const char *typed : typingSequences) {
-            host.autoCompletionActive = false;
-            Type(typed);
-        }
+        typeAll();
         host.forcedAnswers.clear();
-    }
-    const std::string allowed[] = {ShippedSet(0), ShippedSet(1), ShippedSet(2), "cfloop>", "div>",
-        "cfscript>", "hql\" query\""};
-    for (const std::string &list : Lists()) {
-        bool known = list.find("blockfactor= ") == 0;
-        for (const std::string &text : allowed)
-            known = known || list == text;
-        EXPECT_TRUE(known) << list.substr(0, 60);
+        ExpectOnlyAllowed(Lists(), AllowedLists(honest, *context, config));
+        // The editor answers any position it is asked about; the document
+        // the assistant reads itself must never be read outside.
+        EXPECT_EQ(host.document.OutOfRangeReads(), 0);
     }
 }
 
@@ -138,6 +197,25 @@ INSTANTIATE_TEST_SUITE_P(Answers, AssistGarbageAnswer,
         GarbageCase{SCI_GETCURRENTPOS, INT_MIN}, GarbageCase{SCI_POSITIONFROMLINE, INT_MIN},
         GarbageCase{SCI_WORDSTARTPOSITION, INT_MIN}, GarbageCase{SCI_GETFOLDPARENT, INT_MAX},
         GarbageCase{SCI_GETFOLDPARENT, INT_MIN}, GarbageCase{SCI_LINEFROMPOSITION, INT_MIN}));
+
+// The fold parent's line is scanned up to where the next line starts; a
+// host that puts that start past the document's end must not make the
+// assistant walk there. The caret's own line start stays right.
+TEST_F(AssistBadInput, TheLineAfterTheFoldParentStartingPastTheEnd) {
+    for (const int beyond : {1, 5, 0x7FFFFFF0 - 100}) {
+        SCOPED_TRACE(beyond);
+        Open("<div>\n<p>x</p>\n|");
+        ASSERT_EQ(FoldParent(host.document, 2), 0);
+        host.forcedAnswersFor[{SCI_POSITIONFROMLINE, 1}] = host.document.Length() + beyond;
+        host.outsideReads = 0;
+        Type("</");
+        host.forcedAnswersFor.clear();
+        EXPECT_EQ(host.outsideReads, 0);
+        EXPECT_EQ(host.document.OutOfRangeReads(), 0);
+        ASSERT_EQ(Lists().size(), 1u);
+        ExpectLastList(0, "div>");
+    }
+}
 
 TEST_F(AssistBadInput, CaretPastTheDocumentOffersNothing) {
     Open("<cfquery|>");

@@ -87,11 +87,13 @@ TEST_F(Completion, NoDatabaseOrOneWithoutTablesOffersNoAttributesOrValues) {
     ASSERT_EQ(sqlite3_open(":memory:", &empty), SQLITE_OK);
     for (sqlite3 *database : {static_cast<sqlite3 *>(nullptr), empty}) {
         UseDatabase(database);
+        SCOPED_TRACE(database ? "no tables" : "no database");
         Open("<cfquery|>");
         Type(" ");
+        EXPECT_TRUE(Lists().empty()) << "attribute names";
         Open("<cfquery dbtype|>");
         Type("=\"");
-        EXPECT_TRUE(Lists().empty());
+        EXPECT_TRUE(Lists().empty()) << "attribute values";
     }
 }
 

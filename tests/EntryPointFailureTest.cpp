@@ -158,35 +158,66 @@ TEST_F(EntryPointFailure, CommonWordListSetKeepsTheOldListWhole) {
     EXPECT_TRUE(plain.List(3).InList("kappa"));
 }
 
-// A document whose line states cannot be stored.
-class ThrowingDocument : public MemoryDocument {
+// A document that refuses its n-th write of styles, fold levels or line
+// states, as an editor out of memory would, by throwing.
+class RefusingDocument : public MemoryDocument {
 public:
-    using MemoryDocument::MemoryDocument;
-    int SCI_METHOD SetLineState(int, int) override { throw std::runtime_error("line state refused"); }
+    RefusingDocument(const std::string &text, int refuseAt) : MemoryDocument(text), refuseAt(refuseAt) {}
+    int SCI_METHOD SetLevel(int line, int level) override {
+        Write();
+        return MemoryDocument::SetLevel(line, level);
+    }
+    int SCI_METHOD SetLineState(int line, int state) override {
+        Write();
+        return MemoryDocument::SetLineState(line, state);
+    }
+    bool SCI_METHOD SetStyleFor(int length, char style) override {
+        Write();
+        return MemoryDocument::SetStyleFor(length, style);
+    }
+    bool SCI_METHOD SetStyles(int length, const char *styles) override {
+        Write();
+        return MemoryDocument::SetStyles(length, styles);
+    }
+    bool Refused() const { return refused; }
+
+private:
+    void Write() {
+        if (++writes == refuseAt) {
+            refused = true;
+            throw std::runtime_error("write refused");
+        }
+    }
+    int refuseAt;
+    int writes = 0;
+    bool refused = false;
 };
 
-TEST_F(EntryPointFailure, LexReportsTheFailureAndKeepsTheStyledDocument) {
+// Whichever write the document refuses, the run reports the failure to it,
+// nothing escapes to the host, and the lexer still answers with the document
+// it styled before; a run the document lets through is answered with.
+TEST_F(EntryPointFailure, LexReportsARefusedWriteAndKeepsTheStyledDocument) {
+    const std::string page = "<cfquery>\nselect a\n</cfquery>\n<cfscript>\nvar x = 1;\n</cfscript>\n";
     MemoryDocument earlier("<p>x</p>\n");
     lexer->Lex(0, earlier.Length(), 0, &earlier);
     ASSERT_EQ(DocumentAnsweredBy(*lexer), &earlier);
-    MemoryDocument document("<cfquery>\nselect a\n</cfquery>\n");
-    const int failures = FailEachAllocation(
-        [&] { lexer->Lex(0, document.Length(), 0, &document); },
-        [&] {
-            EXPECT_EQ(document.ErrorStatus(), 1);
-            EXPECT_EQ(DocumentAnsweredBy(*lexer), &earlier);
-            document.SetErrorStatus(0);
-        });
-    // A run allocates nothing today; the failure may as well come from the document.
-    (void)failures;
-    EXPECT_EQ(document.ErrorStatus(), 0);
-    EXPECT_EQ(DocumentAnsweredBy(*lexer), &document);
-
-    ThrowingDocument throwing("<cfquery>\nselect a\n</cfquery>\n");
-    lexer->Lex(0, earlier.Length(), 0, &earlier);
-    lexer->Lex(0, throwing.Length(), 0, &throwing);
-    EXPECT_EQ(throwing.ErrorStatus(), 1);
-    EXPECT_EQ(DocumentAnsweredBy(*lexer), &earlier);
+    int refusedRuns = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        RefusingDocument document(page, n);
+        EXPECT_NO_THROW(lexer->Lex(0, document.Length(), 0, &document));
+        if (!document.Refused()) {
+            EXPECT_EQ(document.ErrorStatus(), 0);
+            EXPECT_EQ(DocumentAnsweredBy(*lexer), &document);
+            break;
+        }
+        ++refusedRuns;
+        EXPECT_EQ(document.ErrorStatus(), 1);
+        EXPECT_EQ(DocumentAnsweredBy(*lexer), &earlier);
+        ASSERT_LT(n, 1000) << "the run never ends without a refusal";
+    }
+    // Styles, levels and line states of six lines: every kind was refused.
+    EXPECT_GE(refusedRuns, 13);
 }
 
 TEST(WordListSwap, ShortAndLongListsChangePlaces) {

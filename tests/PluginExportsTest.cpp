@@ -31,11 +31,17 @@ TEST(PluginExports, MenuIsOneAboutCommandOnEveryCall) {
     EXPECT_EQ(about._pShKey, nullptr);
 }
 
-TEST(PluginExports, AboutTextEndsWithAnEmptyLine) {
+std::u16string Widened(const std::string &ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// The author and the web address the build was configured with, each on its
+// own line, then an empty line.
+TEST(PluginExports, AboutTextNamesTheAuthorAndTheWebAddress) {
     const std::u16string text(aboutText);
-    EXPECT_EQ(text.rfind(u"Brindlewick by ", 0), 0u);
-    ASSERT_GE(text.size(), 2u);
-    EXPECT_EQ(text.substr(text.size() - 2), u"\n\n");
+    EXPECT_EQ(text, u"Brindlewick by " + Widened(BRINDLEWICK_AUTHOR) + u"\n" + Widened(BRINDLEWICK_WEBSITE) + u"\n\n");
+    EXPECT_NE(std::string(BRINDLEWICK_AUTHOR), "");
+    EXPECT_EQ(std::string(BRINDLEWICK_WEBSITE).rfind("https://", 0), 0u);
     EXPECT_EQ(std::u16string(aboutTitle), u"Brindlewick v0.6.0 beta");
 }
 

@@ -96,23 +96,45 @@ TEST_F(ScriptComponentStyling, DeclarationsOfEveryKind) {
     }
 }
 
-// Whatever the setting, a page is styled as it always was; a component only
-// as one with the setting on.
+// Whatever the setting, a page is styled as a page: its markup, and
+// cfscript only inside a cfscript block; a component only as one with the
+// setting on.
 TEST_F(ScriptComponentStyling, PagesAreStyledAsBefore) {
-    const char *const pages[] = {
-        "component list\n<p>Parts: <b>var</b> {x}</p>\n<cfscript>var a = 1;</cfscript>\n",
-        "<cfcomponent>\n<cfscript>\nfunction f() { var a = '<b>'; }\n</cfscript>\n</cfcomponent>\n",
-        "<!--- component --->\ncomponent {\nvar a = 1;\n}\n",
-        "<cfset x = 1>\ncomponent {\nvar a = 1;\n}\n",
-        "component; {\nvar a = 1;\n}\n",
-        "the component {\nvar\n}\n",
+    struct Case {
+        const char *page;
+        const char *styles;
     };
-    for (const char *page : pages) {
-        SCOPED_TRACE(page);
-        EXPECT_EQ(StyleWith(page, true), StyleWith(page, false));
+    const Case cases[] = {
+        {"component list\n<p>Parts: <b>var</b> {x}</p>\n<cfscript>var a = 1;</cfscript>\n",
+         "..............."
+         "hhh.......hhh...hhhh....hhhh."
+         "cccccccccckkk.......ccccccccccc."},
+        {"<cfcomponent>\n<cfscript>\nfunction f() { var a = '<b>'; }\n</cfscript>\n</cfcomponent>\n",
+         ".............."
+         "cccccccccc."
+         "kkkkkkkk.......kkk.....sssss...."
+         "ccccccccccc."
+         "..............."},
+        {"<!--- component --->\ncomponent {\nvar a = 1;\n}\n",
+         "CCCCCCCCCCCCCCCCCCCC."
+         "............"
+         "..........."
+         ".."},
+        {"<cfset x = 1>\ncomponent {\nvar a = 1;\n}\n",
+         "cccccc......c."
+         "............"
+         "..........."
+         ".."},
+        {"component; {\nvar a = 1;\n}\n", "............." "..........." ".."},
+        {"the component {\nvar\n}\n", "................" "...." ".."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(StyleWith(c.page, true), c.styles);
+        EXPECT_EQ(StyleWith(c.page, false), c.styles);
     }
     const char *const component = "component {\nvar a = 1;\n}\n";
-    EXPECT_NE(StyleWith(component, true), StyleWith(component, false));
+    EXPECT_EQ(StyleWith(component, true), "............" "kkk........" "..");
     EXPECT_EQ(StyleWith(component, false), std::string(25, '.'));
 }
 

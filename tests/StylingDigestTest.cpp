@@ -8,13 +8,17 @@
 // of: ranges that end anywhere, lone CR, NUL, lead bytes.
 //
 // When a change of behaviour is intended, run this test and take the new
-// digests from its failure messages.
+// digests from its failure messages. A failure also says where the results
+// first differ from those of the last run that gave the expected digests
+// (tests/support/ResultRecord.h): check that it is the change meant.
 #include <gtest/gtest.h>
 
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/CfmlCorpus.h"
 #include "lexer/ScanMarkup.h"
@@ -22,6 +26,7 @@
 #include "reference/ReferenceDatabase.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/LanguageConfig.h"
+#include "tests/support/ResultRecord.h"
 
 namespace {
 
@@ -111,6 +116,62 @@ private:
     uint32_t state;
 };
 
+// Components written in script syntax, each a document of its own (only a
+// document's head makes one): comments and imports, a declaration of any
+// kind, then properties and functions in any order; some with CR LF line
+// ends, and a few heads that make the document a page.
+std::vector<std::string> ScriptComponents() {
+    static const char *const heads[] = {"", "/**\n * Orders of one customer.\n * @author shop\n */\n",
+        "// the service\nimport models.Order;\nimport models.*;\n", "/* one */ /* two */\n",
+        "<!--- a page --->\n", "<cfset x = 1>\n"};
+    static const char *const declarations[] = {"component {\n",
+        "component\n    extends=\"base.Service\"\n    accessors=\"true\" {\n", "abstract component output=\"false\"\n{\n",
+        "interface {\n", "final component implements=\"a.B\" {\n", "Component displayName=\"#x#\" {\n"};
+    static const char *const members[] = {
+        "  property name=\"orders\" type=\"array\";\n",
+        "  public string function heading(required string title) {\n"
+        "    var html = \"<h2>\" & arguments.title & \"</h2>\"; // markup in a string\n"
+        "    if (len(title) gt 40) {\n"
+        "      for (var i = 1; i <= 3; i++) {\n"
+        "        html &= '<b>' & i & '</b>';\n"
+        "      }\n"
+        "    }\n"
+        "    return html;\n"
+        "  }\n",
+        "  /* totals\n     by month */\n"
+        "  function totals(query source) {\n"
+        "    var result = queryExecute(\"SELECT id, total FROM orders WHERE id = :id\", {id: 1});\n"
+        "    return result.recordCount ? \"#result.total# in all\" : 'none';\n"
+        "  }\n",
+        "  private void function log(message) output=\"false\" {\n"
+        "    try { writeLog(text = message); } catch (any e) { rethrow; }\n"
+        "    var f = function(a) { return a * 2; };\n"
+        "  }\n",
+        "  function render() {\n"
+        "    savecontent variable=\"out\" { writeOutput(\"<p>##1</p>\"); }\n"
+        "    return out; }\n",
+        "  // a note with { and } in it\n",
+        "  remote any function call() returnformat=\"json\" { return {a: [1, 2], 'b': \"}\"}; }\n"};
+    Pieces pick(20261225u);
+    std::vector<std::string> documents;
+    for (int n = 0; n < 200; ++n) {
+        std::string text = heads[pick.Next(sizeof heads / sizeof heads[0])];
+        text += declarations[pick.Next(sizeof declarations / sizeof declarations[0])];
+        const uint32_t count = 1 + pick.Next(8);
+        for (uint32_t i = 0; i < count; ++i)
+            text += members[pick.Next(sizeof members / sizeof members[0])];
+        text += "}\n";
+        if (pick.Next(4) == 0) {
+            std::string crlf;
+            for (const char c : text)
+                crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            text = crlf;
+        }
+        documents.push_back(text);
+    }
+    return documents;
+}
+
 class StylingDigest : public EngineTest {
 protected:
     void SetUp() override {
@@ -125,7 +186,7 @@ protected:
         ASSERT_NE(context->database, nullptr);
     }
 
-    Output Run(const std::string &text, int codePage = 0) {
+    Output Run(const std::string &label, const std::string &text, int codePage = 0) {
         MemoryDocument document(text, codePage);
         if (codePage)
             document.SetLeadBytes(0x81, 0x9F);
@@ -136,38 +197,60 @@ protected:
             styled.Add(document.levels[line]);
             styled.Add(document.lineStates[line]);
         }
+        record.Begin(label + ", styled whole", text);
+        record.AddStyled(document);
         Digest scanned;
+        record.Begin(label + ", each line scanned", text);
         for (int line = 0; line + 1 < document.LineCount(); ++line) {
             const int start = document.LineStart(line);
             const int initStyle = start > 0 ? static_cast<unsigned char>(document.StyleAt(start - 1)) : 0;
-            AddScan(scanned, Scan(document, start, document.LineStart(line + 1) - start, initStyle));
+            const ScanState scan = Scan(document, start, document.LineStart(line + 1) - start, initStyle);
+            AddScan(scanned, scan);
+            record.AddScan(line, scan);
         }
         return {styled.Hex(), scanned.Hex()};
     }
+
+    // Each pair is a digest and the one expected. All as expected: the
+    // record is kept for later runs. Any other: where the results changed.
+    void ExpectDigests(const std::vector<std::pair<std::string, std::string>> &digests) {
+        bool same = true;
+        std::string expected;
+        for (const auto &digest : digests) {
+            EXPECT_EQ(digest.first, digest.second);
+            same = same && digest.first == digest.second;
+            expected += (expected.empty() ? "" : " ") + digest.second;
+        }
+        const std::string path = ResultRecordPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        if (same)
+            record.Write(path, expected);
+        else
+            ADD_FAILURE() << record.CompareWith(path);
+    }
+
+    ResultRecord record;
 };
 
 TEST_F(StylingDigest, Corpus) {
-    const Output output = Run(MakeCfmlCorpus(1 << 20));
-    EXPECT_EQ(output.styled, "e84443ec2cfcada6");
-    EXPECT_EQ(output.scanned, "4c5843a2db017dc9");
+    const Output output = Run("the corpus", MakeCfmlCorpus(1 << 20));
+    ExpectDigests({{output.styled, "e84443ec2cfcada6"}, {output.scanned, "4c5843a2db017dc9"}});
 }
 
 TEST_F(StylingDigest, CorpusWithTheDatabase) {
     UseShippedDatabase();
-    const Output output = Run(MakeCfmlCorpus(1 << 20));
-    EXPECT_EQ(output.styled, "c86e195d0c4c7bd9");
+    const Output output = Run("the corpus with the database", MakeCfmlCorpus(1 << 20));
+    ExpectDigests({{output.styled, "c86e195d0c4c7bd9"}});
 }
 
 TEST_F(StylingDigest, TagDenseCorpus) {
-    const Output output = Run(MakeTagDenseCorpus(1 << 19));
-    EXPECT_EQ(output.styled, "e84903465a680ae5");
-    EXPECT_EQ(output.scanned, "581efe4e149eaa6f");
+    const Output output = Run("the tag-dense corpus", MakeTagDenseCorpus(1 << 19));
+    ExpectDigests({{output.styled, "e84903465a680ae5"}, {output.scanned, "581efe4e149eaa6f"}});
 }
 
 TEST_F(StylingDigest, TagDenseCorpusWithTheDatabase) {
     UseShippedDatabase();
-    const Output output = Run(MakeTagDenseCorpus(1 << 19));
-    EXPECT_EQ(output.styled, "0506048005dbc7a5");
+    const Output output = Run("the tag-dense corpus with the database", MakeTagDenseCorpus(1 << 19));
+    ExpectDigests({{output.styled, "0506048005dbc7a5"}});
 }
 
 // Whole documents, restyled from a line, ranges that start anywhere (with
@@ -180,38 +263,91 @@ TEST_F(StylingDigest, RandomDocumentsAndRanges) {
         MemoryDocument document(text, random.Next(3) == 0 ? 932 : 0);
         document.SetLeadBytes(0x81, 0x9F);
         const auto add = [&] {
+            record.AddStyled(document);
             digest.Add(document.Styles().data(), document.Styles().size());
             for (int line = 0; line < document.LineCount(); ++line) {
                 digest.Add(document.levels[line]);
                 digest.Add(document.lineStates[line]);
             }
         };
+        const std::string round_ = "document " + std::to_string(round) + " (code page " +
+                                   std::to_string(document.CodePage()) + ")";
         Style(document);
+        record.Begin(round_ + ", styled whole", text);
         add();
         if (document.LineCount() > 1) {
-            StyleFromLine(document, static_cast<int>(random.Next(static_cast<uint32_t>(document.LineCount()))));
+            const int line = static_cast<int>(random.Next(static_cast<uint32_t>(document.LineCount())));
+            StyleFromLine(document, line);
+            record.Begin(round_ + ", restyled from line " + std::to_string(line), text);
             add();
         }
         for (int styled = 0; styled < 2; ++styled) {
             const int start = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() + 1)));
             const int length = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() - start + 2)));
+            const int initStyle = static_cast<int>(random.Next(32));
             LexAccessor accessor(&document);
             ScanState scan;
-            ScanMarkup(scan, static_cast<unsigned int>(start), length, static_cast<int>(random.Next(32)), accessor,
-                       true);
+            ScanMarkup(scan, static_cast<unsigned int>(start), length, initStyle, accessor, true);
             accessor.Flush();
+            record.Begin(round_ + ", then styled from " + std::to_string(start) + " for " + std::to_string(length) +
+                             " with initial style " + std::to_string(initStyle),
+                         text);
             add();
         }
         for (int scanned = 0; scanned < 2; ++scanned) {
             const int start = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() + 1)));
             const int length = static_cast<int>(random.Next(static_cast<uint32_t>(document.Length() - start + 2)));
-            AddScan(digest, Scan(document, start, length, static_cast<int>(random.Next(32))));
+            const int initStyle = static_cast<int>(random.Next(32));
+            const ScanState scan = Scan(document, start, length, initStyle);
+            AddScan(digest, scan);
+            record.Begin(round_ + ", scanned from " + std::to_string(start) + " for " + std::to_string(length) +
+                             " with initial style " + std::to_string(initStyle),
+                         text);
+            record.AddScan(document.LineFromPosition(start + length), scan);
         }
     }
     // Taken from the engine with the mends for lead bytes before line ends,
     // ranges ending inside a line, dynamic closing tags and script components,
     // before the changes for speed; those left it as it is.
-    EXPECT_EQ(digest.Hex(), "8658101ade466aa0");
+    ExpectDigests({{digest.Hex(), "8658101ade466aa0"}});
+}
+
+// Each component styled whole, restyled from one of its lines, and scanned
+// line by line, as the assistant scans.
+TEST_F(StylingDigest, ScriptComponents) {
+    Digest styled;
+    Digest scanned;
+    Pieces pick(7);
+    const std::vector<std::string> documents = ScriptComponents();
+    for (size_t n = 0; n < documents.size(); ++n) {
+        const std::string &text = documents[n];
+        const std::string label = "component " + std::to_string(n);
+        MemoryDocument document(text);
+        const auto add = [&] {
+            record.AddStyled(document);
+            styled.Add(document.Styles().data(), document.Styles().size());
+            for (int line = 0; line < document.LineCount(); ++line) {
+                styled.Add(document.levels[line]);
+                styled.Add(document.lineStates[line]);
+            }
+        };
+        Style(document);
+        record.Begin(label + ", styled whole", text);
+        add();
+        const int line = static_cast<int>(pick.Next(static_cast<uint32_t>(document.LineCount())));
+        StyleFromLine(document, line);
+        record.Begin(label + ", restyled from line " + std::to_string(line), text);
+        add();
+        record.Begin(label + ", each line scanned", text);
+        for (int scan = 0; scan + 1 < document.LineCount(); ++scan) {
+            const int start = document.LineStart(scan);
+            const int initStyle = start > 0 ? static_cast<unsigned char>(document.StyleAt(start - 1)) : 0;
+            const ScanState state = Scan(document, start, document.LineStart(scan + 1) - start, initStyle);
+            AddScan(scanned, state);
+            record.AddScan(scan, state);
+        }
+    }
+    ExpectDigests({{styled.Hex(), "ffce9c8ad8f7bd99"}, {scanned.Hex(), "5a598b7c44b09a70"}});
 }
 
 // Words of about 100 characters and far more in every place that looks up
@@ -284,9 +420,8 @@ TEST_F(StylingDigest, LongWords) {
 }
 
 TEST_F(StylingDigest, CorpusInADoubleByteCodePage) {
-    const Output output = Run(WithDoubleByteWords(MakeCfmlCorpus(1 << 19)), 932);
-    EXPECT_EQ(output.styled, "a15c903aa9789adb");
-    EXPECT_EQ(output.scanned, "4a0b4342ec14bacc");
+    const Output output = Run("the corpus in code page 932", WithDoubleByteWords(MakeCfmlCorpus(1 << 19)), 932);
+    ExpectDigests({{output.styled, "a15c903aa9789adb"}, {output.scanned, "4a0b4342ec14bacc"}});
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ std::string EngineTest::Style(MemoryDocument &document, int initStyle) {
     EXPECT_EQ(StyleLetters(other.Styles()), StyleLetters(document.Styles())) << "styles differ between layouts";
     EXPECT_EQ(other.levels, document.levels) << "fold levels differ between layouts";
     EXPECT_EQ(other.lineStates, document.lineStates) << "line states differ between layouts";
+    EXPECT_EQ(document.OutOfRangeWrites() + other.OutOfRangeWrites(), 0) << "levels or line states for lines past the end";
     return StyleLetters(document.Styles());
 }
 

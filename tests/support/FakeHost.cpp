@@ -211,6 +211,9 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
     const int value = static_cast<int>(wParam);
     const MemoryDocument &document = ShowsSecondDocument(window) ? *secondDocument : this->document;
     ILexer *const viewLexer = ShowsSecondDocument(window) ? secondLexer : lexer;
+    const auto forcedFor = forcedAnswersFor.find({message, wParam});
+    if (forcedFor != forcedAnswersFor.end())
+        return forcedFor->second;
     const auto forced = forcedAnswers.find(message);
     if (forced != forcedAnswers.end()) {
         // The editor's own state still follows the list messages.
@@ -218,6 +221,10 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
             autoCompletionActive = true;
         return forced->second;
     }
+    const bool positionOutside = wParam > static_cast<WPARAM>(document.Length());
+    if (((message == SCI_GETCHARAT || message == SCI_GETSTYLEAT) && positionOutside) ||
+        (message == SCI_GETLINESTATE && wParam >= static_cast<WPARAM>(document.LineCount())))
+        ++outsideReads;
     switch (message) {
     case SCI_GETCHARAT:
         return CharAt(document, value);  // signed, as the editor answers

@@ -20,6 +20,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ILexer.h"
@@ -66,6 +67,12 @@ public:
     // Answers the views give to these messages instead of their own, as a
     // host that answers -1 or garbage would.
     std::map<UINT, LRESULT> forcedAnswers;
+    // The same for one message with one wParam only (a line, a position),
+    // as a host whose answer for one line is wrong; asked before forcedAnswers.
+    std::map<std::pair<UINT, WPARAM>, LRESULT> forcedAnswersFor;
+    // Characters, styles and line states the views were asked for outside
+    // the document (a position before it or past its end, a line it lacks).
+    int outsideReads = 0;
     // Restyles the document as the user types; not owned. SCI_PRIVATELEXERCALL
     // to a view reaches the lexer of that view's document, as in the editor.
     ILexer *lexer = nullptr;

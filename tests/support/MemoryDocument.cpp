@@ -36,6 +36,7 @@ MemoryDocument &MemoryDocument::operator=(const MemoryDocument &other) {
         std::copy(std::begin(copy.leadBytes), std::end(copy.leadBytes), std::begin(leadBytes));
         documentVersion = copy.documentVersion;
         styleWrites = levelWrites = lineStateWrites = startStylingCalls = startStylingWithoutMask = 0;
+        outOfRangeWrites = outOfRangeReads = 0;
         interfaceReads = 0;
     }
     return *this;
@@ -95,8 +96,10 @@ void MemoryDocument::AddLeadBytes(unsigned char first, unsigned char last) {
 
 void SCI_METHOD MemoryDocument::GetCharRange(char *buffer, int position, int lengthRetrieve) const {
     ++interfaceReads;
-    if (position < 0 || lengthRetrieve < 0 || position + lengthRetrieve > Length())
+    if (position < 0 || lengthRetrieve < 0 || position + lengthRetrieve > Length()) {
+        ++outOfRangeReads;
         throw std::out_of_range("GetCharRange outside the document");
+    }
     std::copy_n(text.data() + position, lengthRetrieve, buffer);
 }
 
@@ -129,8 +132,10 @@ int SCI_METHOD MemoryDocument::GetLevel(int line) const {
 
 int SCI_METHOD MemoryDocument::SetLevel(int line, int level) {
     ++levelWrites;
-    if (line < 0 || line >= LineCount())
+    if (line < 0 || line >= LineCount()) {
+        ++outOfRangeWrites;
         return SC_FOLDLEVELBASE;
+    }
     const int old = levels[line];
     levels[line] = level;
     return old;
@@ -144,8 +149,10 @@ int SCI_METHOD MemoryDocument::GetLineState(int line) const {
 
 int SCI_METHOD MemoryDocument::SetLineState(int line, int state) {
     ++lineStateWrites;
-    if (line < 0 || line >= LineCount())
+    if (line < 0 || line >= LineCount()) {
+        ++outOfRangeWrites;
         return 0;
+    }
     const int old = lineStates[line];
     lineStates[line] = state;
     return old;
@@ -194,8 +201,10 @@ int NarrowPosition(Sci_Position position) {
 }  // namespace
 
 void SCI_METHOD MemoryDocument::Layout4::GetCharRange(char *buffer, Sci_Position position, Sci_Position length) const {
-    if (position < 0 || length < 0 || position + length > owner->Length())
+    if (position < 0 || length < 0 || position + length > owner->Length()) {
+        ++owner->outOfRangeReads;
         throw std::out_of_range("GetCharRange outside the document");
+    }
     owner->GetCharRange(buffer, static_cast<int>(position), static_cast<int>(length));
 }
 

@@ -45,6 +45,12 @@ public:
     // How often the lexer wrote anything: styles, fold levels, line states.
     int WriteCount() const { return styleWrites + levelWrites + lineStateWrites; }
     int StartStylingCount() const { return startStylingCalls; }
+    // Fold levels and line states written for a line the document does not
+    // have; the editor drops them, so nothing else notices.
+    int OutOfRangeWrites() const { return outOfRangeWrites; }
+    // Text asked for outside the document (GetCharRange then throws, which
+    // a caller that catches everything would hide).
+    int OutOfRangeReads() const { return outOfRangeReads; }
     // How often anything read the document through either face (Version,
     // which every accessor asks first, and GetCharRange): a reader that has
     // no business with this document shows here.
@@ -129,6 +135,8 @@ private:
     int levelWrites = 0;
     int lineStateWrites = 0;
     int startStylingCalls = 0;
+    int outOfRangeWrites = 0;
+    mutable int outOfRangeReads = 0;
     bool leadBytes[256] = {};
     int documentVersion = dvOriginal;
     int startStylingWithoutMask = 0;
