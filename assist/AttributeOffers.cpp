@@ -1,11 +1,10 @@
 // The two offers drawn from the reference database: the attribute names of
 // the ColdFusion tag being written, and the allowed values of one attribute.
+#include "assist/AttributeLists.h"
 #include "assist/EditorWord.h"
-#include "assist/ListText.h"
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
 #include "plugin/PluginContext.h"
-#include "reference/ReferenceDatabase.h"
 
 void OfferAttributeValues(const CaretContext &ctx) {
     const int equals = ctx.wordStart - 2;
@@ -17,17 +16,13 @@ void OfferAttributeValues(const CaretContext &ctx) {
     if (ctx.lineScan.openingTag != 1)
         return;
 
-    ListText<listTextRoom> list;
-    ForEachAttributeValue(PluginContext::Instance()->database, ctx.lineScan.cfTagName, name,
-        [&list](const char *value) { list.Append(value, "\""); });
-    if (!list.Empty())
-        ShowList(ctx.view, ctx.typedLength, list.Text());
+    const char *list = AttributeValueList(PluginContext::Instance()->database, ctx.lineScan.cfTagName, name);
+    if (list)
+        ShowList(ctx, ctx.typedLength, list);
 }
 
 void OfferAttributeNames(const CaretContext &ctx) {
-    ListText<listTextRoom> list;
-    ForEachAttributeName(PluginContext::Instance()->database, ctx.lineScan.cfTagName,
-        [&list](const char *attribute) { list.Append(attribute, "="); });
-    if (!list.Empty())
-        ShowList(ctx.view, ctx.typedLength, list.Text());
+    const char *list = AttributeNameList(PluginContext::Instance()->database, ctx.lineScan.cfTagName);
+    if (list)
+        ShowList(ctx, ctx.typedLength, list);
 }

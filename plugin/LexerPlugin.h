@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "assist/ShownList.h"
 #include "plugin/PluginBase.h"
 
 // Where a "<" was typed: the only state the editing assistant keeps from one
@@ -17,6 +18,8 @@ struct TagOpenMark {
 class LexerPlugin : public PluginBase {
 public:
     TagOpenMark *pendingTagOpen;
+    // The completion list the assistant showed last.
+    ShownList shownList;
 
     LexerPlugin();
     ~LexerPlugin() override;

@@ -28,6 +28,9 @@ public:
     // The sets' texts as the host gave them and lower-cased; null until a set first changes.
     std::unique_ptr<char[]> wordListTexts[keywordSetCount + 1];
     std::unique_ptr<char[]> wordListTextsLower[keywordSetCount + 1];
+    // Counts each set's changes, so that what is built from a set is built
+    // again exactly when the set changes.
+    unsigned int wordListChanges[keywordSetCount + 1] = {};
     WCHAR pluginsConfigDir[configDirSize] = {};
     int styledBufferId = 0;
     HostWindow host;

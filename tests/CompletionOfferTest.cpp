@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "tests/support/AssistHarness.h"
@@ -133,9 +134,7 @@ TEST_F(Completion, AnAttributeNameLongerThanItsRoomFindsNoValues) {
 // Query keywords: a region opened on an earlier line, a Default character
 // after the caret, and 3 to 14 characters of the word typed.
 TEST_F(Completion, QueryKeywordsAreOfferedInCapitalsForThreeToFourteenCharacters) {
-    std::string upper = ShippedSet(6);
-    for (char &c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = Capitals(ShippedSet(6));
     ASSERT_NE(upper, ShippedSet(6)) << "the shipped set is written in small letters";
 
     Open("<cfquery name=\"q\">\nSELECT * FROM t |\n</cfquery>");
@@ -143,7 +142,8 @@ TEST_F(Completion, QueryKeywordsAreOfferedInCapitalsForThreeToFourteenCharacters
     EXPECT_TRUE(Lists().empty()) << "two characters";
     Type("d");
     ASSERT_EQ(Lists().size(), 1u);
-    ExpectLastList(3, upper);
+    ExpectLastListOf(3, upper);
+    EXPECT_TRUE(host.autoCompletionActive) << "ORDER is in the list";
 }
 
 struct WindowCase {
@@ -170,8 +170,8 @@ TEST_F(Completion, QueryKeywordsStayInCapitalsWhenTheHostSendsThemAgainInSmallLe
     Open("<cfquery name=\"q\">\nSELECT |\n</cfquery>");
     Type("fro");
     ASSERT_EQ(Lists().size(), 1u);
-    ExpectLastList(3, "SELECT FROM WHERE");
-    EXPECT_STREQ(context->wordListTexts[6].get(), "SELECT FROM WHERE");
+    ExpectLastList(3, "FROM SELECT WHERE");
+    EXPECT_STREQ(context->wordListTexts[6].get(), "select from where") << "the set itself stays as sent";
 }
 
 // Inside an expression tag within a query both keyword offers run, the
@@ -180,11 +180,10 @@ TEST_F(Completion, BothKeywordOffersRunInsideAnExpressionTagOfAQuery) {
     Open("<cfquery name=\"q\">\n<cfset x = | + 1>\n</cfquery>");
     Type("len");
     ASSERT_EQ(Lists().size(), 2u);
-    std::string upper = ShippedSet(6);
-    for (char &c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(Lists()[0], upper);
-    ExpectLastList(3, ShippedSet(2));
+    const std::vector<std::string> query = WordsOf(Lists()[0]);
+    const std::vector<std::string> capitals = WordsOf(Capitals(ShippedSet(6)));
+    EXPECT_EQ(std::set<std::string>(query.begin(), query.end()), std::set<std::string>(capitals.begin(), capitals.end()));
+    ExpectLastListOf(3, ShippedSet(2));
 }
 
 TEST_F(Completion, NoQueryKeywordsOnTheLineThatOpensTheRegion) {
@@ -225,7 +224,7 @@ TEST_P(CompletionScript, OffersTheSetAsTheHostGaveIt) {
     }
     // The list opens at the third character; the editor narrows it from there.
     ASSERT_EQ(Lists().size(), 1u);
-    ExpectLastList(3, ShippedSet(2));
+    ExpectLastListOf(3, ShippedSet(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, CompletionScript,
@@ -246,7 +245,7 @@ TEST_F(Completion, ScriptKeywordsNeedThreeToFourteenCharacters) {
     Open("<cfscript>\nx = AddSOAPReques|;\n</cfscript>");
     Type("t");
     ASSERT_EQ(Lists().size(), 1u);
-    ExpectLastList(14, ShippedSet(2));
+    ExpectLastListOf(14, ShippedSet(2));
 
     Open("<cfscript>\nx = AddSOAPRequest|;\n</cfscript>");
     Type("H");
@@ -275,8 +274,12 @@ std::ostream &operator<<(std::ostream &out, const TagNameCase &c) {
 
 class CompletionTagNames : public AssistTest, public ::testing::WithParamInterface<TagNameCase> {};
 
+// The editor's own word completion would offer "cfquery" from the document
+// at the "c", and its list would keep ours away; the choice of set is what
+// is tested here.
 TEST_P(CompletionTagNames, ChoosesTheSetByTheFirstTwoCharacters) {
     const TagNameCase &c = GetParam();
+    host.wordCompletion = false;
     Open(c.document);
     Type(c.typed);
     if (c.set < 0) {
@@ -284,7 +287,7 @@ TEST_P(CompletionTagNames, ChoosesTheSetByTheFirstTwoCharacters) {
         return;
     }
     ASSERT_EQ(Lists().size(), 1u);
-    ExpectLastList(2, ShippedSet(c.set));
+    ExpectLastListOf(2, ShippedSet(c.set));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, CompletionTagNames,
@@ -295,6 +298,10 @@ INSTANTIATE_TEST_SUITE_P(Sets, CompletionTagNames,
 
 TEST_F(Completion, TagNamesNeedTheirSet) {
     context->wordListTexts[1].reset();
+    Open("text |");
+    Type("<cf");
+    EXPECT_TRUE(Lists().empty());
+    SetKeywordSet(1, "  ");
     Open("text |");
     Type("<cf");
     EXPECT_TRUE(Lists().empty());

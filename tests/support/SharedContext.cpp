@@ -7,6 +7,7 @@ void ForgetKeywordSets(PluginContext &context) {
         context.wordLists[set]->Clear();
         context.wordListTexts[set].reset();
         context.wordListTextsLower[set].reset();
+        ++context.wordListChanges[set];
     }
 }
 
