@@ -5,10 +5,12 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstring>
 #include <ostream>
 #include <set>
 #include <string>
 
+#include "reference/ReferenceDatabase.h"
 #include "tests/support/AssistHarness.h"
 
 namespace {
@@ -109,6 +111,51 @@ TEST_F(Completion, RowsLongerThanTheListAreLeftOutWhole) {
     Type("=\"");
     ASSERT_EQ(Lists().size(), 1u);
     ExpectLastList(0, "x\" y\"");
+}
+
+// The database sorts its rows byte by byte; the component searches with a
+// to z folded and "_" after the letters, so the list is put in its order.
+TEST_F(Completion, DatabaseListsComeInTheOrderTheEditorSearches) {
+    UseDatabase(MakeAttributeDatabase("cfquery", {"a_b", "aZ", "ab", "choice"}, {"x_y", "xZ", "xy"}));
+    Open("<cfquery|>\n");
+    Type(" ");
+    ASSERT_EQ(Lists().size(), 1u);
+    ExpectLastList(0, "ab= aZ= a_b= choice=");
+    EXPECT_TRUE(EveryEntryIsFound(Lists().back()));
+
+    Open("<cfquery choice|>\n");
+    Type("=\"");
+    ASSERT_EQ(Lists().size(), 1u);
+    ExpectLastList(0, "xy\" xZ\" x_y\"");
+}
+
+// Counts the runs of the two list statements (styling asks another one).
+int CountListStatement(unsigned int, void *count, void *, void *sql) {
+    const char *text = static_cast<const char *>(sql);
+    if (std::strcmp(text, AttributeListQuery) == 0 || std::strcmp(text, AttributeValuesQuery) == 0)
+        ++*static_cast<int *>(count);
+    return 0;
+}
+
+// A list is built from the database's answer once per tag, or tag and
+// attribute, on a connection; a new connection is asked again.
+TEST_F(Completion, DatabaseListsAreAskedOncePerConnection) {
+    int statements = 0;
+    sqlite3_trace_v2(context->database, SQLITE_TRACE_STMT, CountListStatement, &statements);
+    for (int round = 0; round < 3; ++round) {
+        Open("<cfquery|>");
+        Type(" ");
+        Open("<cfquery dbtype|>");
+        Type("=\"");
+        ASSERT_EQ(Lists().size(), 1u);
+    }
+    EXPECT_EQ(statements, 2) << "one for the names, one for the values";
+
+    UseDatabase(MakeAttributeDatabase("cfquery", {"choice", "name"}, {"x"}));
+    Open("<cfquery|>");
+    Type(" ");
+    ASSERT_EQ(Lists().size(), 1u);
+    ExpectLastList(0, "choice= name=");
 }
 
 // The attribute name has room for 99 characters; a longer one is not cut

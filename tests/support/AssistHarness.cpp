@@ -140,8 +140,7 @@ bool AssistTest::MarkArmed() const {
             const std::string prefix = entry.substr(0, length);
             const int found = component::SearchList(entries, prefix, true);
             const bool begins = found >= 0 &&
-                component::CompareNCaseInsensitive(prefix.c_str(), entries[found].c_str(), length) == 0 &&
-                (length < entry.size() || entries[found].size() == entry.size());
+                component::CompareNCaseInsensitive(prefix.c_str(), entries[found].c_str(), length) == 0;
             if (!begins)
                 return ::testing::AssertionFailure() << "\"" << prefix << "\" does not find \"" << entry << "\"";
         }

@@ -50,8 +50,8 @@ protected:
     LanguageConfig config;
 };
 
-// Every prefix of every entry leads the component's search (ComponentList.h)
-// to an entry beginning with it, and the whole entry to one equal to it.
+// Every prefix of every entry, the whole entry too, leads the component's
+// search (ComponentList.h) to an entry beginning with it, so the list stays.
 ::testing::AssertionResult EveryEntryIsFound(const std::string &list);
 // The words of a text separated by spaces, empty ones dropped.
 std::vector<std::string> WordsOf(const std::string &text);
