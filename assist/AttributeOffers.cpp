@@ -4,7 +4,7 @@
 #include "assist/EditorWord.h"
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
-#include "plugin/PluginContext.h"
+#include "lexer/LanguageData.h"
 
 void OfferAttributeValues(const CaretContext &ctx) {
     const int equals = ctx.wordStart - 2;
@@ -16,13 +16,13 @@ void OfferAttributeValues(const CaretContext &ctx) {
     if (ctx.lineScan.openingTag != 1)
         return;
 
-    const char *list = AttributeValueList(PluginContext::Instance()->database, ctx.lineScan.cfTagName, name);
+    const char *list = AttributeValueList(LanguageData::Instance()->database, ctx.lineScan.cfTagName, name);
     if (list)
         ShowList(ctx, ctx.typedLength, list);
 }
 
 void OfferAttributeNames(const CaretContext &ctx) {
-    const char *list = AttributeNameList(PluginContext::Instance()->database, ctx.lineScan.cfTagName);
+    const char *list = AttributeNameList(LanguageData::Instance()->database, ctx.lineScan.cfTagName);
     if (list)
         ShowList(ctx, ctx.typedLength, list);
 }

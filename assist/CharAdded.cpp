@@ -8,11 +8,11 @@
 #include "assist/CaretContext.h"
 #include "assist/FunctionTip.h"
 #include "assist/Offers.h"
+#include "assist/ViewDocument.h"
 #include "lexer/LexStyle.h"
 #include "lexer/ScanMarkup.h"
 #include "lexer/ScriptComponent.h"
 #include "lexer/WordMatcher.h"
-#include "plugin/PluginContext.h"
 
 namespace {
 
@@ -111,17 +111,15 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     if (ch == '\r' || ch == '\n')
         return;
 
-    // Only the document this lexer styled last
-    PluginContext *context = PluginContext::Instance();
-    if (context->host.GetCurrentBufferId() != context->styledBufferId)
-        return;
-    IDocument *document = context->lastDocument;
-    if (!document)
-        return;
-
     CaretContext ctx;
     ctx.view = host.GetCurrentScintilla();
     ctx.shownList = &shown;
+
+    // Only a document this plug-in's lexer styled, asked of the view typed in;
+    // every later step reads that document and no other.
+    IDocument *document = StyledDocumentOf(ctx.view);
+    if (!document)
+        return;
 
     // An open list deals with typed characters itself; a space may start a
     // new one. Ours, when no entry can go on with this character, closes

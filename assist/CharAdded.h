@@ -3,8 +3,8 @@
 #pragma once
 
 #include "assist/ShownList.h"
-#include "plugin/EditorView.h"
-#include "plugin/LexerPlugin.h"
+#include "assist/TagOpenMark.h"
+#include "platform/EditorView.h"
 
 // host: the plug-in's own record of the host window and its two views.
 // mark and shown are the state kept from one character to the next: where a

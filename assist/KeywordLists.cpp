@@ -3,7 +3,8 @@
 #include <string>
 
 #include "platform/CompletionOrder.h"
-#include "plugin/PluginContext.h"
+#include "platform/WinApi.h"
+#include "lexer/LanguageData.h"
 
 namespace {
 
@@ -14,14 +15,14 @@ struct BuiltList {
     std::string text;
 };
 
-BuiltList builtLists[PluginContext::keywordSetCount];
+BuiltList builtLists[LanguageData::keywordSetCount];
 
 }  // namespace
 
 const char *KeywordList(int set) {
-    if (set < 0 || set >= PluginContext::keywordSetCount)
+    if (set < 0 || set >= LanguageData::keywordSetCount)
         return nullptr;
-    const PluginContext *context = PluginContext::Instance();
+    const LanguageData *context = LanguageData::Instance();
     const char *source = context->wordListTexts[set].get();
     if (!source)
         return nullptr;

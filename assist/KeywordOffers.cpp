@@ -6,7 +6,7 @@
 #include "assist/KeywordLists.h"
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
-#include "plugin/PluginContext.h"
+#include "lexer/LanguageData.h"
 
 void OfferQueryKeywords(const CaretContext &ctx) {
     const char *list = KeywordList(querySet);
@@ -25,7 +25,7 @@ void OfferScriptKeywords(const CaretContext &ctx) {
     probe[length] = '\0';
     CharLowerA(probe);
 
-    const char *lower = PluginContext::Instance()->wordListTextsLower[cfScriptSet].get();
+    const char *lower = LanguageData::Instance()->wordListTextsLower[cfScriptSet].get();
     if (!lower || !std::strstr(lower, probe))
         return;
     const char *list = KeywordList(cfScriptSet);

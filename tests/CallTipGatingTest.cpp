@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
-#include "plugin/PluginContext.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/AssistHarness.h"
 #include "tests/support/FakeHost.h"
@@ -32,8 +32,10 @@ protected:
         config = LoadLanguageConfig(DefaultLanguageConfigPath());
         for (int set = 0; set < LanguageConfig::keywordSetCount; ++set)
             lexer->WordListSet(set, config.keywordSets[set].c_str());
+        host.lexer = lexer;
     }
     void TearDown() override {
+        host.lexer = nullptr;
         SharedLexerTest::TearDown();
         *thePlugin.pendingTagOpen = TagOpenMark{0, ""};
     }

@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "plugin/PluginObjects.h"
 #include "tests/support/AssistHarness.h"
@@ -84,9 +85,14 @@ TEST_F(TypingThrough, ACharacterAnEntryContinuesIsLeftToTheList) {
     ASSERT_EQ(Lists().size(), 1u);
     host.ClearRecord();
     Type("s");
-    // Whether a list is open, where it began, the caret, the three characters.
-    EXPECT_EQ(ViewMessages(), 6);
-    EXPECT_EQ(ViewMessages(SCI_GETCHARAT), 3);
+    // The view's document, whether a list is open, where it began, the
+    // caret, the three characters typed since its start.
+    std::vector<UINT> asked;
+    for (const FakeHost::Message &sent : host.Messages())
+        if (sent.window != FakeHost::Window::Host)
+            asked.push_back(sent.message);
+    EXPECT_EQ(asked, (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_AUTOCPOSSTART, SCI_GETCURRENTPOS,
+                         SCI_GETCHARAT, SCI_GETCHARAT, SCI_GETCHARAT}));
     EXPECT_EQ(host.Last(SCI_AUTOCPOSSTART)->window, FakeHost::Window::MainView);
     EXPECT_EQ(Selected(host), "cfsavecontent");
 }

@@ -117,36 +117,39 @@ void FakeHost::StyleDocument() {
 // plug-ins hear of it, then the editor's word completion, then the open list
 // (whoever showed it) searches for what was typed since its start.
 void FakeHost::Type(const std::string &characters) {
+    const bool second = ShowsSecondDocument(currentView == 0 ? Window::MainView : Window::SecondView);
+    MemoryDocument &typedIn = second ? *secondDocument : document;
+    ILexer *typedLexer = second ? secondLexer : lexer;
     for (const char c : characters) {
-        const int line = document.LineFromPosition(caret);
-        document.InsertText(caret, std::string(1, c));
+        const int line = typedIn.LineFromPosition(caret);
+        typedIn.InsertText(caret, std::string(1, c));
         ++caret;
         NotifyCharAdded(static_cast<unsigned char>(c));
-        RunWordCompletion();
+        RunWordCompletion(typedIn);
         if (autoCompletionActive)
-            SearchCompletionList();
-        if (lexer)
-            LexFromLine(*lexer, document, line);
+            SearchCompletionList(typedIn);
+        if (typedLexer)
+            LexFromLine(*typedLexer, typedIn, line);
     }
 }
 
-void FakeHost::ShowCompletionList(int typed, const std::string &text, char separator) {
+void FakeHost::ShowCompletionList(const MemoryDocument &shown, int typed, const std::string &text, char separator) {
     autoCompletionActive = true;
     autoCompletionStart = caret;
     autoCompletionTyped = typed;
     autoCompletionEntries = component::SplitList(text, separator);
     autoCompletionCurrent = 0;
     if (typed > 0)
-        SearchCompletionList();
+        SearchCompletionList(shown);
 }
 
-void FakeHost::SearchCompletionList() {
+void FakeHost::SearchCompletionList(const MemoryDocument &shown) {
     const int from = autoCompletionStart - autoCompletionTyped;
-    if (from < 0 || from > caret || caret > document.Length()) {
+    if (from < 0 || from > caret || caret > shown.Length()) {
         autoCompletionActive = false;
         return;
     }
-    const std::string typed = document.Text().substr(static_cast<size_t>(from), static_cast<size_t>(caret - from));
+    const std::string typed = shown.Text().substr(static_cast<size_t>(from), static_cast<size_t>(caret - from));
     autoCompletionCurrent = component::SearchList(autoCompletionEntries, typed, autoCompletionIgnoreCase);
     if (autoCompletionCurrent < 0)
         autoCompletionActive = false;
@@ -154,13 +157,13 @@ void FakeHost::SearchCompletionList() {
 
 // Notepad++'s word completion from the first character: the words of the
 // document, other than the one being typed, that begin with it, sorted.
-void FakeHost::RunWordCompletion() {
+void FakeHost::RunWordCompletion(const MemoryDocument &shown) {
     if (!wordCompletion || autoCompletionActive)
         return;
-    const int start = WordStartPosition(document, caret, true);
+    const int start = WordStartPosition(shown, caret, true);
     if (start >= caret)
         return;
-    const std::string &text = document.Text();
+    const std::string &text = shown.Text();
     const std::string typed = text.substr(static_cast<size_t>(start), static_cast<size_t>(caret - start));
     auto lower = [](std::string word) {
         for (char &c : word)
@@ -190,7 +193,7 @@ void FakeHost::RunWordCompletion() {
     editorWordLists.push_back(list);
     autoCompletionIgnoreCase = true;
     autoCompletionSeparator = ' ';
-    ShowCompletionList(static_cast<int>(typed.size()), list, ' ');
+    ShowCompletionList(shown, static_cast<int>(typed.size()), list, ' ');
 }
 
 int FakeHost::Sent(UINT message) const {
@@ -233,7 +236,7 @@ LRESULT FakeHost::Answer(Window window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == SCI_AUTOCSHOW || message == SCI_CALLTIPSHOW)
         record.text = TextAt(lParam);
     messages.push_back(record);
-    return window == Window::Host ? AnswerHost(message, wParam, lParam) : AnswerView(message, wParam, lParam);
+    return window == Window::Host ? AnswerHost(message, wParam, lParam) : AnswerView(window, message, wParam, lParam);
 }
 
 LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -276,13 +279,15 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int value = static_cast<int>(wParam);
+    const MemoryDocument &document = ShowsSecondDocument(window) ? *secondDocument : this->document;
+    ILexer *const viewLexer = ShowsSecondDocument(window) ? secondLexer : lexer;
     const auto forced = forcedAnswers.find(message);
     if (forced != forcedAnswers.end()) {
         // The editor's own state still follows the list messages.
         if (message == SCI_AUTOCSHOW)
-            ShowCompletionList(value, TextAt(lParam), static_cast<char>(autoCompletionSeparator));
+            ShowCompletionList(document, value, TextAt(lParam), static_cast<char>(autoCompletionSeparator));
         return forced->second;
     }
     switch (message) {
@@ -295,7 +300,7 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_GETLINESTATE:
         return document.GetLineState(value);
     case SCI_AUTOCSHOW:
-        ShowCompletionList(value, TextAt(lParam), static_cast<char>(autoCompletionSeparator));
+        ShowCompletionList(document, value, TextAt(lParam), static_cast<char>(autoCompletionSeparator));
         return 0;
     case SCI_AUTOCCANCEL:
         autoCompletionActive = false;
@@ -321,6 +326,8 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
         return FoldParent(document, value);
     case SCI_WORDSTARTPOSITION:
         return WordStartPosition(document, value, lParam != 0);
+    case SCI_PRIVATELEXERCALL:
+        return viewLexer ? reinterpret_cast<LRESULT>(viewLexer->PrivateCall(value, reinterpret_cast<void *>(lParam))) : 0;
     default:
         return 0;
     }
