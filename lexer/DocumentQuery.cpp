@@ -10,8 +10,3 @@ void *AnswerDocumentQuery(int operation, void *pointer, IDocument *document) {
     query->document = document;
     return reinterpret_cast<void *>(static_cast<std::uintptr_t>(documentQueryAnswered));
 }
-
-bool IsAnsweredQuery(std::intptr_t answer, const DocumentQuery &query) {
-    return static_cast<std::uintptr_t>(answer) == documentQueryAnswered && query.asked == documentQueryAsked &&
-           query.answered == documentQueryAnswered;
-}

@@ -30,4 +30,7 @@ struct DocumentQuery {
 void *AnswerDocumentQuery(int operation, void *pointer, IDocument *document);
 
 // True when the call's answer and the record are our lexer's.
-bool IsAnsweredQuery(std::intptr_t answer, const DocumentQuery &query);
+inline bool IsAnsweredQuery(std::intptr_t answer, const DocumentQuery &query) {
+    return static_cast<std::uintptr_t>(answer) == documentQueryAnswered && query.asked == documentQueryAsked &&
+           query.answered == documentQueryAnswered;
+}
