@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 
 #include "tests/support/AssistHarness.h"
@@ -18,6 +20,21 @@ using AssistBadInput = AssistTest;
 // What any of these characters may bring: a list of the shipped sets or of
 // the database, or a closing tag; never anything else.
 const char *const typingSequences[] = {" ", "<cf", "</", "=\"", "<di", "(", "abc", ">", "<"};
+
+// Two list texts with the same entries, in any order and letter case: the
+// plug-in shows a set sorted, without repeats, and the query set in capitals.
+bool SameEntries(const std::string &shown, const std::string &text) {
+    auto entries = [](const std::string &list) {
+        std::set<std::string> words;
+        for (std::string word : WordsOf(list)) {
+            for (char &c : word)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            words.insert(word);
+        }
+        return words;
+    };
+    return entries(shown) == entries(text);
+}
 
 TEST_F(AssistBadInput, CaretAtTheStartOfTheDocument) {
     Open("|<cfquery>");
@@ -66,7 +83,7 @@ TEST_F(AssistBadInput, LineStatesAndStylesTheLexerNeverWrote) {
     }
     ASSERT_FALSE(Lists().empty()) << "tag names are still offered";
     for (const std::string &list : Lists())
-        EXPECT_TRUE(list == ShippedSet(0) || list == ShippedSet(1)) << list.substr(0, 40);
+        EXPECT_TRUE(SameEntries(list, ShippedSet(0)) || SameEntries(list, ShippedSet(1))) << list.substr(0, 40);
     EXPECT_EQ(host.outsideReads, 0);
     EXPECT_EQ(host.document.OutOfRangeReads(), 0);
 }
@@ -85,9 +102,13 @@ std::vector<std::string> AllowedLists(const std::vector<std::string> &honest, co
     return allowed;
 }
 
+// Lists are shown sorted and without repeats, so a keyword set counts by its entries.
 void ExpectOnlyAllowed(const std::vector<std::string> &lists, const std::vector<std::string> &allowed) {
-    for (const std::string &list : lists)
-        EXPECT_NE(std::find(allowed.begin(), allowed.end(), list), allowed.end()) << list.substr(0, 60);
+    for (const std::string &list : lists) {
+        const bool found = std::any_of(allowed.begin(), allowed.end(),
+                                       [&list](const std::string &text) { return SameEntries(list, text); });
+        EXPECT_TRUE(found) << list.substr(0, 60);
+    }
 }
 
 // Styles and line states as some other lexer leaves them.
