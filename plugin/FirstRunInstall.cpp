@@ -31,46 +31,78 @@ WideText InFolder(const WideText &folder, const WCHAR *name) {
     return path + name;
 }
 
+// A link counts as there, whether or not it leads anywhere: the name is taken.
 bool Exists(const WideText &path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Source to destination, the whole file or failure; the destination is left
-// for the caller to remove on failure.
-bool CopyContents(const WideText &source, const WideText &destination) {
+// Names the temporary file may take, tried in turn. Something that cannot be
+// deleted under the first name (a folder, a file another program holds open)
+// only moves the copy on to the next.
+const int temporaryNameCount = 3;
+
+void TemporaryNames(const WideText &target, WideText (&names)[temporaryNameCount]) {
+    names[0] = target + temporarySuffix;
+    for (int i = 1; i < temporaryNameCount; ++i)
+        names[i] = target + WIDE_TEXT('.') + static_cast<WCHAR>(WIDE_TEXT('0') + i) + temporarySuffix;
+}
+
+// A temporary file that did not exist before this call, or failure. A
+// leftover of an interrupted copy is deleted first (a link goes, never what it
+// leads to); creating only a new file means that a link put in its place
+// meanwhile fails the creation instead of being written through. No sharing:
+// a second editor starting at the same moment cannot write into it.
+HANDLE CreateTemporary(const WideText (&names)[temporaryNameCount], int &used) {
+    for (used = 0; used < temporaryNameCount; ++used) {
+        DeleteFileW(names[used].c_str());
+        HANDLE out = CreateFileW(names[used].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+            nullptr);
+        if (out != INVALID_HANDLE_VALUE)
+            return out;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool CopyBlocks(HANDLE in, HANDLE out, char *block) {
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(in, block, copyBlockSize, &got, nullptr))
+            return false;
+        if (got == 0)
+            return true;
+        DWORD put = 0;
+        if (!WriteFile(out, block, got, &put, nullptr) || put != got)
+            return false;
+    }
+}
+
+// Source to a new temporary file, renamed to target when whole; on failure
+// nothing is left. Everything that allocates is done before the first file is
+// opened, so running out of memory cannot leave a handle open or a file behind.
+bool CopyFileInto(const WideText &source, const WideText &target) {
+    std::unique_ptr<char[]> block(new char[copyBlockSize]);
+    WideText temporaries[temporaryNameCount];
+    TemporaryNames(target, temporaries);
     HANDLE in = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (in == INVALID_HANDLE_VALUE)
         return false;
-    // No sharing: a second editor starting at the same moment gives up instead
-    // of writing into the same temporary file.
-    HANDLE out = CreateFileW(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
+    int used = 0;
+    HANDLE out = CreateTemporary(temporaries, used);
     if (out == INVALID_HANDLE_VALUE) {
         CloseHandle(in);
         return false;
     }
-    std::unique_ptr<char[]> block(new char[copyBlockSize]);
-    bool ok = true;
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(in, block.get(), copyBlockSize, &got, nullptr)) {
-            ok = false;
-            break;
-        }
-        if (got == 0)
-            break;
-        DWORD put = 0;
-        if (!WriteFile(out, block.get(), got, &put, nullptr) || put != got) {
-            ok = false;
-            break;
-        }
-    }
+    bool ok = CopyBlocks(in, out, block.get());
     CloseHandle(in);
     // Closing writes what is still buffered, so it can fail on a full disk too.
     if (!CloseHandle(out))
         ok = false;
-    return ok;
+    // The rename never replaces: a file that appeared meanwhile is kept.
+    if (ok && MoveFileW(temporaries[used].c_str(), target.c_str()))
+        return true;
+    DeleteFileW(temporaries[used].c_str());
+    return false;
 }
 
 }  // namespace
@@ -100,13 +132,8 @@ int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder) {
         const WideText target = InFolder(toFolder, name);
         if (Exists(target))
             continue;
-        const WideText source = InFolder(fromFolder, name);
-        // A leftover of an interrupted copy is overwritten: it was never the user's.
-        const WideText temporary = target + temporarySuffix;
-        if (CopyContents(source, temporary) && MoveFileW(temporary.c_str(), target.c_str()))
+        if (CopyFileInto(InFolder(fromFolder, name), target))
             ++copied;
-        else
-            DeleteFileW(temporary.c_str());
     }
     return copied;
 }

@@ -15,12 +15,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/NppInterface.h"
 #include "plugin/FirstRunInstall.h"
+#include "tests/PluginFolder.h"
+#include "tests/support/FakeHost.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +118,78 @@ TEST_F(FirstRunInstall, LeftoverOfAnInterruptedCopyIsReplaced) {
     EXPECT_FALSE(fs::exists(config / "Brindlewick.db3.tmp"));
 }
 
+// What an earlier run, another program or another user may have left under
+// the temporary file's name. None of it may be written through, and none of
+// it may keep the file from being copied.
+struct LeftoverCase {
+    const char *name;
+    // Makes the leftover at temporary; outside is a folder beside the configuration folder.
+    void (*make)(const fs::path &temporary, const fs::path &outside);
+    // Whether the leftover is still there afterwards (a folder is not ours to remove).
+    bool stays;
+};
+
+std::ostream &operator<<(std::ostream &out, const LeftoverCase &c) {
+    return out << c.name;
+}
+
+class LeftoverTemporary : public FirstRunInstall, public ::testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(LeftoverTemporary, IsNeverWrittenThroughAndNeverBlocksTheCopy) {
+    const LeftoverCase &c = GetParam();
+    const fs::path outside = root / "outside";
+    fs::create_directory(outside);
+    Write(outside / "document.txt", "someone else's document");
+    const fs::path temporary = config / "Brindlewick.xml.tmp";
+    c.make(temporary, outside);
+
+    EXPECT_EQ(Copy(), 2);
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
+    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    std::vector<std::string> expected = {"Brindlewick.db3", "Brindlewick.xml"};
+    if (c.stays)
+        expected.push_back("Brindlewick.xml.tmp");
+    EXPECT_EQ(Names(config), expected);
+    EXPECT_EQ(Names(outside), std::vector<std::string>{"document.txt"}) << "nothing made outside";
+    EXPECT_EQ(Read(outside / "document.txt"), "someone else's document");
+    EXPECT_FALSE(fs::is_symlink(config / "Brindlewick.xml")) << "the copy is a file of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LeftoverTemporary,
+    ::testing::Values(
+        LeftoverCase{"LinkToAFile",
+            [](const fs::path &temporary, const fs::path &outside) {
+                fs::create_symlink(outside / "document.txt", temporary);
+            },
+            false},
+        LeftoverCase{"DanglingLink",
+            [](const fs::path &temporary, const fs::path &outside) {
+                fs::create_symlink(outside / "made-through-the-link.xml", temporary);
+            },
+            false},
+        LeftoverCase{"Folder", [](const fs::path &temporary, const fs::path &) { fs::create_directory(temporary); },
+            true},
+        LeftoverCase{"FolderHoldingAFile",
+            [](const fs::path &temporary, const fs::path &) {
+                fs::create_directory(temporary);
+                Write(temporary / "inside", "x");
+            },
+            true},
+        LeftoverCase{"LinkToAFolder",
+            [](const fs::path &temporary, const fs::path &outside) { fs::create_directory_symlink(outside, temporary); },
+            true}),
+    [](const ::testing::TestParamInfo<LeftoverCase> &info) { return std::string(info.param.name); });
+
+TEST_F(FirstRunInstall, LinkNamedLikeADataFileIsNotMissing) {
+    // A dangling link, so that nothing but the name is there.
+    const fs::path nowhere = root / "nowhere.xml";
+    fs::create_symlink(nowhere, config / "Brindlewick.xml");
+    EXPECT_EQ(Copy(), 1);
+    EXPECT_TRUE(fs::is_symlink(config / "Brindlewick.xml"));
+    EXPECT_FALSE(fs::exists(nowhere)) << "nothing written through the link";
+    EXPECT_EQ(Names(config), (std::vector<std::string>{"Brindlewick.db3", "Brindlewick.xml"}));
+}
+
 TEST_F(FirstRunInstall, NonAsciiFolderNamesAreKeptWhole) {
     const std::string utf8 = "Konfigur\xC3\xA4tion-\xE9\x85\x8D\xE7\xBD\xAE-\xF0\x9F\x98\x80";
     const fs::path folder = root / utf8;
@@ -183,6 +258,41 @@ TEST_F(FirstRunInstall, FullDiskLeavesNoPartialFile) {
     ASSERT_NE(copied, cannotRun);
     EXPECT_EQ(copied, 1);
     EXPECT_EQ(Names(config), std::vector<std::string>{"Brindlewick.xml"});
+}
+
+// setInfo as the editor calls it, with the library in a plug-in folder of its
+// own and the data files beside it: the host finds the XML in its
+// configuration folder as soon as setInfo returns.
+class SetInfoFirstRun : public FirstRunInstall {
+protected:
+    void SetUp() override {
+        FirstRunInstall::SetUp();
+        library.reset(new PluginFolder(plugin.string()));
+        ASSERT_NE(library->Module(), nullptr) << library->Error();
+        savedModule = libraryModule;
+        libraryModule = library->Module();
+        host.configDir = Widen(config.string());
+    }
+    void TearDown() override {
+        libraryModule = savedModule;
+        FirstRunInstall::TearDown();
+    }
+
+    std::unique_ptr<PluginFolder> library;
+    HMODULE savedModule = nullptr;
+    FakeHost host;
+};
+
+TEST_F(SetInfoFirstRun, CopiesTheMissingFilesBeforeItReturns) {
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
+    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+
+    Write(config / "Brindlewick.xml", "the user's own styles");
+    fs::remove(config / "Brindlewick.db3");
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), "the user's own styles");
+    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
 }
 
 // A host window on the stand-in contract that answers the folder question as told.
