@@ -1,5 +1,6 @@
 #include "plugin/FirstRunInstall.h"
 
+#include <cstring>
 #include <memory>
 
 #include "plugin/PluginContext.h"
@@ -36,10 +37,10 @@ bool Exists(const WideText &path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Names the temporary file may take, tried in turn. Something that cannot be
-// deleted under the first name (a folder, a file another program holds open)
+// Names the temporary file may take, tried in turn: whatever holds the first
+// name and is not a leftover of ours (a folder, someone else's file, a link)
 // only moves the copy on to the next.
-const int temporaryNameCount = 3;
+const int temporaryNameCount = 4;
 
 void TemporaryNames(const WideText &target, WideText (&names)[temporaryNameCount]) {
     names[0] = target + temporarySuffix;
@@ -47,14 +48,52 @@ void TemporaryNames(const WideText &target, WideText (&names)[temporaryNameCount
         names[i] = target + WIDE_TEXT('.') + static_cast<WCHAR>(WIDE_TEXT('0') + i) + temporarySuffix;
 }
 
-// A temporary file that did not exist before this call, or failure. A
-// leftover of an interrupted copy is deleted first (a link goes, never what it
-// leads to); creating only a new file means that a link put in its place
-// meanwhile fails the creation instead of being written through. No sharing:
-// a second editor starting at the same moment cannot write into it.
-HANDLE CreateTemporary(const WideText (&names)[temporaryNameCount], int &used) {
+// Whether the file named leftover holds some of source's first bytes and
+// nothing else: what an interrupted copy leaves. Only that is deleted. Under
+// Wine a link to a file looks like the file itself and deleting it deletes
+// what it leads to, so a name's being taken proves nothing; the bytes do.
+bool IsPartialCopy(const WideText &leftover, const WideText &source, char *block) {
+    HANDLE left = CreateFileW(leftover.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (left == INVALID_HANDLE_VALUE)
+        return false;
+    HANDLE shipped = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (shipped == INVALID_HANDLE_VALUE) {
+        CloseHandle(left);
+        return false;
+    }
+    char *const other = block + copyBlockSize;
+    bool partial = false;
+    for (;;) {
+        DWORD got = 0, expected = 0;
+        if (!ReadFile(left, block, copyBlockSize, &got, nullptr)) {
+            partial = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (!ReadFile(shipped, other, got, &expected, nullptr) || expected != got ||
+            std::memcmp(block, other, got) != 0) {
+            partial = false;
+            break;
+        }
+        partial = true;
+    }
+    CloseHandle(left);
+    CloseHandle(shipped);
+    return partial;
+}
+
+// A temporary file that did not exist before this call, or failure. Creating
+// only a new file means that nothing already there, a link above all, is ever
+// written through. No sharing: a second editor starting at the same moment
+// cannot write into it.
+HANDLE CreateTemporary(const WideText (&names)[temporaryNameCount], const WideText &source, char *block,
+    int &used) {
     for (used = 0; used < temporaryNameCount; ++used) {
-        DeleteFileW(names[used].c_str());
+        if (IsPartialCopy(names[used], source, block))
+            DeleteFileW(names[used].c_str());
         HANDLE out = CreateFileW(names[used].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
             nullptr);
         if (out != INVALID_HANDLE_VALUE)
@@ -80,7 +119,8 @@ bool CopyBlocks(HANDLE in, HANDLE out, char *block) {
 // nothing is left. Everything that allocates is done before the first file is
 // opened, so running out of memory cannot leave a handle open or a file behind.
 bool CopyFileInto(const WideText &source, const WideText &target) {
-    std::unique_ptr<char[]> block(new char[copyBlockSize]);
+    // Two blocks: a leftover is compared with the shipped file block by block.
+    std::unique_ptr<char[]> block(new char[2 * copyBlockSize]);
     WideText temporaries[temporaryNameCount];
     TemporaryNames(target, temporaries);
     HANDLE in = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -88,7 +128,7 @@ bool CopyFileInto(const WideText &source, const WideText &target) {
     if (in == INVALID_HANDLE_VALUE)
         return false;
     int used = 0;
-    HANDLE out = CreateTemporary(temporaries, used);
+    HANDLE out = CreateTemporary(temporaries, source, block.get(), used);
     if (out == INVALID_HANDLE_VALUE) {
         CloseHandle(in);
         return false;

@@ -110,22 +110,16 @@ TEST_F(FirstRunInstall, FileAlreadyThereIsTheUsersAndStaysAsItIs) {
     EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
 }
 
-TEST_F(FirstRunInstall, LeftoverOfAnInterruptedCopyIsReplaced) {
-    // Longer than the real file: a copy that only overwrote it would keep its tail.
-    Write(config / "Brindlewick.db3.tmp", std::string(400 * 1024, 'x'));
-    EXPECT_EQ(Copy(), 2);
-    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
-    EXPECT_FALSE(fs::exists(config / "Brindlewick.db3.tmp"));
-}
-
-// What an earlier run, another program or another user may have left under
-// the temporary file's name. None of it may be written through, and none of
-// it may keep the file from being copied.
+// What an interrupted copy, another program or another user may have left
+// under the temporary file's name. None of it may be written through, none
+// of it may keep the file from being copied, and only what an interrupted
+// copy of ours left (some of the shipped file's first bytes) is removed.
 struct LeftoverCase {
     const char *name;
-    // Makes the leftover at temporary; outside is a folder beside the configuration folder.
-    void (*make)(const fs::path &temporary, const fs::path &outside);
-    // Whether the leftover is still there afterwards (a folder is not ours to remove).
+    // Makes the leftover at temporary; outside is a folder beside the
+    // configuration folder; shipped is what the plug-in ships under that name.
+    void (*make)(const fs::path &temporary, const fs::path &outside, const std::string &shipped);
+    // Whether the leftover is still there afterwards.
     bool stays;
 };
 
@@ -140,43 +134,68 @@ TEST_P(LeftoverTemporary, IsNeverWrittenThroughAndNeverBlocksTheCopy) {
     const fs::path outside = root / "outside";
     fs::create_directory(outside);
     Write(outside / "document.txt", "someone else's document");
-    const fs::path temporary = config / "Brindlewick.xml.tmp";
-    c.make(temporary, outside);
+    const fs::path temporary = config / "Brindlewick.db3.tmp";
+    c.make(temporary, outside, database);
+    const bool plainFile = fs::is_regular_file(fs::symlink_status(temporary));
+    const std::string before = plainFile ? Read(temporary) : std::string();
 
     EXPECT_EQ(Copy(), 2);
     EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
     EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
     std::vector<std::string> expected = {"Brindlewick.db3", "Brindlewick.xml"};
     if (c.stays)
-        expected.push_back("Brindlewick.xml.tmp");
+        expected.insert(expected.begin() + 1, "Brindlewick.db3.tmp");
     EXPECT_EQ(Names(config), expected);
     EXPECT_EQ(Names(outside), std::vector<std::string>{"document.txt"}) << "nothing made outside";
     EXPECT_EQ(Read(outside / "document.txt"), "someone else's document");
-    EXPECT_FALSE(fs::is_symlink(config / "Brindlewick.xml")) << "the copy is a file of its own";
+    EXPECT_FALSE(fs::is_symlink(config / "Brindlewick.db3")) << "the copy is a file of its own";
+    if (c.stays && plainFile)
+        EXPECT_EQ(Read(temporary), before) << "someone else's file is left as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LeftoverTemporary,
     ::testing::Values(
+        // Longer than one copy block, so that the comparison loops.
+        LeftoverCase{"PartialCopy",
+            [](const fs::path &temporary, const fs::path &, const std::string &shipped) {
+                Write(temporary, shipped.substr(0, 100 * 1024));
+            },
+            false},
+        LeftoverCase{"LongerThanTheShippedFile",
+            [](const fs::path &temporary, const fs::path &, const std::string &shipped) {
+                Write(temporary, shipped + "more");
+            },
+            true},
+        LeftoverCase{"SomeoneElsesFile",
+            [](const fs::path &temporary, const fs::path &, const std::string &) {
+                Write(temporary, std::string(400 * 1024, 'x'));
+            },
+            true},
+        LeftoverCase{"EmptyFile",
+            [](const fs::path &temporary, const fs::path &, const std::string &) { Write(temporary, ""); }, true},
         LeftoverCase{"LinkToAFile",
-            [](const fs::path &temporary, const fs::path &outside) {
+            [](const fs::path &temporary, const fs::path &outside, const std::string &) {
                 fs::create_symlink(outside / "document.txt", temporary);
             },
-            false},
+            true},
         LeftoverCase{"DanglingLink",
-            [](const fs::path &temporary, const fs::path &outside) {
-                fs::create_symlink(outside / "made-through-the-link.xml", temporary);
+            [](const fs::path &temporary, const fs::path &outside, const std::string &) {
+                fs::create_symlink(outside / "made-through-the-link.db3", temporary);
             },
-            false},
-        LeftoverCase{"Folder", [](const fs::path &temporary, const fs::path &) { fs::create_directory(temporary); },
+            true},
+        LeftoverCase{"Folder",
+            [](const fs::path &temporary, const fs::path &, const std::string &) { fs::create_directory(temporary); },
             true},
         LeftoverCase{"FolderHoldingAFile",
-            [](const fs::path &temporary, const fs::path &) {
+            [](const fs::path &temporary, const fs::path &, const std::string &) {
                 fs::create_directory(temporary);
                 Write(temporary / "inside", "x");
             },
             true},
         LeftoverCase{"LinkToAFolder",
-            [](const fs::path &temporary, const fs::path &outside) { fs::create_directory_symlink(outside, temporary); },
+            [](const fs::path &temporary, const fs::path &outside, const std::string &) {
+                fs::create_directory_symlink(outside, temporary);
+            },
             true}),
     [](const ::testing::TestParamInfo<LeftoverCase> &info) { return std::string(info.param.name); });
 

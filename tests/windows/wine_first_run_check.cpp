@@ -8,7 +8,9 @@
 // Usage: wine_first_run_check.exe [DLL-DIRECTORY]
 // BRINDLEWICK_READ_ONLY_FOLDER may name (as a Unix path) a folder nobody can
 // write into; without it, or when it can be written after all, that case is
-// skipped. Exits 0 when every check holds.
+// skipped. BRINDLEWICK_LINK_LEFTOVERS may name (as a Unix path) the folders of
+// scripts/link-leftovers.sh, links where the copy writes; without it those
+// cases are skipped. Exits 0 when every check holds.
 #include <windows.h>
 
 #include <cstdio>
@@ -147,14 +149,55 @@ void UsersFileLeftAlone(Setup &setup, const std::wstring &configDir) {
     Check(ReadAll(configDir + L"\\Brindlewick.db3") == setup.database, "[present] the missing database copied");
 }
 
+// What an interrupted copy leaves (the shipped file's first bytes) is
+// removed; anything else under that name is someone else's and stays.
 void LeftoverReplaced(Setup &setup, const std::wstring &configDir) {
     CreateDirectoryW(configDir.c_str(), nullptr);
-    // Longer than the real file: overwriting it in place would keep its tail.
-    WriteAll(configDir + L"\\Brindlewick.xml.tmp", std::string(setup.xml.size() * 3, 'x'));
+    WriteAll(configDir + L"\\Brindlewick.xml.tmp", setup.xml.substr(0, setup.xml.size() / 2));
+    const std::string someoneElses(setup.database.size() * 2, 'x');
+    WriteAll(configDir + L"\\Brindlewick.db3.tmp", someoneElses);
     setup.Start(configDir);
     Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.xml, "[leftover] Brindlewick.xml copied whole");
-    Check(!Exists(configDir + L"\\Brindlewick.xml.tmp"), "[leftover] the temporary file is gone");
-    Check(Names(configDir).size() == 2, "[leftover] the two files only");
+    Check(ReadAll(configDir + L"\\Brindlewick.db3") == setup.database, "[leftover] Brindlewick.db3 copied whole");
+    Check(!Exists(configDir + L"\\Brindlewick.xml.tmp"), "[leftover] the partial copy is gone");
+    Check(ReadAll(configDir + L"\\Brindlewick.db3.tmp") == someoneElses, "[leftover] someone else's file stays");
+    Check(Names(configDir).size() == 3, "[leftover] nothing else left");
+}
+
+// A leftover folder under the temporary name moves the copy on to another name.
+void LeftoverFolder(Setup &setup, const std::wstring &configDir) {
+    CreateDirectoryW(configDir.c_str(), nullptr);
+    CreateDirectoryW((configDir + L"\\Brindlewick.xml.tmp").c_str(), nullptr);
+    setup.Start(configDir);
+    Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.xml, "[leftover folder] Brindlewick.xml copied whole");
+    Check(Names(configDir).size() == 3, "[leftover folder] the two files and the folder only");
+}
+
+// Links made by scripts/link-leftovers.sh: none is written through.
+void LinkLeftovers(Setup &setup) {
+    const char *unixPath = std::getenv("BRINDLEWICK_LINK_LEFTOVERS");
+    if (!unixPath || !*unixPath) {
+        std::printf("skip [links] BRINDLEWICK_LINK_LEFTOVERS is not set\n");
+        return;
+    }
+    const std::wstring folder = L"Z:" + Widen(unixPath, CP_UTF8);
+    const std::wstring outside = folder + L"\\outside";
+    const std::string document = "someone else's document";
+    for (const wchar_t *name : {L"link", L"dangling", L"folder-link"}) {
+        const std::string label = "[" + Narrow(name) + " leftover] ";
+        const std::wstring configDir = folder + L"\\" + name;
+        setup.Start(configDir);
+        Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.xml, label + "Brindlewick.xml copied whole");
+        Check(ReadAll(configDir + L"\\Brindlewick.db3") == setup.database, label + "Brindlewick.db3 copied whole");
+        Check(ReadAll(outside + L"\\document.txt") == document && Names(outside).size() == 1,
+            label + "nothing written through the link");
+    }
+    // Wine shows no dangling link at all, so here the copy may take its
+    // place; it must not create the file the link names.
+    const std::wstring configDir = folder + L"\\dangling-data";
+    setup.Start(configDir);
+    Check(ReadAll(configDir + L"\\Brindlewick.db3") == setup.database, "[dangling data link] the database copied");
+    Check(Names(outside).size() == 1, "[dangling data link] nothing written through it");
 }
 
 void ReadOnlyFolder(Setup &setup) {
@@ -245,6 +288,8 @@ int main(int argc, char **argv) {
     CopiedIntoEmptyFolder(setup, root + L"\\config", "[missing] ");
     UsersFileLeftAlone(setup, root + L"\\present");
     LeftoverReplaced(setup, root + L"\\leftover");
+    LeftoverFolder(setup, root + L"\\leftover-folder");
+    LinkLeftovers(setup);
     CopiedIntoEmptyFolder(setup, root + L"\\Konfigur\u00E4tion-\u914D\u7F6E", "[non-ASCII] ");
     ReadOnlyFolder(setup);
     NothingUsable(setup, root);
