@@ -41,4 +41,8 @@ public:
     // True when the host names the language type exactly as the 8-bit text
     // says; a name too long for the check's buffer is another name.
     bool LanguageNameIs(int languageType, const char *name) const;
+    // Whether the editor shows a dark page: it says it is in dark mode, or
+    // (editors before the dark mode question, which answer it 0) its default
+    // background is dark. An editor that answers neither is taken as light.
+    bool ShowsDarkPage() const;
 };

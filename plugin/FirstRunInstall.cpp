@@ -8,6 +8,7 @@
 HMODULE libraryModule = nullptr;
 
 const WCHAR *const dataFileNames[2] = {WIDE_TEXT("Brindlewick.xml"), WIDE_TEXT("Brindlewick.db3")};
+const WCHAR darkLanguageFileName[] = WIDE_TEXT("Brindlewick.dark.xml");
 
 namespace {
 
@@ -164,7 +165,11 @@ WideText HostConfigFolder(HWND host) {
     return WideText(answer);
 }
 
-int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder) {
+Palette EditorPalette(HWND host) {
+    return HostWindow(host, nullptr, nullptr).ShowsDarkPage() ? Palette::Dark : Palette::Light;
+}
+
+int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder, Palette palette) {
     if (fromFolder.empty() || toFolder.empty())
         return 0;
     int copied = 0;
@@ -172,12 +177,18 @@ int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder) {
         const WideText target = InFolder(toFolder, name);
         if (Exists(target))
             continue;
-        if (CopyFileInto(InFolder(fromFolder, name), target))
+        WideText source = InFolder(fromFolder, name);
+        if (name == dataFileNames[0] && palette == Palette::Dark) {
+            const WideText dark = InFolder(fromFolder, darkLanguageFileName);
+            if (Exists(dark))
+                source = dark;
+        }
+        if (CopyFileInto(source, target))
             ++copied;
     }
     return copied;
 }
 
 void InstallMissingDataFiles(HWND host) {
-    CopyMissingDataFiles(ModuleFolder(libraryModule), HostConfigFolder(host));
+    CopyMissingDataFiles(ModuleFolder(libraryModule), HostConfigFolder(host), EditorPalette(host));
 }

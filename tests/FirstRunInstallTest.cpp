@@ -314,6 +314,80 @@ TEST_F(SetInfoFirstRun, CopiesTheMissingFilesBeforeItReturns) {
     EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
 }
 
+// Which palette the first start installs as Brindlewick.xml, by what the
+// editor answers: from 8.4.1 on it says whether it is in dark mode; 8.3.3 to
+// 8.4 tell only their default background; older ones answer neither (0).
+struct PaletteCase {
+    const char *name;
+    LRESULT darkMode;
+    LRESULT defaultBackground;  // 0x00BBGGRR
+    bool dark;
+};
+
+std::ostream &operator<<(std::ostream &out, const PaletteCase &c) {
+    return out << c.name;
+}
+
+class FirstRunPalette : public SetInfoFirstRun, public ::testing::WithParamInterface<PaletteCase> {
+protected:
+    void SetUp() override {
+        SetInfoFirstRun::SetUp();
+        darkXml = "<NotepadPlus><!-- dark styles --></NotepadPlus>\n";
+        Write(plugin / "Brindlewick.dark.xml", darkXml);
+    }
+    std::string darkXml;
+};
+
+TEST_P(FirstRunPalette, InstallsThePaletteOfTheEditorsPage) {
+    const PaletteCase &c = GetParam();
+    host.darkModeAnswer = c.darkMode;
+    host.defaultBackgroundAnswer = c.defaultBackground;
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), c.dark ? darkXml : xml);
+    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    EXPECT_EQ(Names(config), (std::vector<std::string>{"Brindlewick.db3", "Brindlewick.xml"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, FirstRunPalette,
+    ::testing::Values(
+        PaletteCase{"DarkMode", 1, 0x3F3F3F, true},
+        PaletteCase{"DarkModeAnyTrueAnswer", 2, 0, true},
+        PaletteCase{"LightMode", 0, 0xFFFFFF, false},
+        PaletteCase{"LightModeWithADarkTheme", 0, 0x2B1E1E, true},
+        PaletteCase{"OldEditorDarkBackground", 0, 0x3F3F3F, true},
+        PaletteCase{"OldEditorLightBackground", 0, 0xF0F0F0, false},
+        PaletteCase{"OldEditorMiddleGrey", 0, 0x808080, false},
+        // Blue weighs little in the eye: dark blue is dark, light green is light.
+        PaletteCase{"OldEditorDarkBlue", 0, 0x800000, true},
+        PaletteCase{"OldEditorLightGreen", 0, 0x00C000, false},
+        PaletteCase{"OldestEditorAnswersNeither", 0, 0, false},
+        PaletteCase{"GarbageBackground", 0, -1, false}),
+    [](const ::testing::TestParamInfo<PaletteCase> &info) { return std::string(info.param.name); });
+
+TEST_F(FirstRunPalette, TheUsersFileIsKeptInDarkModeToo) {
+    Write(config / "Brindlewick.xml", "the user's own styles");
+    host.darkModeAnswer = 1;
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), "the user's own styles");
+}
+
+TEST_F(FirstRunPalette, WithoutTheDarkFileTheLightOneIsInstalled) {
+    fs::remove(plugin / "Brindlewick.dark.xml");
+    host.darkModeAnswer = 1;
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
+}
+
+TEST_F(FirstRunPalette, TheDarkFileIsNeverCopiedUnderItsOwnName) {
+    host.darkModeAnswer = 1;
+    host.Attach();
+    EXPECT_FALSE(fs::exists(config / "Brindlewick.dark.xml"));
+    host.darkModeAnswer = 0;
+    fs::remove(config / "Brindlewick.xml");
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml) << "each start asks again";
+}
+
 // A host window on the stand-in contract that answers the folder question as told.
 struct AnsweringHost {
     WNDPROC procedure = &Answer;

@@ -59,6 +59,10 @@ public:
     bool answersConfigDir = true;
     // false: the answer is copied without a terminator, up to the whole buffer.
     bool terminatesConfigDir = true;
+    // Answers to NPPM_ISDARKMODEENABLED and NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR
+    // (a COLORREF); 0 is what an editor that does not know the message answers.
+    LRESULT darkModeAnswer = 0;
+    LRESULT defaultBackgroundAnswer = 0;
     // Set by SCI_AUTOCSHOW, cleared by SCI_AUTOCCANCEL, as the editor does.
     bool autoCompletionActive = false;
     int autoCompletionSeparator = ' ';

@@ -26,14 +26,17 @@ namespace {
 typedef void (*SetInfoFn)(NppData);
 typedef FuncItem *(*GetFuncsArrayFn)(int *);
 
-// How the host window answers NPPM_GETPLUGINSCONFIGDIR.
+// How the host window answers NPPM_GETPLUGINSCONFIGDIR and the dark mode question.
 struct HostState {
     std::wstring configDir;
     // Fills the whole buffer with letters and no terminator.
     bool unterminated = false;
+    bool darkMode = false;
 } state;
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == NPPM_ISDARKMODEENABLED)
+        return state.darkMode ? TRUE : FALSE;
     if (message != NPPM_GETPLUGINSCONFIGDIR)
         return DefWindowProcW(window, message, wParam, lParam);
     wchar_t *buffer = reinterpret_cast<wchar_t *>(lParam);
@@ -115,12 +118,14 @@ struct Setup {
     HWND host;
     std::wstring pluginFolder;
     std::string xml;
+    std::string darkXml;
     std::string database;
 
     void Start(const std::wstring &configDir) {
         state.configDir = configDir;
         state.unterminated = false;
         setInfo(NppData{host, nullptr, nullptr});
+        state.darkMode = false;
     }
 };
 
@@ -130,6 +135,15 @@ void CopiedIntoEmptyFolder(Setup &setup, const std::wstring &configDir, const st
     Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.xml, label + "Brindlewick.xml copied whole");
     Check(ReadAll(configDir + L"\\Brindlewick.db3") == setup.database, label + "Brindlewick.db3 copied whole");
     Check(Names(configDir).size() == 2, label + "nothing else left in the folder");
+}
+
+// In dark mode the dark palette is installed under the language file's name.
+void DarkPaletteInDarkMode(Setup &setup, const std::wstring &configDir) {
+    CreateDirectoryW(configDir.c_str(), nullptr);
+    state.darkMode = true;
+    setup.Start(configDir);
+    Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.darkXml, "[dark mode] the dark palette as Brindlewick.xml");
+    Check(Names(configDir).size() == 2, "[dark mode] and the database, nothing else");
 }
 
 void UsersFileLeftAlone(Setup &setup, const std::wstring &configDir) {
@@ -261,6 +275,7 @@ int main(int argc, char **argv) {
     Setup setup = {};
     setup.pluginFolder = root + L"\\Brindlewick";
     setup.xml = "<?xml version=\"1.0\"?>\n<NotepadPlus><!-- shipped styles --></NotepadPlus>\n";
+    setup.darkXml = "<?xml version=\"1.0\"?>\n<NotepadPlus><!-- dark styles --></NotepadPlus>\n";
     // Several copy blocks long.
     for (int i = 0; setup.database.size() < 200 * 1024; ++i)
         setup.database += "row " + std::to_string(i) + "\n";
@@ -269,6 +284,7 @@ int main(int argc, char **argv) {
         CopyFileW((dllDirectory + L"\\Brindlewick.dll").c_str(), (setup.pluginFolder + L"\\Brindlewick.dll").c_str(),
             FALSE) &&
         WriteAll(setup.pluginFolder + L"\\Brindlewick.xml", setup.xml) &&
+        WriteAll(setup.pluginFolder + L"\\Brindlewick.dark.xml", setup.darkXml) &&
         WriteAll(setup.pluginFolder + L"\\Brindlewick.db3", setup.database);
     HMODULE library = placed ? LoadLibraryW((setup.pluginFolder + L"\\Brindlewick.dll").c_str()) : nullptr;
     if (!library) {
@@ -286,6 +302,7 @@ int main(int argc, char **argv) {
     }
 
     CopiedIntoEmptyFolder(setup, root + L"\\config", "[missing] ");
+    DarkPaletteInDarkMode(setup, root + L"\\dark");
     UsersFileLeftAlone(setup, root + L"\\present");
     LeftoverReplaced(setup, root + L"\\leftover");
     LeftoverFolder(setup, root + L"\\leftover-folder");
