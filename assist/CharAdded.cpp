@@ -7,10 +7,10 @@
 #include "assist/CaretContext.h"
 #include "assist/FunctionTip.h"
 #include "assist/Offers.h"
+#include "assist/ViewDocument.h"
 #include "lexer/LexStyle.h"
 #include "lexer/ScanMarkup.h"
 #include "lexer/WordMatcher.h"
-#include "plugin/PluginContext.h"
 
 namespace {
 
@@ -80,16 +80,14 @@ void HandleCharAdded(TagOpenMark &mark, const HostWindow &host, int ch) {
     if (ch == '\r' || ch == '\n')
         return;
 
-    // Only the document this lexer styled last
-    PluginContext *context = PluginContext::Instance();
-    if (context->host.GetCurrentBufferId() != context->styledBufferId)
-        return;
-    IDocument *document = context->lastDocument;
-    if (!document)
-        return;
-
     CaretContext ctx;
     ctx.view = host.GetCurrentScintilla();
+
+    // Only a document this plug-in's lexer styled, asked of the view typed in;
+    // every later step reads that document and no other.
+    IDocument *document = StyledDocumentOf(ctx.view);
+    if (!document)
+        return;
 
     // An open list deals with typed characters itself; a space may start a new one.
     if (ctx.view.AutoCActive() && ch != ' ') {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/AllocationCount.h"
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
-#include "plugin/PluginContext.h"
 #include "plugin/PluginExports.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/FakeHost.h"
@@ -32,6 +32,8 @@ public:
     int caret = 0;
     int bufferId = 1;
     int listsShown = 0;
+    // The view's document's lexer, which the assistant asks for the document.
+    ILexer *lexer = nullptr;
 
     QuietHost() : hostWindow{&Procedure, this, true}, view{&Procedure, this, false} {}
 
@@ -70,6 +72,8 @@ private:
         case SCI_GETFOLDPARENT: return FoldParent(document, value);
         case SCI_WORDSTARTPOSITION: return WordStartPosition(document, value, lParam != 0);
         case SCI_AUTOCSHOW: ++listsShown; return 0;
+        case SCI_PRIVATELEXERCALL:
+            return lexer ? reinterpret_cast<LRESULT>(lexer->PrivateCall(value, reinterpret_cast<void *>(lParam))) : 0;
         default: return 0;  // no list is ever open: each call does the whole analysis
         }
     }
@@ -97,11 +101,12 @@ struct Setup {
 
     Setup() {
         lexer = LexerColdFusion::LexerFactory();
+        host.lexer = lexer;
         const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
-        for (int n = 0; n < PluginContext::keywordSetCount; ++n)
+        for (int n = 0; n < LanguageData::keywordSetCount; ++n)
             lexer->WordListSet(n, config.keywordSets[n].c_str());
         setInfo(host.Data());
-        PluginContext *context = PluginContext::Instance();
+        LanguageData *context = LanguageData::Instance();
         const std::string path = std::string(BRINDLEWICK_BINARY_DIR) + "/data/Brindlewick.db3";
         sqlite3_open_v2(path.c_str(), &context->database, SQLITE_OPEN_READONLY, nullptr);
     }

@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "lexer/CharacterClasses.h"
+#include "lexer/DocumentQuery.h"
+#include "lexer/LanguageData.h"
 #include "lexer/ScanMarkup.h"
 #include "lexer/StyleNames.h"
 #include "platform/LexAccessor.h"
-#include "plugin/PluginContext.h"
 
 const char lexerName[] = "ColdFusion";
 const WCHAR lexerStatusText[] = WIDE_TEXT("ColdFusion source file");
@@ -75,7 +76,7 @@ bool IsLexerName(const char *name) {
 }
 
 LexerColdFusion::LexerColdFusion(int interfaceVersion)
-    : context(PluginContext::Instance()), interfaceVersion(interfaceVersion) {}
+    : context(LanguageData::Instance()), interfaceVersion(interfaceVersion) {}
 
 ILexer *LexerColdFusion::LexerFactory() {
     return Create(lvOriginal);
@@ -125,7 +126,7 @@ Sci_Position SCI_METHOD LexerColdFusion::PropertySet(const char *key, const char
 // Everything is built before anything shared changes; the commit cannot
 // fail, so a failure leaves the list and both texts as they were.
 Sci_Position SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
-    if (n < 0 || n >= PluginContext::keywordSetCount)
+    if (n < 0 || n >= LanguageData::keywordSetCount)
         return -1;
     try {
         const size_t length = KeywordTextLength(text);
@@ -147,14 +148,11 @@ Sci_Position SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
     }
 }
 
-// A failed run leaves the shared record as it was before the call; the
+// A failed run leaves the styled document as it was before the call; the
 // styles it wrote stay.
 void SCI_METHOD LexerColdFusion::Lex(Sci_PositionU startPos, Sci_Position lengthDoc, int initStyle,
                                      IDocument *document) {
-    IDocument *const previousDocument = context->lastDocument;
-    const int previousBufferId = context->styledBufferId;
     try {
-        context->lastDocument = document;
         LexAccessor accessor(document);
         // An empty range still walks (no character), so the run records the buffer as styled.
         const DocumentRange range = ClampToDocument(startPos, lengthDoc, accessor.Length());
@@ -162,9 +160,8 @@ void SCI_METHOD LexerColdFusion::Lex(Sci_PositionU startPos, Sci_Position length
         ScanMarkup(scan, static_cast<unsigned int>(range.start), range.length, initStyle, accessor, true,
                    scriptComponents);
         accessor.Flush();
+        styledDocument = document;
     } catch (...) {
-        context->lastDocument = previousDocument;
-        context->styledBufferId = previousBufferId;
         reinterpret_cast<IDocumentHead *>(document)->SetErrorStatus(1);
     }
 }
@@ -196,4 +193,14 @@ const char *SCI_METHOD LexerColdFusion::DescriptionOfStyle(int style) {
 
 const char *SCI_METHOD LexerColdFusion::GetName() {
     return lexerName;
+}
+
+void *SCI_METHOD LexerColdFusion::PrivateCall(int operation, void *pointer) {
+    return AnswerDocumentQuery(operation, pointer, styledDocument);
+}
+
+void SCI_METHOD LexerColdFusion::Release() {
+    // Nothing may reach the document through this object from now on.
+    styledDocument = nullptr;
+    LexerBase::Release();
 }

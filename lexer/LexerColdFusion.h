@@ -1,12 +1,12 @@
 // The lexer object the editing component creates for ColdFusion documents.
 // It keeps no keyword lists of its own: every lexer object and the editing
-// assistant share the lists held by the plug-in context.
+// assistant share the lists held by the language data.
 #pragma once
 
 #include "platform/LexerBase.h"
 #include "platform/WinApi.h"
 
-class PluginContext;
+class LanguageData;
 
 // The lexer's name and status-bar text, as the host asks for them.
 extern const char lexerName[];
@@ -42,9 +42,17 @@ public:
     const char *SCI_METHOD NameOfStyle(int style) override;
     const char *SCI_METHOD DescriptionOfStyle(int style) override;
     const char *SCI_METHOD GetName() override;
+    // Answers the editing assistant's question for the document it styled
+    // last (lexer/DocumentQuery.h); any other call answers null.
+    void *SCI_METHOD PrivateCall(int operation, void *pointer) override;
+    void SCI_METHOD Release() override;
 
 private:
-    PluginContext *context;
+    LanguageData *context;
+    // The document of the latest run that did not fail. The editing
+    // component gives each document its own lexer object and releases it
+    // with the document, so this never outlives what it points to.
+    IDocument *styledDocument = nullptr;
     int interfaceVersion;
     bool scriptComponents = true;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "lexer/LexerColdFusion.h"
+#include "lexer/LanguageData.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
 #include "plugin/PluginObjects.h"
@@ -25,7 +25,6 @@ void LexerPlugin::BeNotified(SCNotification *notification) {
         switch (header.code) {
         case NPPN_READY: OnReady(); break;
         case NPPN_SHUTDOWN: OnShutdown(); break;
-        case NPPN_LANGCHANGED: OnLanguageChanged(header.idFrom); break;
         default: break;
         }
     } else if (header.code == SCN_CHARADDED) {
@@ -42,7 +41,6 @@ int LexerPlugin::CommandCount() {
 }
 
 void LexerPlugin::OnSetInfo(const NppData &data) {
-    PluginContext::Instance()->host = host;
     hostIsUnicode = IsWindowUnicode(data._nppHandle) != 0;
 }
 
@@ -51,15 +49,15 @@ void LexerPlugin::OnSetInfo(const NppData &data) {
 // they were. Without a directory no database is opened: an empty path would
 // name a file at the root of the current drive.
 void LexerPlugin::OnReady() {
-    PluginContext *context = PluginContext::Instance();
-    WCHAR *const directory = context->pluginsConfigDir;
+    LanguageData *language = LanguageData::Instance();
+    WCHAR *const directory = PluginContext::Instance()->pluginsConfigDir;
     const int size = PluginContext::configDirSize;
     WCHAR previousDirectory[PluginContext::configDirSize];
     std::copy(directory, directory + size, previousDirectory);
 
     std::unique_ptr<char[]> path;
     try {
-        context->host.GetPluginsConfigDir(directory, size);
+        host.GetPluginsConfigDir(directory, size);
         path = ReferenceDatabasePath(directory, size);
     } catch (...) {
         std::copy(previousDirectory, previousDirectory + size, directory);
@@ -76,8 +74,8 @@ void LexerPlugin::OnReady() {
         }
     }
 
-    CloseReferenceDatabase(context->database);
-    context->database = path ? OpenReferenceDatabase(path.get()) : nullptr;
+    CloseReferenceDatabase(language->database);
+    language->database = path ? OpenReferenceDatabase(path.get()) : nullptr;
 }
 
 void LexerPlugin::OnShutdown() {
@@ -86,18 +84,7 @@ void LexerPlugin::OnShutdown() {
         previousHostWndProc = nullptr;
         subclassedHostWindow = nullptr;
     }
-    PluginContext *context = PluginContext::Instance();
-    CloseReferenceDatabase(context->database);
-    context->database = nullptr;
-}
-
-void LexerPlugin::OnLanguageChanged(uintptr_t bufferId) {
-    PluginContext *context = PluginContext::Instance();
-    if (static_cast<int>(bufferId) != context->styledBufferId)
-        return;
-    int language = 0;
-    context->host.Send(NPPM_GETCURRENTLANGTYPE, 0, reinterpret_cast<LPARAM>(&language));
-    // Until this lexer styles the current buffer again, the assistant stays quiet.
-    if (language != L_EXTERNAL && !context->host.LanguageNameIs(language, lexerName))
-        context->styledBufferId = 0;
+    LanguageData *language = LanguageData::Instance();
+    CloseReferenceDatabase(language->database);
+    language->database = nullptr;
 }

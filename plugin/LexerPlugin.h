@@ -1,18 +1,9 @@
 // The plug-in object of this library: it follows the host's lifecycle
-// (ready, language changes, shutdown) and hands typed characters to the
-// editing assistant.
+// (ready, shutdown) and hands typed characters to the editing assistant.
 #pragma once
 
-#include <cstdint>
-
+#include "assist/TagOpenMark.h"
 #include "plugin/PluginBase.h"
-
-// Where a "<" was typed: the only state the editing assistant keeps from one
-// typed character to the next. text is "<" while the mark is set, "" otherwise.
-struct TagOpenMark {
-    int position;
-    const char *text;
-};
 
 class LexerPlugin : public PluginBase {
 public:
@@ -28,7 +19,6 @@ public:
 
     void OnReady();
     void OnShutdown();
-    void OnLanguageChanged(uintptr_t bufferId);
     // The editing assistant's entry point for every typed character.
     void OnCharAdded(int ch);
 };

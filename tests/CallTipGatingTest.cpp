@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
-#include "plugin/PluginContext.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/LanguageConfig.h"
@@ -30,8 +30,10 @@ protected:
         config = LoadLanguageConfig(DefaultLanguageConfigPath());
         for (int set = 0; set < LanguageConfig::keywordSetCount; ++set)
             lexer->WordListSet(set, config.keywordSets[set].c_str());
+        host.lexer = lexer;
     }
     void TearDown() override {
+        host.lexer = nullptr;
         SharedLexerTest::TearDown();
         *thePlugin.pendingTagOpen = TagOpenMark{0, ""};
     }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/AssistHarness.h"
 
@@ -22,21 +23,28 @@ TEST_F(CharAdded, LineBreaksSendNothingToTheEditor) {
     }
 }
 
-TEST_F(CharAdded, ABufferTheLexerDidNotStyleLastIsLeftAlone) {
+// The view is asked for its document's lexer, and nothing more.
+TEST_F(CharAdded, ADocumentWithoutALexerIsLeftAlone) {
     Open("<cfquery|>");
-    // Another lexer styles the buffer now in front.
-    host.bufferId = 2;
     host.lexer = nullptr;
     Type(" <cf");
-    EXPECT_EQ(ViewMessages(), 0);
+    EXPECT_EQ(ViewMessages(SCI_PRIVATELEXERCALL), 4);
+    EXPECT_EQ(ViewMessages(), 4);
 }
 
-TEST_F(CharAdded, NothingHappensBeforeTheLexerHasStyledAnyDocument) {
+TEST_F(CharAdded, NothingHappensBeforeTheLexerHasStyledTheDocument) {
     Open("<cfquery|>");
-    context->lastDocument = nullptr;
-    host.lexer = nullptr;
+    ILexer *fresh = LexerColdFusion::LexerFactory();
+    ASSERT_NE(fresh, nullptr);
+    host.lexer = fresh;
+    const int reads = host.document.InterfaceReads();
     Type(" ");
-    EXPECT_EQ(ViewMessages(), 0);
+    EXPECT_EQ(ViewMessages(SCI_PRIVATELEXERCALL), 1);
+    EXPECT_EQ(ViewMessages(), 1);
+    // Only the restyle after the notification read the document.
+    EXPECT_GT(host.document.InterfaceReads(), reads);
+    host.lexer = lexer;
+    fresh->Release();
 }
 
 TEST_F(CharAdded, TheFocusedViewIsAsked) {
@@ -55,7 +63,7 @@ TEST_F(CharAdded, CaretQuestionsAreAskedInOrderOnce) {
     for (const FakeHost::Message &sent : host.Messages())
         if (sent.window != FakeHost::Window::Host)
             asked.push_back(sent.message);
-    const std::vector<UINT> expected = {SCI_AUTOCACTIVE, SCI_GETCURRENTPOS, SCI_LINEFROMPOSITION,
+    const std::vector<UINT> expected = {SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_GETCURRENTPOS, SCI_LINEFROMPOSITION,
         SCI_POSITIONFROMLINE, SCI_GETLINESTATE, SCI_WORDSTARTPOSITION, SCI_GETSTYLEAT, SCI_GETSTYLEAT};
     EXPECT_EQ(asked, expected);
     EXPECT_EQ(host.Last(SCI_GETLINESTATE)->wParam, static_cast<WPARAM>(-1)) << "the line before the first";
@@ -68,7 +76,10 @@ TEST_F(CharAdded, AnOpenListIsLeftToTheEditorButForGreaterThanAndSpace) {
     host.autoCompletionActive = true;
     Type("n");
     EXPECT_EQ(host.Cancels(), 0);
-    EXPECT_EQ(ViewMessages(), 1);  // only the question whether a list is open
+    // Only the questions for the document and whether a list is open.
+    EXPECT_EQ(ViewMessages(SCI_PRIVATELEXERCALL), 1);
+    EXPECT_EQ(ViewMessages(SCI_AUTOCACTIVE), 1);
+    EXPECT_EQ(ViewMessages(), 2);
 
     Open("<cfquery|>");
     host.autoCompletionActive = true;

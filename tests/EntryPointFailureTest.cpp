@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "platform/LexerBase.h"
 #include "plugin/HostSubclass.h"
@@ -116,7 +117,7 @@ TEST_F(EntryPointFailure, FactoryAnswersNullAndLeaksNothing) {
     made->Release();
 }
 
-// The lexer's and the context's constructors make their nine lists this way.
+// The lexer's and the language data's constructors make their nine lists this way.
 TEST_F(EntryPointFailure, WordListsAreMadeAllOrNone) {
     WordList *lists[9] = {};
     bool threw = false;
@@ -164,31 +165,28 @@ public:
     int SCI_METHOD SetLineState(int, int) override { throw std::runtime_error("line state refused"); }
 };
 
-TEST_F(EntryPointFailure, LexReportsTheFailureAndKeepsTheSharedRecord) {
+TEST_F(EntryPointFailure, LexReportsTheFailureAndKeepsTheStyledDocument) {
     MemoryDocument earlier("<p>x</p>\n");
-    context->lastDocument = &earlier;
-    context->styledBufferId = 77;
+    lexer->Lex(0, earlier.Length(), 0, &earlier);
+    ASSERT_EQ(DocumentAnsweredBy(*lexer), &earlier);
     MemoryDocument document("<cfquery>\nselect a\n</cfquery>\n");
     const int failures = FailEachAllocation(
         [&] { lexer->Lex(0, document.Length(), 0, &document); },
         [&] {
             EXPECT_EQ(document.ErrorStatus(), 1);
-            EXPECT_EQ(context->lastDocument, &earlier);
-            EXPECT_EQ(context->styledBufferId, 77);
+            EXPECT_EQ(DocumentAnsweredBy(*lexer), &earlier);
             document.SetErrorStatus(0);
         });
     // A run allocates nothing today; the failure may as well come from the document.
     (void)failures;
     EXPECT_EQ(document.ErrorStatus(), 0);
-    EXPECT_EQ(context->lastDocument, &document);
+    EXPECT_EQ(DocumentAnsweredBy(*lexer), &document);
 
     ThrowingDocument throwing("<cfquery>\nselect a\n</cfquery>\n");
-    context->lastDocument = &earlier;
-    context->styledBufferId = 77;
+    lexer->Lex(0, earlier.Length(), 0, &earlier);
     lexer->Lex(0, throwing.Length(), 0, &throwing);
     EXPECT_EQ(throwing.ErrorStatus(), 1);
-    EXPECT_EQ(context->lastDocument, &earlier);
-    EXPECT_EQ(context->styledBufferId, 77);
+    EXPECT_EQ(DocumentAnsweredBy(*lexer), &earlier);
 }
 
 TEST(WordListSwap, ShortAndLongListsChangePlaces) {
@@ -264,23 +262,23 @@ TEST_F(ReadyFailure, FirstReadyLeavesEverythingAsItWas) {
         [&] {
             EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
             EXPECT_EQ(previousHostWndProc, nullptr);
-            EXPECT_EQ(context->database, nullptr);
+            EXPECT_EQ(LanguageData::Instance()->database, nullptr);
             EXPECT_EQ(std::u16string(context->pluginsConfigDir), directoryBefore);
         });
     EXPECT_GT(failures, 0);
     EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
-    EXPECT_NE(context->database, nullptr);
+    EXPECT_NE(LanguageData::Instance()->database, nullptr);
 }
 
 TEST_F(ReadyFailure, SecondReadyKeepsTheOpenDatabase) {
     host.Notify(NPPN_READY);
-    sqlite3 *const opened = context->database;
+    sqlite3 *const opened = LanguageData::Instance()->database;
     ASSERT_NE(opened, nullptr);
     const std::u16string directoryBefore(context->pluginsConfigDir);
     host.configDir += u"-moved";
     FailEachAllocation([&] { Ready(); },
         [&] {
-            EXPECT_EQ(context->database, opened);
+            EXPECT_EQ(LanguageData::Instance()->database, opened);
             EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
             EXPECT_EQ(previousHostWndProc, FakeHost::OwnProcedure());
             EXPECT_EQ(std::u16string(context->pluginsConfigDir), directoryBefore);

@@ -19,15 +19,14 @@ void ResetMark() {
 }  // namespace
 
 void AssistTest::SetUp() {
-    context = PluginContext::Instance();
+    context = LanguageData::Instance();
     ForgetKeywordSets(*context);
-    ForgetStyledDocument(*context);
     ResetMark();
 
     config = LoadLanguageConfig(DefaultLanguageConfigPath());
     lexer = LexerColdFusion::LexerFactory();
     ASSERT_NE(lexer, nullptr);
-    for (int set = 0; set < PluginContext::keywordSetCount; ++set)
+    for (int set = 0; set < LanguageData::keywordSetCount; ++set)
         lexer->WordListSet(set, config.keywordSets[set].c_str());
 
     const std::string path = std::string(BRINDLEWICK_BINARY_DIR) + "/data/Brindlewick.db3";
@@ -42,7 +41,6 @@ void AssistTest::SetUp() {
 
 void AssistTest::TearDown() {
     UseDatabase(nullptr);
-    ForgetStyledDocument(*context);
     ForgetKeywordSets(*context);
     ResetMark();
     if (lexer)

@@ -111,13 +111,16 @@ void FakeHost::StyleDocument() {
 }
 
 void FakeHost::Type(const std::string &characters) {
+    const bool second = ShowsSecondDocument(currentView == 0 ? Window::MainView : Window::SecondView);
+    MemoryDocument &typedIn = second ? *secondDocument : document;
+    ILexer *typedLexer = second ? secondLexer : lexer;
     for (const char c : characters) {
-        const int line = document.LineFromPosition(caret);
-        document.InsertText(caret, std::string(1, c));
+        const int line = typedIn.LineFromPosition(caret);
+        typedIn.InsertText(caret, std::string(1, c));
         ++caret;
         NotifyCharAdded(static_cast<unsigned char>(c));
-        if (lexer)
-            LexFromLine(*lexer, document, line);
+        if (typedLexer)
+            LexFromLine(*typedLexer, typedIn, line);
     }
 }
 
@@ -161,7 +164,7 @@ LRESULT FakeHost::Answer(Window window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == SCI_AUTOCSHOW || message == SCI_CALLTIPSHOW)
         record.text = TextAt(lParam);
     messages.push_back(record);
-    return window == Window::Host ? AnswerHost(message, wParam, lParam) : AnswerView(message, wParam, lParam);
+    return window == Window::Host ? AnswerHost(message, wParam, lParam) : AnswerView(window, message, wParam, lParam);
 }
 
 LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -204,8 +207,10 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int value = static_cast<int>(wParam);
+    const MemoryDocument &document = ShowsSecondDocument(window) ? *secondDocument : this->document;
+    ILexer *const viewLexer = ShowsSecondDocument(window) ? secondLexer : lexer;
     const auto forced = forcedAnswers.find(message);
     if (forced != forcedAnswers.end()) {
         // The editor's own state still follows the list messages.
@@ -247,6 +252,8 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
         return FoldParent(document, value);
     case SCI_WORDSTARTPOSITION:
         return WordStartPosition(document, value, lParam != 0);
+    case SCI_PRIVATELEXERCALL:
+        return viewLexer ? reinterpret_cast<LRESULT>(viewLexer->PrivateCall(value, reinterpret_cast<void *>(lParam))) : 0;
     default:
         return 0;
     }

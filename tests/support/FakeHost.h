@@ -1,7 +1,7 @@
 // A host editor for tests on the stand-in window contract: one host window
 // and two editing views, each an object whose first member is its window
-// procedure. The views answer from `document` (both views show it) and from
-// the settable fields below; every message that reaches any of the three
+// procedure. The views answer from `document` (both views show it, unless the
+// second view is given a document of its own) and from the settable fields below; every message that reaches any of the three
 // windows is recorded, lists and call tips with their texts copied.
 //
 //   FakeHost host;
@@ -66,8 +66,13 @@ public:
     // Answers the views give to these messages instead of their own, as a
     // host that answers -1 or garbage would.
     std::map<UINT, LRESULT> forcedAnswers;
-    // Restyles the document as the user types; not owned.
+    // Restyles the document as the user types; not owned. SCI_PRIVATELEXERCALL
+    // to a view reaches the lexer of that view's document, as in the editor.
     ILexer *lexer = nullptr;
+    // A split view with two buffers: the second view shows this document,
+    // whose own lexer is secondLexer (null: none). Not owned.
+    MemoryDocument *secondDocument = nullptr;
+    ILexer *secondLexer = nullptr;
 
     HWND HostHandle() { return &hostWindow; }
     HWND MainHandle() { return &mainView; }
@@ -107,7 +112,8 @@ private:
     static LRESULT Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Answer(Window window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT AnswerHost(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT AnswerView(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT AnswerView(Window window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool ShowsSecondDocument(Window window) const { return window == Window::SecondView && secondDocument; }
     std::vector<std::string> TextsOf(UINT message) const;
 
     WindowObject hostWindow;

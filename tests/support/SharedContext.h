@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "lexer/LanguageData.h"
 #include "platform/ILexer.h"
-#include "plugin/PluginContext.h"
 
-void ForgetKeywordSets(PluginContext &context);
-// Forgets which buffer and document were styled last.
-void ForgetStyledDocument(PluginContext &context);
+void ForgetKeywordSets(LanguageData &context);
+// The document the lexer names when the assistant asks it (the private call
+// of lexer/DocumentQuery.h); null when it does not answer as ours or has
+// styled nothing.
+IDocument *DocumentAnsweredBy(ILexer &lexer);
 
 // A lexer from the factory over the shared context, which is emptied of
 // keyword sets before the test and of everything the test left after it.
@@ -19,6 +21,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    PluginContext *context = nullptr;
+    LanguageData *context = nullptr;
     ILexer *lexer = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "plugin/EditorView.h"
+#include "platform/EditorView.h"
 
 #include <algorithm>
 
@@ -58,25 +58,4 @@ void HostWindow::GetPluginsConfigDir(WCHAR *buffer, int size) const {
     if (std::find(buffer, buffer + size, WCHAR(0)) == buffer + size)
         buffer[0] = 0;
     buffer[size - 1] = 0;
-}
-
-int HostWindow::GetCurrentBufferId() const {
-    return static_cast<int>(Send(NPPM_GETCURRENTBUFFERID));
-}
-
-bool HostWindow::LanguageNameIs(int languageType, const char *name) const {
-    enum : int { nameSize = 64 };
-    // The host writes the whole name and takes no buffer size: ask its length first.
-    const LRESULT length = Send(NPPM_GETLANGUAGENAME, static_cast<WPARAM>(languageType), 0);
-    if (length <= 0 || length >= nameSize)
-        return false;
-    WCHAR buffer[nameSize] = {};
-    Send(NPPM_GETLANGUAGENAME, static_cast<WPARAM>(languageType), reinterpret_cast<LPARAM>(buffer));
-    buffer[nameSize - 1] = 0;
-    int i = 0;
-    for (; name[i]; ++i) {
-        if (buffer[i] != static_cast<WCHAR>(static_cast<unsigned char>(name[i])))
-            return false;
-    }
-    return buffer[i] == 0;
 }

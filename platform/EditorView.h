@@ -37,8 +37,4 @@ public:
     // Always terminated; empty when the host does not answer or its answer
     // has no terminator within size characters.
     void GetPluginsConfigDir(WCHAR *buffer, int size) const;
-    int GetCurrentBufferId() const;
-    // True when the host names the language type exactly as the 8-bit text
-    // says; a name too long for the check's buffer is another name.
-    bool LanguageNameIs(int languageType, const char *name) const;
 };
