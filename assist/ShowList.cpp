@@ -1,7 +1,12 @@
 #include "assist/ShowList.h"
 
-void ShowList(const EditorView &view, int typed, const char *text) {
-    view.AutoCSetIgnoreCase(true);
-    view.AutoCSetSeparator(' ');
-    view.AutoCShow(typed, text);
+#include "assist/ShownList.h"
+
+void ShowList(const CaretContext &ctx, int typed, const char *text) {
+    const char separator = ' ';
+    ctx.view.AutoCSetIgnoreCase(true);
+    ctx.view.AutoCSetSeparator(separator);
+    ctx.view.AutoCShow(typed, text);
+    if (ctx.shownList)
+        ctx.shownList->Remember(ctx.caretPos, typed, text, separator);
 }

@@ -25,6 +25,9 @@ public:
     // The sets' texts as the host gave them and lower-cased; null until a set first changes.
     std::unique_ptr<char[]> wordListTexts[keywordSetCount + 1];
     std::unique_ptr<char[]> wordListTextsLower[keywordSetCount + 1];
+    // Counts each set's changes, so that what is built from a set is built
+    // again exactly when the set changes.
+    unsigned int wordListChanges[keywordSetCount + 1] = {};
 
     LanguageData(const LanguageData &) = delete;
     LanguageData &operator=(const LanguageData &) = delete;

@@ -142,6 +142,7 @@ Sci_Position SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
         context->wordLists[n]->Swap(candidate);
         context->wordListTexts[n] = std::move(original);
         context->wordListTextsLower[n] = std::move(lowered);
+        ++context->wordListChanges[n];
         return 0;
     } catch (...) {
         return -1;

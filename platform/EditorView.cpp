@@ -30,6 +30,10 @@ bool EditorView::AutoCActive() const {
     return Send(SCI_AUTOCACTIVE) != 0;
 }
 
+int EditorView::AutoCPosStart() const {
+    return static_cast<int>(Send(SCI_AUTOCPOSSTART));
+}
+
 void EditorView::AutoCSetSeparator(int separator) const {
     Send(SCI_AUTOCSETSEPARATOR, static_cast<WPARAM>(separator));
 }

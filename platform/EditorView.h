@@ -19,6 +19,8 @@ public:
     int GetLineState(int line) const;
     void AutoCShow(int typedLength, const char *list) const;
     bool AutoCActive() const;
+    // Where the open list started: the caret when it was shown.
+    int AutoCPosStart() const;
     void AutoCSetSeparator(int separator) const;
     void AutoCSetIgnoreCase(bool ignoreCase) const;
     int LineFromPosition(int position) const;

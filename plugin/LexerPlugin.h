@@ -2,12 +2,15 @@
 // (ready, shutdown) and hands typed characters to the editing assistant.
 #pragma once
 
+#include "assist/ShownList.h"
 #include "assist/TagOpenMark.h"
 #include "plugin/PluginBase.h"
 
 class LexerPlugin : public PluginBase {
 public:
     TagOpenMark *pendingTagOpen;
+    // The completion list the assistant showed last.
+    ShownList shownList;
 
     LexerPlugin();
     ~LexerPlugin() override;

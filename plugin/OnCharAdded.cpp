@@ -3,5 +3,5 @@
 
 // Typed characters belong to the editing assistant.
 void LexerPlugin::OnCharAdded(int ch) {
-    HandleCharAdded(*pendingTagOpen, host, ch);
+    HandleCharAdded(*pendingTagOpen, shownList, host, ch);
 }

@@ -56,17 +56,26 @@ TEST_F(CharAdded, TheFocusedViewIsAsked) {
     EXPECT_EQ(host.Last(SCI_GETCURRENTPOS)->window, FakeHost::Window::SecondView);
 }
 
+// The first line has no line before it, so no line state is asked there.
 TEST_F(CharAdded, CaretQuestionsAreAskedInOrderOnce) {
+    auto asked = [this]() {
+        std::vector<UINT> messages;
+        for (const FakeHost::Message &sent : host.Messages())
+            if (sent.window != FakeHost::Window::Host)
+                messages.push_back(sent.message);
+        return messages;
+    };
     Open("abc|");
     Type("d");
-    std::vector<UINT> asked;
-    for (const FakeHost::Message &sent : host.Messages())
-        if (sent.window != FakeHost::Window::Host)
-            asked.push_back(sent.message);
-    const std::vector<UINT> expected = {SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_GETCURRENTPOS, SCI_LINEFROMPOSITION,
-        SCI_POSITIONFROMLINE, SCI_GETLINESTATE, SCI_WORDSTARTPOSITION, SCI_GETSTYLEAT, SCI_GETSTYLEAT};
-    EXPECT_EQ(asked, expected);
-    EXPECT_EQ(host.Last(SCI_GETLINESTATE)->wParam, static_cast<WPARAM>(-1)) << "the line before the first";
+    EXPECT_EQ(asked(), (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_GETCURRENTPOS, SCI_LINEFROMPOSITION,
+                           SCI_POSITIONFROMLINE, SCI_WORDSTARTPOSITION, SCI_GETSTYLEAT, SCI_GETSTYLEAT}));
+
+    Open("x\nabc|");
+    Type("d");
+    EXPECT_EQ(asked(), (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_GETCURRENTPOS, SCI_LINEFROMPOSITION,
+                           SCI_POSITIONFROMLINE, SCI_GETLINESTATE, SCI_WORDSTARTPOSITION, SCI_GETSTYLEAT,
+                           SCI_GETSTYLEAT}));
+    EXPECT_EQ(host.Last(SCI_GETLINESTATE)->wParam, 0u) << "the line before the caret's";
 }
 
 // With a list open the editor narrows it as the user types; only ">" closes it,
@@ -88,11 +97,15 @@ TEST_F(CharAdded, AnOpenListIsLeftToTheEditorButForGreaterThanAndSpace) {
     EXPECT_EQ(Lists()[0].rfind("blockfactor= ", 0), 0u);
 }
 
+// A list of someone else's (here the editor's own) keeps the rule of an open list.
 TEST_F(CharAdded, GreaterThanWithAListOpenCancelsItAndKeepsTheMark) {
     Open("<p>|");
-    Type("<cf");
-    ASSERT_TRUE(host.autoCompletionActive);
+    Type("<c");
     ASSERT_TRUE(MarkArmed());
+    host.autoCompletionActive = true;
+    host.autoCompletionEntries = {"cfx>"};
+    host.autoCompletionStart = host.caret;
+    host.autoCompletionTyped = 1;
     host.ClearRecord();
     Type(">");
     EXPECT_EQ(host.Cancels(), 1);
@@ -207,7 +220,7 @@ TEST_F(CharAdded, ParenthesisAfterAnUnknownNameGoesOnToTheOtherOffers) {
     Type("<x(");
     EXPECT_TRUE(host.CallTips().empty());
     ASSERT_EQ(Lists().size(), 1u);
-    ExpectLastList(2, ShippedSet(0));
+    ExpectLastListOf(2, ShippedSet(0));
 }
 
 TEST_F(CharAdded, ParenthesisOutsideCodeShowsNoTip) {

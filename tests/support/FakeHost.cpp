@@ -1,9 +1,12 @@
 #include "tests/support/FakeHost.h"
 
+#include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "plugin/PluginExports.h"
 #include "plugin/PluginObjects.h"
+#include "tests/support/ComponentList.h"
 
 namespace {
 
@@ -110,6 +113,9 @@ void FakeHost::StyleDocument() {
         LexWhole(*lexer, document);
 }
 
+// The order of one key press in the editor: the character goes in, the
+// plug-ins hear of it, then the editor's word completion, then the open list
+// (whoever showed it) searches for what was typed since its start.
 void FakeHost::Type(const std::string &characters) {
     const bool second = ShowsSecondDocument(currentView == 0 ? Window::MainView : Window::SecondView);
     MemoryDocument &typedIn = second ? *secondDocument : document;
@@ -119,9 +125,75 @@ void FakeHost::Type(const std::string &characters) {
         typedIn.InsertText(caret, std::string(1, c));
         ++caret;
         NotifyCharAdded(static_cast<unsigned char>(c));
+        RunWordCompletion(typedIn);
+        if (autoCompletionActive)
+            SearchCompletionList(typedIn);
         if (typedLexer)
             LexFromLine(*typedLexer, typedIn, line);
     }
+}
+
+void FakeHost::ShowCompletionList(const MemoryDocument &shown, int typed, const std::string &text, char separator) {
+    autoCompletionActive = true;
+    autoCompletionStart = caret;
+    autoCompletionTyped = typed;
+    autoCompletionEntries = component::SplitList(text, separator);
+    autoCompletionCurrent = 0;
+    if (typed > 0)
+        SearchCompletionList(shown);
+}
+
+void FakeHost::SearchCompletionList(const MemoryDocument &shown) {
+    const int from = autoCompletionStart - autoCompletionTyped;
+    if (from < 0 || from > caret || caret > shown.Length()) {
+        autoCompletionActive = false;
+        return;
+    }
+    const std::string typed = shown.Text().substr(static_cast<size_t>(from), static_cast<size_t>(caret - from));
+    autoCompletionCurrent = component::SearchList(autoCompletionEntries, typed, autoCompletionIgnoreCase);
+    if (autoCompletionCurrent < 0)
+        autoCompletionActive = false;
+}
+
+// Notepad++'s word completion from the first character: the words of the
+// document, other than the one being typed, that begin with it, sorted.
+void FakeHost::RunWordCompletion(const MemoryDocument &shown) {
+    if (!wordCompletion || autoCompletionActive)
+        return;
+    const int start = WordStartPosition(shown, caret, true);
+    if (start >= caret)
+        return;
+    const std::string &text = shown.Text();
+    const std::string typed = text.substr(static_cast<size_t>(start), static_cast<size_t>(caret - start));
+    auto lower = [](std::string word) {
+        for (char &c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return word;
+    };
+    std::set<std::string> words;
+    int position = 0;
+    while (position < static_cast<int>(text.size())) {
+        if (ClassOf(text[position]) != CharClass::Word) {
+            ++position;
+            continue;
+        }
+        const int wordStart = position;
+        while (position < static_cast<int>(text.size()) && ClassOf(text[position]) == CharClass::Word)
+            ++position;
+        const std::string word = text.substr(static_cast<size_t>(wordStart), static_cast<size_t>(position - wordStart));
+        const bool atCaret = wordStart <= caret && caret <= position;
+        if (!atCaret && word.size() > typed.size() && lower(word.substr(0, typed.size())) == lower(typed))
+            words.insert(word);
+    }
+    if (words.empty())
+        return;
+    std::string list;
+    for (const std::string &word : words)
+        list += (list.empty() ? "" : " ") + word;
+    editorWordLists.push_back(list);
+    autoCompletionIgnoreCase = true;
+    autoCompletionSeparator = ' ';
+    ShowCompletionList(shown, static_cast<int>(typed.size()), list, ' ');
 }
 
 int FakeHost::Sent(UINT message) const {
@@ -215,7 +287,7 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
     if (forced != forcedAnswers.end()) {
         // The editor's own state still follows the list messages.
         if (message == SCI_AUTOCSHOW)
-            autoCompletionActive = true;
+            ShowCompletionList(document, value, TextAt(lParam), static_cast<char>(autoCompletionSeparator));
         return forced->second;
     }
     switch (message) {
@@ -228,13 +300,15 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
     case SCI_GETLINESTATE:
         return document.GetLineState(value);
     case SCI_AUTOCSHOW:
-        autoCompletionActive = true;
+        ShowCompletionList(document, value, TextAt(lParam), static_cast<char>(autoCompletionSeparator));
         return 0;
     case SCI_AUTOCCANCEL:
         autoCompletionActive = false;
         return 0;
     case SCI_AUTOCACTIVE:
         return autoCompletionActive ? 1 : 0;
+    case SCI_AUTOCPOSSTART:
+        return autoCompletionStart;
     case SCI_AUTOCSETSEPARATOR:
         autoCompletionSeparator = value;
         return 0;

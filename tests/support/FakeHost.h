@@ -16,6 +16,14 @@
 // inserted at the caret, the caret moves past it, SCN_CHARADDED goes out, and
 // the lexer restyles from the line of the insertion before the next one, as
 // the editor does (it styles on the next paint, after the notification).
+//
+// The completion list behaves as the editing component's (ComponentList.h):
+// SCI_AUTOCSHOW keeps the entries as given and the caret as the list's
+// start; after the plug-in has heard of a typed character, the open list
+// searches for the text typed since its start and hides itself when nothing
+// is found. With wordCompletion, the editor's own word completion runs after
+// the plug-in as Notepad++'s does by default: when no list is open, it shows
+// the document's other words that begin with the word at the caret.
 #pragma once
 
 #include <map>
@@ -59,10 +67,21 @@ public:
     bool answersConfigDir = true;
     // false: the answer is copied without a terminator, up to the whole buffer.
     bool terminatesConfigDir = true;
-    // Set by SCI_AUTOCSHOW, cleared by SCI_AUTOCCANCEL, as the editor does.
+    // Set by SCI_AUTOCSHOW, cleared by SCI_AUTOCCANCEL and by the list's
+    // search finding nothing, as the editor does. A list opened here by
+    // hand has no entries unless they are given too.
     bool autoCompletionActive = false;
     int autoCompletionSeparator = ' ';
     bool autoCompletionIgnoreCase = false;
+    // SCI_AUTOCPOSSTART: the caret when the list was shown.
+    int autoCompletionStart = 0;
+    // Characters of the entry that were typed before the list was shown.
+    int autoCompletionTyped = 0;
+    std::vector<std::string> autoCompletionEntries;
+    // The entry the latest search landed on, -1 for none.
+    int autoCompletionCurrent = -1;
+    // The editor's own word completion (on by default in Notepad++).
+    bool wordCompletion = true;
     // Answers the views give to these messages instead of their own, as a
     // host that answers -1 or garbage would.
     std::map<UINT, LRESULT> forcedAnswers;
@@ -99,8 +118,13 @@ public:
     const Message *Last(UINT message) const;
     std::vector<std::string> ListsShown() const;
     std::vector<std::string> CallTips() const;
+    // The lists the editor's word completion showed, entries joined by spaces.
+    const std::vector<std::string> &EditorWordLists() const { return editorWordLists; }
     int Cancels() const { return Sent(SCI_AUTOCCANCEL); }
-    void ClearRecord() { messages.clear(); }
+    void ClearRecord() {
+        messages.clear();
+        editorWordLists.clear();
+    }
 
 private:
     struct WindowObject {
@@ -115,12 +139,17 @@ private:
     LRESULT AnswerView(Window window, UINT message, WPARAM wParam, LPARAM lParam);
     bool ShowsSecondDocument(Window window) const { return window == Window::SecondView && secondDocument; }
     std::vector<std::string> TextsOf(UINT message) const;
+    // shown: the document of the view the list is in.
+    void ShowCompletionList(const MemoryDocument &shown, int typed, const std::string &text, char separator);
+    void SearchCompletionList(const MemoryDocument &shown);
+    void RunWordCompletion(const MemoryDocument &shown);
 
     WindowObject hostWindow;
     WindowObject mainView;
     WindowObject secondView;
     bool attached = false;
     std::vector<Message> messages;
+    std::vector<std::string> editorWordLists;
 };
 
 // The editor's answers that need more than a lookup, for any document.

@@ -8,6 +8,7 @@ void ForgetKeywordSets(LanguageData &context) {
         context.wordLists[set]->Clear();
         context.wordListTexts[set].reset();
         context.wordListTextsLower[set].reset();
+        ++context.wordListChanges[set];
     }
 }
 
