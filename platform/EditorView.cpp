@@ -1,6 +1,7 @@
 #include "platform/EditorView.h"
 
 #include <algorithm>
+#include <cmath>
 
 LRESULT EditorView::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
     return SendMessageW(handle, message, wParam, lParam);
@@ -62,4 +63,31 @@ void HostWindow::GetPluginsConfigDir(WCHAR *buffer, int size) const {
     if (std::find(buffer, buffer + size, WCHAR(0)) == buffer + size)
         buffer[0] = 0;
     buffer[size - 1] = 0;
+}
+
+namespace {
+
+// sRGB's linear light of one 8-bit channel.
+double Linear(unsigned channel) {
+    const double value = channel / 255.0;
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+// Below this relative luminance white text reads better than black.
+const double darkLuminance = 0.179;
+
+}  // namespace
+
+bool HostWindow::ShowsDarkPage() const {
+    if (Send(NPPM_ISDARKMODEENABLED) != 0)
+        return true;
+    // 0 is also what an editor that does not know the question answers, so a
+    // black background cannot be told from no answer: it counts as none.
+    const LRESULT background = Send(NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR);
+    if (background <= 0 || background > 0xFFFFFF)
+        return false;
+    const unsigned colour = static_cast<unsigned>(background);
+    const double luminance = 0.2126 * Linear(colour & 0xFF) + 0.7152 * Linear((colour >> 8) & 0xFF) +
+                             0.0722 * Linear((colour >> 16) & 0xFF);
+    return luminance < darkLuminance;
 }

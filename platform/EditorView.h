@@ -39,4 +39,8 @@ public:
     // Always terminated; empty when the host does not answer or its answer
     // has no terminator within size characters.
     void GetPluginsConfigDir(WCHAR *buffer, int size) const;
+    // Whether the editor shows a dark page: it says it is in dark mode, or
+    // (editors before the dark mode question, which answer it 0) its default
+    // background is dark. An editor that answers neither is taken as light.
+    bool ShowsDarkPage() const;
 };

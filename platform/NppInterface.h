@@ -76,6 +76,10 @@ enum : unsigned int {
     NPPM_GETPLUGINSCONFIGDIR = 2070,
     NPPM_GETCURRENTBUFFERID = 2084,
     NPPM_GETLANGUAGENAME = 2107,
+    // From 8.3.3 on: the editor's default background, a COLORREF (0x00BBGGRR).
+    NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR = 2115,
+    // From 8.4.1 on: nonzero in dark mode.
+    NPPM_ISDARKMODEENABLED = 2131,
 };
 
 // Notifications from the host window.

@@ -265,6 +265,10 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case NPPM_GETCURRENTBUFFERID:
         return bufferId;
+    case NPPM_ISDARKMODEENABLED:
+        return darkModeAnswer;
+    case NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR:
+        return defaultBackgroundAnswer;
     case NPPM_GETLANGUAGENAME: {
         // Like the host: the length without a buffer, else the whole name written.
         WCHAR *buffer = reinterpret_cast<WCHAR *>(lParam);

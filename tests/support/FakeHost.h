@@ -67,6 +67,10 @@ public:
     bool answersConfigDir = true;
     // false: the answer is copied without a terminator, up to the whole buffer.
     bool terminatesConfigDir = true;
+    // Answers to NPPM_ISDARKMODEENABLED and NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR
+    // (a COLORREF); 0 is what an editor that does not know the message answers.
+    LRESULT darkModeAnswer = 0;
+    LRESULT defaultBackgroundAnswer = 0;
     // Set by SCI_AUTOCSHOW, cleared by SCI_AUTOCCANCEL and by the list's
     // search finding nothing, as the editor does. A list opened here by
     // hand has no entries unless they are given too.
