@@ -78,3 +78,30 @@ void operator delete(void *memory, size_t) noexcept {
 void operator delete[](void *memory, size_t) noexcept {
     Free(memory);
 }
+
+// The library's nothrow forms (std::stable_sort's buffer, for one) must come
+// from the same heap as the others, since every form is freed by the
+// replacements above; a failure answers null, as theirs does.
+void *operator new(size_t size, const std::nothrow_t &) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void *operator new[](size_t size, const std::nothrow_t &) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void operator delete(void *memory, const std::nothrow_t &) noexcept {
+    Free(memory);
+}
+
+void operator delete[](void *memory, const std::nothrow_t &) noexcept {
+    Free(memory);
+}
