@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "reference/AttributeMemo.h"
+#include "reference/StatementBudget.h"
 
 const char AttributePairQuery[] =
     "SELECT t.name as tagname, a.name as attributename"
@@ -31,22 +32,58 @@ namespace {
 
 // Every statement runs under a limit of 100,000 virtual machine steps, a
 // hundred times what the shipped file's longest answer takes (under 1,000),
-// so that a crafted file (a view that recurses without end) cannot hang
-// styling: a stopped statement, a few milliseconds of work, counts as no row.
-constexpr int progressInterval = 1000;  // steps between two checks
-constexpr int progressChecks = 100;     // checks before the statement is stopped
+// and of a few milliseconds, where the shipped file's answers take tens of
+// microseconds, so that a crafted file cannot hang styling: a stopped
+// statement counts as no row.
+constexpr int statementMilliseconds = 5;
+// The check at open reads the schema, perhaps from a cold disk; it gets more
+// time, as a file refused there is not used until the next start.
+constexpr int openMilliseconds = 500;
+// No text, blob or row may be longer than this, about 7,000 times the longest
+// value of the shipped file (147 bytes): a statement that meets a longer one
+// fails instead of building it.
+constexpr int lengthLimit = 1000000;
 
-struct ProgressBudget {
-    int checks = 0;
-    bool stopped = false;
-};
+// The statements read tags, attributes and tagattributes on every styled
+// attribute and every keystroke. A file where one of them is anything but a
+// stored table (a view computes its rows, a virtual table runs a module's
+// code) is not used. A file that cannot be read even this far (not a
+// database, a hot journal that a read-only connection cannot roll back, a
+// schema too large to read) would fail every statement, again and again; it
+// is not used either.
+const char TableCheck[] =
+    "SELECT count(*) FROM sqlite_master"
+    " WHERE type IN ('table', 'view') AND lower(name) IN ('tags', 'attributes', 'tagattributes')"
+    " AND NOT (type = 'table' AND sql LIKE 'CREATE TABLE %')";
 
-int CountProgress(void *data) {
-    ProgressBudget &budget = *static_cast<ProgressBudget *>(data);
-    if (++budget.checks <= progressChecks)
-        return 0;
-    budget.stopped = true;
-    return 1;
+bool HoldsOnlyStoredTables(sqlite3 *database) {
+    StatementBudget budget;
+    budget.Start(openMilliseconds);
+    budget.Watch(database);
+    sqlite3_stmt *check = nullptr;
+    bool usable = false;
+    if (sqlite3_prepare_v2(database, TableCheck, -1, &check, nullptr) == SQLITE_OK)
+        usable = sqlite3_step(check) == SQLITE_ROW && sqlite3_column_int(check, 0) == 0;
+    sqlite3_finalize(check);
+    StatementBudget::Unwatch(database);
+    return usable;
+}
+
+// Opens the file with the flags; a file that opens but cannot be used is
+// closed at once, and database is left null.
+bool OpenWith(const char *utf8Path, int flags, sqlite3 *&database) {
+    database = nullptr;
+    if (sqlite3_open_v2(utf8Path, &database, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(database);
+        database = nullptr;
+        return false;
+    }
+    sqlite3_limit(database, SQLITE_LIMIT_LENGTH, lengthLimit);
+    if (!HoldsOnlyStoredTables(database)) {
+        sqlite3_close(database);
+        database = nullptr;
+    }
+    return true;
 }
 
 enum StatementKind { PairStatement, ListStatement, ValuesStatement, statementKinds };
@@ -62,7 +99,7 @@ struct Connection {
     sqlite3 *database = nullptr;
     sqlite3_stmt *statements[statementKinds] = {};
     bool unusable[statementKinds] = {};
-    ProgressBudget budget;
+    StatementBudget budget;
     AttributeMemo pairs;
 };
 
@@ -83,7 +120,7 @@ void Serve(sqlite3 *database) {
         return;
     Release();
     current.database = database;
-    sqlite3_progress_handler(database, progressInterval, CountProgress, &current.budget);
+    current.budget.Watch(database);
 }
 
 bool FailsForGood(int result) {
@@ -102,7 +139,7 @@ public:
         if (!database)
             return;
         Serve(database);
-        current.budget = ProgressBudget();
+        current.budget.Start(statementMilliseconds);
         sqlite3_stmt *&shared = current.statements[kind];
         if (shared && sqlite3_stmt_busy(shared)) {
             if (sqlite3_prepare_v2(database, statementTexts[kind], -1, &own, nullptr) != SQLITE_OK) {
@@ -170,13 +207,17 @@ sqlite3 *OpenReferenceDatabase(const char *utf8Path) {
     // SQLite would take a missing path as a private temporary database.
     if (!utf8Path)
         return nullptr;
-    for (const int flags : {SQLITE_OPEN_READONLY, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE}) {
-        sqlite3 *database = nullptr;
-        if (sqlite3_open_v2(utf8Path, &database, flags, nullptr) == SQLITE_OK)
-            return database;
-        sqlite3_close(database);
-    }
-    return nullptr;
+    sqlite3 *database = nullptr;
+    if (!OpenWith(utf8Path, SQLITE_OPEN_READONLY, database))
+        OpenWith(utf8Path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, database);
+    return database;
+}
+
+sqlite3 *OpenExistingReferenceDatabase(const char *utf8Path) {
+    sqlite3 *database = nullptr;
+    if (utf8Path)
+        OpenWith(utf8Path, SQLITE_OPEN_READONLY, database);
+    return database;
 }
 
 void CloseReferenceDatabase(sqlite3 *database) {
@@ -204,9 +245,10 @@ bool HasAttribute(sqlite3 *database, const char *tagName, const char *attributeN
     use.Bind(2, attribute);
     const int result = use.Step();
     const bool found = result == SQLITE_ROW;
-    // A lock or a failing read may pass; the file's own answer, or a stop at
-    // the limit, which would come again, is kept.
-    if (found || result == SQLITE_DONE || current.budget.stopped)
+    // A lock or a failing read may pass, and so may a stop on the clock (a
+    // busy machine, a cold disk); the file's own answer, or a stop at the step
+    // or length limit, which would come again, is kept.
+    if (found || result == SQLITE_DONE || result == SQLITE_TOOBIG || current.budget.StoppedBySteps())
         current.pairs.Remember(tag, attribute, found);
     return found;
 }
