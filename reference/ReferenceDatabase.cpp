@@ -44,6 +44,27 @@ constexpr int openMilliseconds = 500;
 // fails instead of building it.
 constexpr int lengthLimit = 1000000;
 
+// Comparing a name with an index entry reads the whole entry, whatever the
+// length limit, so a crafted file with an entry of hundreds of megabytes
+// would cost that much memory, and the time to read it, on every statement
+// that passes it. All memory SQLite takes in the process (only this
+// connection's, the library being the plug-in's own) is held under this;
+// the shipped file's statements need well under a megabyte beside the page
+// cache of 2 MB.
+constexpr long long memoryLimit = 32LL * 1024 * 1024;
+
+// The limit is only kept with memory statistics on, which the DLL's own
+// build of the library turns off by default; they can be turned on only
+// before the library starts, which the first open does.
+void LimitMemory() {
+    static bool statisticsAsked = false;
+    if (!statisticsAsked) {
+        statisticsAsked = true;
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 1);
+    }
+    sqlite3_hard_heap_limit64(memoryLimit);
+}
+
 // The statements read tags, attributes and tagattributes on every styled
 // attribute and every keystroke. A file where one of them is anything but a
 // stored table (a view computes its rows, a virtual table runs a module's
@@ -73,6 +94,7 @@ bool HoldsOnlyStoredTables(sqlite3 *database) {
 // closed at once, and database is left null.
 bool OpenWith(const char *utf8Path, int flags, sqlite3 *&database) {
     database = nullptr;
+    LimitMemory();
     if (sqlite3_open_v2(utf8Path, &database, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(database);
         database = nullptr;

@@ -484,8 +484,9 @@ TEST_F(ReferenceDatabaseFiles, FileWithAHotJournalIsNotUsedAndStaysAsItIs) {
 
 // The statements read tags, attributes and tagattributes for every styled
 // attribute and every keystroke, so a view in place of one of them, whose
-// rows are computed on every read, makes the file unusable; an index or a
-// trigger of the same name, or a table named in capitals, does not.
+// rows are computed on every read, or a virtual table, which runs a module's
+// code, makes the file unusable; an index or a trigger of the same name, or
+// a table named in capitals, does not.
 TEST_F(ReferenceDatabaseFiles, FileWithAViewInPlaceOfATableIsNotUsed) {
     const std::string storedTags = "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
                                    "INSERT INTO tags VALUES (1, 'cfx');";
@@ -519,6 +520,9 @@ TEST_F(ReferenceDatabaseFiles, FileWithAViewInPlaceOfATableIsNotUsed) {
             "PRAGMA writable_schema = OFF;",
             false},
         {"stored tables", storedTags + storedAttributes + storedPairs, true},
+        {"tags as a virtual table", "CREATE VIRTUAL TABLE tags USING fts4(id, name);"
+            "INSERT INTO tags VALUES (1, 'cfx');" + storedAttributes + storedPairs,
+            false},
         {"stored tables named in capitals",
             "CREATE TABLE Tags (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO Tags VALUES (1, 'cfx');"
             "CREATE TABLE ATTRIBUTES (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
@@ -532,6 +536,9 @@ TEST_F(ReferenceDatabaseFiles, FileWithAViewInPlaceOfATableIsNotUsed) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // The module that the virtual table needs is not in every build of SQLite.
+        if (c.sql.find("fts4") != std::string::npos && !sqlite3_compileoption_used("ENABLE_FTS4"))
+            continue;
         const fs::path path = directory / (std::string(c.name) + ".db3");
         WriteDatabase(path, c.sql.c_str());
         const std::string before = ReadBytes(path);
@@ -581,6 +588,24 @@ TEST_F(ReferenceDatabaseFiles, ValuesPastTheLengthLimitGiveNoRows) {
         ExpectNoStatementRunning(file);
         CloseReferenceDatabase(file);
     }
+}
+
+// Indexed as the shipped file is, the statements start from the index of tag
+// names, where the seek for "cfx" compares it with an entry of 40 MB, which SQLite reads whole whatever the length limit: past the memory
+// limit, the statements give no row instead. The test's own connection
+// builds the file without the limit, which the next open sets again.
+TEST_F(ReferenceDatabaseFiles, IndexEntriesPastTheMemoryLimitGiveNoRows) {
+    const fs::path path = directory / "long-entry.db3";
+    sqlite3_hard_heap_limit64(0);
+    WriteDatabase(path, (SmallSchema +
+        "CREATE INDEX tag_names ON tags(name); CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
+        "INSERT INTO tags VALUES (1, 'cfx'), (2, printf('%.*c', 40000000, 'c'));"
+        "INSERT INTO attributes VALUES (1, 'a', 1); INSERT INTO tagattributes VALUES (1, 1);").c_str());
+    Open(path);
+    ASSERT_NE(database, nullptr);
+    EXPECT_TRUE(AttributeNames(database, "cfx").empty());
+    EXPECT_TRUE(AttributeValues(database, "cfx", "a").empty());
+    EXPECT_FALSE(HasAttribute(database, "cfx", "a"));
 }
 
 // Each row of this table computes a long text, below the length limit, in a
