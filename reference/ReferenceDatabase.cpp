@@ -108,6 +108,8 @@ bool OpenWith(const char *utf8Path, int flags, sqlite3 *&database) {
     return true;
 }
 
+constexpr int maxStopsInARow = 3;
+
 enum StatementKind { PairStatement, ListStatement, ValuesStatement, statementKinds };
 const char *const statementTexts[statementKinds] = {AttributePairQuery, AttributeListQuery, AttributeValuesQuery};
 
@@ -115,12 +117,13 @@ const char *const statementTexts[statementKinds] = {AttributePairQuery, Attribut
 // pair statement answered on it. The plug-in holds one connection at a time;
 // a call on another connection finalizes these first, and so does closing.
 // A statement that cannot be prepared because of the file (no such tables,
-// not a database) is not tried again on this connection; one that failed on
-// a lock is.
+// not a database), or that was stopped at its limits a few times in a row,
+// is not tried again on this connection; one that failed on a lock is.
 struct Connection {
     sqlite3 *database = nullptr;
     sqlite3_stmt *statements[statementKinds] = {};
     bool unusable[statementKinds] = {};
+    int stopsInARow[statementKinds] = {};
     StatementBudget budget;
     AttributeMemo pairs;
 };
@@ -132,6 +135,7 @@ void Release() {
         sqlite3_finalize(current.statements[kind]);
         current.statements[kind] = nullptr;
         current.unusable[kind] = false;
+        current.stopsInARow[kind] = 0;
     }
     current.pairs.Clear();
     current.database = nullptr;
@@ -157,10 +161,12 @@ bool FailsForGood(int result) {
 // statement of its own.
 class StatementUse {
 public:
-    StatementUse(sqlite3 *database, StatementKind kind) {
+    StatementUse(sqlite3 *database, StatementKind kind) : kind(kind) {
         if (!database)
             return;
         Serve(database);
+        if (current.unusable[kind])
+            return;
         current.budget.Start(statementMilliseconds);
         sqlite3_stmt *&shared = current.statements[kind];
         if (shared && sqlite3_stmt_busy(shared)) {
@@ -171,7 +177,7 @@ public:
             statement = own;
             return;
         }
-        if (!shared && !current.unusable[kind]) {
+        if (!shared) {
             const int result = sqlite3_prepare_v2(database, statementTexts[kind], -1, &shared, nullptr);
             if (result != SQLITE_OK) {
                 sqlite3_finalize(shared);
@@ -182,11 +188,17 @@ public:
         statement = shared;
     }
     ~StatementUse() {
+        if (statement)
+            CountStop();
         if (own) {
             sqlite3_finalize(own);
         } else if (statement) {
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
+            if (current.unusable[kind]) {
+                sqlite3_finalize(statement);
+                current.statements[kind] = nullptr;
+            }
         }
     }
     StatementUse(const StatementUse &) = delete;
@@ -198,7 +210,7 @@ public:
             sqlite3_bind_text(statement, index, name ? name : "", -1, SQLITE_STATIC);
     }
 
-    int Step() { return statement ? sqlite3_step(statement) : SQLITE_MISUSE; }
+    int Step() { return lastResult = statement ? sqlite3_step(statement) : SQLITE_MISUSE; }
     bool NextRow() { return Step() == SQLITE_ROW; }
 
     // A NULL cell reaches the caller as empty text rather than a null pointer.
@@ -215,8 +227,25 @@ public:
     }
 
 private:
+    // A file on which a statement is stopped at its limits again and again
+    // would cost each styling run and keystroke that much per question:
+    // after a few stops in a row the statement is not run again on the
+    // connection. One that runs to its end in between shows that a stop was
+    // the machine's, or the question's, and not the file's.
+    void CountStop() {
+        int &stops = current.stopsInARow[kind];
+        if (current.budget.StoppedBySteps() || current.budget.StoppedByClock()) {
+            if (++stops >= maxStopsInARow)
+                current.unusable[kind] = true;
+        } else if (lastResult == SQLITE_ROW || lastResult == SQLITE_DONE) {
+            stops = 0;
+        }
+    }
+
+    StatementKind kind;
     sqlite3_stmt *statement = nullptr;
     sqlite3_stmt *own = nullptr;
+    int lastResult = SQLITE_OK;
 };
 
 } // namespace

@@ -31,7 +31,8 @@ void CloseReferenceDatabase(sqlite3 *database);
 // Names are compared exactly, so callers pass them in lower case. A null
 // connection, a null name, a file without the expected tables, a value
 // longer than the length limit or a statement stopped at its step or time
-// limit gives no row: false, or no call of row. What
+// limit gives no row: false, or no call of row. A statement stopped at its
+// limits three times in a row is not run again on the connection. What
 // HasAttribute answered is remembered for the connection (at most 4096
 // pairs), so a pair costs a query only the first time.
 bool HasAttribute(sqlite3 *database, const char *tagName, const char *attributeName);

@@ -610,8 +610,8 @@ TEST_F(ReferenceDatabaseFiles, IndexEntriesPastTheMemoryLimitGiveNoRows) {
 
 // Each row of this table computes a long text, below the length limit, in a
 // handful of steps (the length varies with the row, so SQLite cannot compute
-// it once): far under the step limit, but seconds of work for the whole
-// table. The statement is stopped on the clock and gives no row.
+// it once): far under the step limit, but most of a second of work for the
+// whole table. The statement is stopped on the clock and gives no row.
 TEST_F(ReferenceDatabaseFiles, SlowStepsAreStoppedOnTheClock) {
     const fs::path path = directory / "slow.db3";
     WriteDatabase(path,
@@ -626,12 +626,82 @@ TEST_F(ReferenceDatabaseFiles, SlowStepsAreStoppedOnTheClock) {
         "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO types VALUES (1);"
         "INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);"
         "INSERT INTO attributes (id, typeid) WITH RECURSIVE r(i) AS"
-        " (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 200) SELECT i, 1 FROM r;"
+        " (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 50) SELECT i, 1 FROM r;"
         "INSERT INTO tagattributes SELECT 1, id FROM attributes;");
     Open(path);
     ASSERT_NE(database, nullptr);
     EXPECT_TRUE(AttributeNames(database, "cfx").empty());
     EXPECT_TRUE(AttributeValues(database, "cfx", "a1").empty());
+}
+
+// How often each statement text was started on the connection.
+std::map<std::string, int> &CountStarts(sqlite3 *database) {
+    static std::map<std::string, int> starts;
+    starts.clear();
+    sqlite3_trace_v2(database, SQLITE_TRACE_STMT,
+        [](unsigned, void *, void *statement, void *) {
+            ++starts[sqlite3_sql(static_cast<sqlite3_stmt *>(statement))];
+            return 0;
+        },
+        nullptr);
+    return starts;
+}
+
+// A statement stopped on every question, at the step limit (a tag with
+// 200,000 attributes, which the statements walk) or on the clock (names
+// computed slowly per row), would cost each styling run that much for every
+// distinct attribute: after three stops in a row it is not run again on the
+// connection. Stops with answers in between go on being asked.
+TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAreNoLongerRun) {
+    const std::string manyRows = SmallSchema +
+        "CREATE INDEX tag_names ON tags(name); CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
+        "INSERT INTO tags VALUES (1, 'cfx'), (2, 'cfy');"
+        "INSERT INTO attributes WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 200000)"
+        " SELECT i, 'a' || i, 1 FROM r;"
+        "INSERT INTO attributes VALUES (0, 'b', 1);"
+        "INSERT INTO tagattributes SELECT 1, id FROM attributes WHERE id > 0; INSERT INTO tagattributes VALUES (2, 0);";
+    const std::string slowRows = std::string(
+        "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
+        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, typeid INTEGER,"
+        " name TEXT GENERATED ALWAYS AS ('a' || id || substr(replace(printf('%.*c', 900000 - id % 7, 'x'), 'x', 'y'), 1, 0))"
+        " VIRTUAL);"
+        "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
+        "CREATE TABLE types (id INTEGER PRIMARY KEY);"
+        "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
+        "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
+        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO types VALUES (1);"
+        "INSERT INTO attributes (id, typeid) WITH RECURSIVE r(i) AS"
+        " (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 50) SELECT i, 1 FROM r;"
+        "INSERT INTO tagattributes SELECT 1, id FROM attributes;");
+    for (const auto &[name, sql] : {std::pair{"many rows", manyRows}, std::pair{"slow rows", slowRows}}) {
+        SCOPED_TRACE(name);
+        const fs::path path = directory / (std::string(name) + ".db3");
+        WriteDatabase(path, sql.c_str());
+        sqlite3 *file = OpenReferenceDatabase(path.c_str());
+        ASSERT_NE(file, nullptr);
+        std::map<std::string, int> &starts = CountStarts(file);
+        for (int question = 0; question < 20; ++question) {
+            const std::string attribute = "c" + std::to_string(question);
+            EXPECT_FALSE(HasAttribute(file, "cfx", attribute.c_str()));
+            EXPECT_TRUE(AttributeNames(file, "cfx").empty());
+            EXPECT_TRUE(AttributeValues(file, "cfx", attribute.c_str()).empty());
+        }
+        for (const char *query : {AttributePairQuery, AttributeListQuery, AttributeValuesQuery})
+            EXPECT_EQ(starts[query], 3) << query;
+        sqlite3_trace_v2(file, 0, nullptr, nullptr);
+        CloseReferenceDatabase(file);
+    }
+
+    sqlite3 *file = OpenReferenceDatabase((directory / "many rows.db3").c_str());
+    ASSERT_NE(file, nullptr);
+    std::map<std::string, int> &starts = CountStarts(file);
+    for (int question = 0; question < 10; ++question) {
+        EXPECT_TRUE(AttributeNames(file, "cfx").empty());
+        EXPECT_EQ(AttributeNames(file, "cfy"), (Texts{"b"}));
+    }
+    EXPECT_EQ(starts[AttributeListQuery], 20);
+    sqlite3_trace_v2(file, 0, nullptr, nullptr);
+    CloseReferenceDatabase(file);
 }
 
 // Files built to make the statements run for ever, or to be absurdly large.
