@@ -1,7 +1,7 @@
 // Every completion list the assistant offers goes to the editor the same way.
 #pragma once
 
-#include "plugin/EditorView.h"
+#include "platform/EditorView.h"
 
 // typed: how many characters of the entry are already in the document before
 // the caret. Case is ignored when the editor matches them against entries.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
@@ -42,7 +43,7 @@ int LexerPlugin::CommandCount() {
 }
 
 void LexerPlugin::OnSetInfo(const NppData &data) {
-    PluginContext::Instance()->host = host;
+    LanguageData::Instance()->host = host;
     hostIsUnicode = IsWindowUnicode(data._nppHandle) != 0;
 }
 
@@ -51,15 +52,15 @@ void LexerPlugin::OnSetInfo(const NppData &data) {
 // they were. Without a directory no database is opened: an empty path would
 // name a file at the root of the current drive.
 void LexerPlugin::OnReady() {
-    PluginContext *context = PluginContext::Instance();
-    WCHAR *const directory = context->pluginsConfigDir;
+    LanguageData *language = LanguageData::Instance();
+    WCHAR *const directory = PluginContext::Instance()->pluginsConfigDir;
     const int size = PluginContext::configDirSize;
     WCHAR previousDirectory[PluginContext::configDirSize];
     std::copy(directory, directory + size, previousDirectory);
 
     std::unique_ptr<char[]> path;
     try {
-        context->host.GetPluginsConfigDir(directory, size);
+        language->host.GetPluginsConfigDir(directory, size);
         path = ReferenceDatabasePath(directory, size);
     } catch (...) {
         std::copy(previousDirectory, previousDirectory + size, directory);
@@ -76,8 +77,8 @@ void LexerPlugin::OnReady() {
         }
     }
 
-    CloseReferenceDatabase(context->database);
-    context->database = path ? OpenReferenceDatabase(path.get()) : nullptr;
+    CloseReferenceDatabase(language->database);
+    language->database = path ? OpenReferenceDatabase(path.get()) : nullptr;
 }
 
 void LexerPlugin::OnShutdown() {
@@ -86,13 +87,13 @@ void LexerPlugin::OnShutdown() {
         previousHostWndProc = nullptr;
         subclassedHostWindow = nullptr;
     }
-    PluginContext *context = PluginContext::Instance();
-    CloseReferenceDatabase(context->database);
-    context->database = nullptr;
+    LanguageData *language = LanguageData::Instance();
+    CloseReferenceDatabase(language->database);
+    language->database = nullptr;
 }
 
 void LexerPlugin::OnLanguageChanged(uintptr_t bufferId) {
-    PluginContext *context = PluginContext::Instance();
+    LanguageData *context = LanguageData::Instance();
     if (static_cast<int>(bufferId) != context->styledBufferId)
         return;
     int language = 0;

@@ -1,7 +1,7 @@
 #include "tools/render/StyledFile.h"
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
-#include "plugin/PluginContext.h"
 #include "reference/ReferenceDatabase.h"
 
 namespace {
@@ -13,7 +13,7 @@ const int rangeSize = 1 << 20;
 
 bool StyleDocument(MemoryDocument &document, const StyleSources &sources,
     const std::function<void(long long)> &progress) {
-    PluginContext *context = PluginContext::Instance();
+    LanguageData *context = LanguageData::Instance();
     // As the plug-in opens it, with its limits and checks, except that a tool
     // pointed at a wrong path must not leave an empty file there.
     sqlite3 *database = OpenExistingReferenceDatabase(sources.databasePath.c_str());
