@@ -77,15 +77,40 @@ const char TableCheck[] =
     " WHERE type IN ('table', 'view') AND lower(name) IN ('tags', 'attributes', 'tagattributes')"
     " AND NOT (type = 'table' AND sql LIKE 'CREATE TABLE %')";
 
+// A statement waiting for a cold disk would be stopped on the clock. A file
+// that fits the connection's page cache (2000 KiB), as the shipped one does
+// many times over, is read whole at open, under the open's budget, by a
+// check that visits every page; the pages then stay in the cache, the file
+// being never written. What the check finds does not matter.
+constexpr long long cachedBytes = 2000 * 1024;
+const char FileSize[] = "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()";
+const char CacheFill[] = "PRAGMA quick_check";
+
+int RunFixed(sqlite3 *database, const char *text, int &firstColumn) {
+    sqlite3_stmt *statement = nullptr;
+    int result = sqlite3_prepare_v2(database, text, -1, &statement, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(statement);
+        if (result == SQLITE_ROW)
+            firstColumn = sqlite3_column_int(statement, 0);
+        while (result == SQLITE_ROW)
+            result = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
 bool HoldsOnlyStoredTables(sqlite3 *database) {
     StatementBudget budget;
     budget.Start(openMilliseconds);
     budget.Watch(database);
-    sqlite3_stmt *check = nullptr;
-    bool usable = false;
-    if (sqlite3_prepare_v2(database, TableCheck, -1, &check, nullptr) == SQLITE_OK)
-        usable = sqlite3_step(check) == SQLITE_ROW && sqlite3_column_int(check, 0) == 0;
-    sqlite3_finalize(check);
+    int others = -1;
+    const bool usable = RunFixed(database, TableCheck, others) == SQLITE_DONE && others == 0;
+    int size = -1;
+    if (usable && RunFixed(database, FileSize, size) == SQLITE_DONE && size >= 0 && size <= cachedBytes) {
+        int ignored = 0;
+        RunFixed(database, CacheFill, ignored);
+    }
     StatementBudget::Unwatch(database);
     return usable;
 }
@@ -117,8 +142,8 @@ const char *const statementTexts[statementKinds] = {AttributePairQuery, Attribut
 // pair statement answered on it. The plug-in holds one connection at a time;
 // a call on another connection finalizes these first, and so does closing.
 // A statement that cannot be prepared because of the file (no such tables,
-// not a database), or that was stopped at its limits a few times in a row,
-// is not tried again on this connection; one that failed on a lock is.
+// not a database), or that was stopped at its step limit a few times in a
+// row, is not tried again on this connection; one that failed on a lock is.
 struct Connection {
     sqlite3 *database = nullptr;
     sqlite3_stmt *statements[statementKinds] = {};
@@ -227,14 +252,15 @@ public:
     }
 
 private:
-    // A file on which a statement is stopped at its limits again and again
-    // would cost each styling run and keystroke that much per question:
+    // A file on which a statement is stopped at its step limit again and
+    // again would cost each styling run and keystroke that much per question:
     // after a few stops in a row the statement is not run again on the
     // connection. One that runs to its end in between shows that a stop was
-    // the machine's, or the question's, and not the file's.
+    // the question's and not the file's. A stop on the clock does not count:
+    // a busy machine can cause several in a row.
     void CountStop() {
         int &stops = current.stopsInARow[kind];
-        if (current.budget.StoppedBySteps() || current.budget.StoppedByClock()) {
+        if (current.budget.StoppedBySteps()) {
             if (++stops >= maxStopsInARow)
                 current.unusable[kind] = true;
         } else if (lastResult == SQLITE_ROW || lastResult == SQLITE_DONE) {

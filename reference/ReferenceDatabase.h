@@ -32,7 +32,7 @@ void CloseReferenceDatabase(sqlite3 *database);
 // connection, a null name, a file without the expected tables, a value
 // longer than the length limit or a statement stopped at its step or time
 // limit gives no row: false, or no call of row. A statement stopped at its
-// limits three times in a row is not run again on the connection. What
+// step limit three times in a row is not run again on the connection. What
 // HasAttribute answered is remembered for the connection (at most 4096
 // pairs), so a pair costs a query only the first time.
 bool HasAttribute(sqlite3 *database, const char *tagName, const char *attributeName);

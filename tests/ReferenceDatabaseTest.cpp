@@ -256,6 +256,23 @@ TEST_F(ShippedDatabaseTest, RunsEveryStatementAsIndexLookups) {
     }
 }
 
+// The file is read into the connection's cache at open, so that no
+// statement waits for the disk, and is stopped on the clock for it.
+TEST_F(ShippedDatabaseTest, AnswersFromTheCacheFilledAtOpen) {
+    int misses = 0;
+    int highest = 0;
+    sqlite3_db_status(database, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+    for (const auto &[tag, expected] : TagsOfDataFile()) {
+        AttributeNames(database, tag.c_str());
+        for (const std::string &attribute : expected) {
+            HasAttribute(database, tag.c_str(), attribute.c_str());
+            AttributeValues(database, tag.c_str(), attribute.c_str());
+        }
+    }
+    sqlite3_db_status(database, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+    EXPECT_EQ(misses, 0);
+}
+
 TEST_F(ShippedDatabaseTest, ResetsTheStatementWhenARowHandlerThrows) {
     const auto stop = [](const char *) { throw std::runtime_error("stop"); };
     EXPECT_THROW(ForEachAttributeName(database, "cfquery", stop), std::runtime_error);
@@ -647,12 +664,13 @@ std::map<std::string, int> &CountStarts(sqlite3 *database) {
     return starts;
 }
 
-// A statement stopped on every question, at the step limit (a tag with
-// 200,000 attributes, which the statements walk) or on the clock (names
-// computed slowly per row), would cost each styling run that much for every
-// distinct attribute: after three stops in a row it is not run again on the
-// connection. Stops with answers in between go on being asked.
-TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAreNoLongerRun) {
+// A statement stopped at the step limit on every question (a tag with
+// 200,000 attributes, which the statements walk) would cost each styling run
+// that much for every distinct attribute: after three stops in a row it is
+// not run again on the connection. Stops with answers in between, and stops
+// on the clock (names computed slowly per row), which a busy machine can
+// cause, go on being asked.
+TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAtTheStepLimitAreNoLongerRun) {
     const std::string manyRows = SmallSchema +
         "CREATE INDEX tag_names ON tags(name); CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
         "INSERT INTO tags VALUES (1, 'cfx'), (2, 'cfy');"
@@ -686,8 +704,9 @@ TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAreNoLongerRun) 
             EXPECT_TRUE(AttributeNames(file, "cfx").empty());
             EXPECT_TRUE(AttributeValues(file, "cfx", attribute.c_str()).empty());
         }
+        const int expected = sql == manyRows ? 3 : 20;
         for (const char *query : {AttributePairQuery, AttributeListQuery, AttributeValuesQuery})
-            EXPECT_EQ(starts[query], 3) << query;
+            EXPECT_EQ(starts[query], expected) << query;
         sqlite3_trace_v2(file, 0, nullptr, nullptr);
         CloseReferenceDatabase(file);
     }
