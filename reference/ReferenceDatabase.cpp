@@ -79,10 +79,12 @@ const char TableCheck[] =
 
 // A statement waiting for a cold disk would be stopped on the clock. A file
 // that fits the connection's page cache (2000 KiB), as the shipped one does
-// many times over, is read whole at open, under the open's budget, by a
-// check that visits every page; the pages then stay in the cache, the file
-// being never written. What the check finds does not matter.
+// many times over, is read whole at open by a check that visits every page;
+// the pages then stay in the cache, the file being never written. What the
+// check finds does not matter, and it gets less time than the open's own
+// check, as it also evaluates the file's constraints and computed columns.
 constexpr long long cachedBytes = 2000 * 1024;
+constexpr int fillMilliseconds = 100;
 const char FileSize[] = "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()";
 const char CacheFill[] = "PRAGMA quick_check";
 
@@ -109,6 +111,7 @@ bool HoldsOnlyStoredTables(sqlite3 *database) {
     int size = -1;
     if (usable && RunFixed(database, FileSize, size) == SQLITE_DONE && size >= 0 && size <= cachedBytes) {
         int ignored = 0;
+        budget.Start(fillMilliseconds);
         RunFixed(database, CacheFill, ignored);
     }
     StatementBudget::Unwatch(database);
