@@ -88,13 +88,13 @@ constexpr int fillMilliseconds = 100;
 const char FileSize[] = "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()";
 const char CacheFill[] = "PRAGMA quick_check";
 
-int RunFixed(sqlite3 *database, const char *text, int &firstColumn) {
+int RunFixed(sqlite3 *database, const char *text, long long &firstColumn) {
     sqlite3_stmt *statement = nullptr;
     int result = sqlite3_prepare_v2(database, text, -1, &statement, nullptr);
     if (result == SQLITE_OK) {
         result = sqlite3_step(statement);
         if (result == SQLITE_ROW)
-            firstColumn = sqlite3_column_int(statement, 0);
+            firstColumn = sqlite3_column_int64(statement, 0);
         while (result == SQLITE_ROW)
             result = sqlite3_step(statement);
     }
@@ -102,15 +102,16 @@ int RunFixed(sqlite3 *database, const char *text, int &firstColumn) {
     return result;
 }
 
-bool HoldsOnlyStoredTables(sqlite3 *database) {
+// Whether the file can be used; a small one is also read into the cache.
+bool CheckAtOpen(sqlite3 *database) {
     StatementBudget budget;
     budget.Start(openMilliseconds);
     budget.Watch(database);
-    int others = -1;
+    long long others = -1;
     const bool usable = RunFixed(database, TableCheck, others) == SQLITE_DONE && others == 0;
-    int size = -1;
+    long long size = -1;
     if (usable && RunFixed(database, FileSize, size) == SQLITE_DONE && size >= 0 && size <= cachedBytes) {
-        int ignored = 0;
+        long long ignored = 0;
         budget.Start(fillMilliseconds);
         RunFixed(database, CacheFill, ignored);
     }
@@ -129,7 +130,7 @@ bool OpenWith(const char *utf8Path, int flags, sqlite3 *&database) {
         return false;
     }
     sqlite3_limit(database, SQLITE_LIMIT_LENGTH, lengthLimit);
-    if (!HoldsOnlyStoredTables(database)) {
+    if (!CheckAtOpen(database)) {
         sqlite3_close(database);
         database = nullptr;
     }
