@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "reference/AttributeMemo.h"
+#include "reference/StatementBudget.h"
 
 const char AttributePairQuery[] =
     "SELECT t.name as tagname, a.name as attributename"
@@ -31,23 +32,112 @@ namespace {
 
 // Every statement runs under a limit of 100,000 virtual machine steps, a
 // hundred times what the shipped file's longest answer takes (under 1,000),
-// so that a crafted file (a view that recurses without end) cannot hang
-// styling: a stopped statement, a few milliseconds of work, counts as no row.
-constexpr int progressInterval = 1000;  // steps between two checks
-constexpr int progressChecks = 100;     // checks before the statement is stopped
+// and of a few milliseconds, where the shipped file's answers take tens of
+// microseconds, so that a crafted file cannot hang styling: a stopped
+// statement counts as no row.
+constexpr int statementMilliseconds = 5;
+// The check at open reads the schema, perhaps from a cold disk; it gets more
+// time, as a file refused there is not used until the next start.
+constexpr int openMilliseconds = 500;
+// No text, blob or row may be longer than this, about 7,000 times the longest
+// value of the shipped file (147 bytes): a statement that meets a longer one
+// fails instead of building it.
+constexpr int lengthLimit = 1000000;
 
-struct ProgressBudget {
-    int checks = 0;
-    bool stopped = false;
-};
+// Comparing a name with an index entry reads the whole entry, whatever the
+// length limit, so a crafted file with an entry of hundreds of megabytes
+// would cost that much memory, and the time to read it, on every statement
+// that passes it. All memory SQLite takes in the process (only this
+// connection's, the library being the plug-in's own) is held under this;
+// the shipped file's statements need well under a megabyte beside the page
+// cache of 2 MB.
+constexpr long long memoryLimit = 32LL * 1024 * 1024;
 
-int CountProgress(void *data) {
-    ProgressBudget &budget = *static_cast<ProgressBudget *>(data);
-    if (++budget.checks <= progressChecks)
-        return 0;
-    budget.stopped = true;
-    return 1;
+// The limit is only kept with memory statistics on, which the DLL's own
+// build of the library turns off by default; they can be turned on only
+// before the library starts, which the first open does.
+void LimitMemory() {
+    static bool statisticsAsked = false;
+    if (!statisticsAsked) {
+        statisticsAsked = true;
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 1);
+    }
+    sqlite3_hard_heap_limit64(memoryLimit);
 }
+
+// The statements read tags, attributes and tagattributes on every styled
+// attribute and every keystroke. A file where one of them is anything but a
+// stored table (a view computes its rows, a virtual table runs a module's
+// code) is not used. A file that cannot be read even this far (not a
+// database, a hot journal that a read-only connection cannot roll back, a
+// schema too large to read) would fail every statement, again and again; it
+// is not used either.
+const char TableCheck[] =
+    "SELECT count(*) FROM sqlite_master"
+    " WHERE type IN ('table', 'view') AND lower(name) IN ('tags', 'attributes', 'tagattributes')"
+    " AND NOT (type = 'table' AND sql LIKE 'CREATE TABLE %')";
+
+// A statement waiting for a cold disk would be stopped on the clock. A file
+// that fits the connection's page cache (2000 KiB), as the shipped one does
+// many times over, is read whole at open by a check that visits every page;
+// the pages then stay in the cache, the file being never written. What the
+// check finds does not matter, and it gets less time than the open's own
+// check, as it also evaluates the file's constraints and computed columns.
+constexpr long long cachedBytes = 2000 * 1024;
+constexpr int fillMilliseconds = 100;
+const char FileSize[] = "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()";
+const char CacheFill[] = "PRAGMA quick_check";
+
+int RunFixed(sqlite3 *database, const char *text, long long &firstColumn) {
+    sqlite3_stmt *statement = nullptr;
+    int result = sqlite3_prepare_v2(database, text, -1, &statement, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(statement);
+        if (result == SQLITE_ROW)
+            firstColumn = sqlite3_column_int64(statement, 0);
+        while (result == SQLITE_ROW)
+            result = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+// Whether the file can be used; a small one is also read into the cache.
+bool CheckAtOpen(sqlite3 *database) {
+    StatementBudget budget;
+    budget.Start(openMilliseconds);
+    budget.Watch(database);
+    long long others = -1;
+    const bool usable = RunFixed(database, TableCheck, others) == SQLITE_DONE && others == 0;
+    long long size = -1;
+    if (usable && RunFixed(database, FileSize, size) == SQLITE_DONE && size >= 0 && size <= cachedBytes) {
+        long long ignored = 0;
+        budget.Start(fillMilliseconds);
+        RunFixed(database, CacheFill, ignored);
+    }
+    StatementBudget::Unwatch(database);
+    return usable;
+}
+
+// Opens the file with the flags; a file that opens but cannot be used is
+// closed at once, and database is left null.
+bool OpenWith(const char *utf8Path, int flags, sqlite3 *&database) {
+    database = nullptr;
+    LimitMemory();
+    if (sqlite3_open_v2(utf8Path, &database, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(database);
+        database = nullptr;
+        return false;
+    }
+    sqlite3_limit(database, SQLITE_LIMIT_LENGTH, lengthLimit);
+    if (!CheckAtOpen(database)) {
+        sqlite3_close(database);
+        database = nullptr;
+    }
+    return true;
+}
+
+constexpr int maxStopsInARow = 3;
 
 enum StatementKind { PairStatement, ListStatement, ValuesStatement, statementKinds };
 const char *const statementTexts[statementKinds] = {AttributePairQuery, AttributeListQuery, AttributeValuesQuery};
@@ -56,13 +146,14 @@ const char *const statementTexts[statementKinds] = {AttributePairQuery, Attribut
 // pair statement answered on it. The plug-in holds one connection at a time;
 // a call on another connection finalizes these first, and so does closing.
 // A statement that cannot be prepared because of the file (no such tables,
-// not a database) is not tried again on this connection; one that failed on
-// a lock is.
+// not a database), or that was stopped at its step limit a few times in a
+// row, is not tried again on this connection; one that failed on a lock is.
 struct Connection {
     sqlite3 *database = nullptr;
     sqlite3_stmt *statements[statementKinds] = {};
     bool unusable[statementKinds] = {};
-    ProgressBudget budget;
+    int stopsInARow[statementKinds] = {};
+    StatementBudget budget;
     AttributeMemo pairs;
 };
 
@@ -74,6 +165,7 @@ void Release() {
         sqlite3_finalize(current.statements[kind]);
         current.statements[kind] = nullptr;
         current.unusable[kind] = false;
+        current.stopsInARow[kind] = 0;
     }
     current.pairs.Clear();
     current.database = nullptr;
@@ -84,7 +176,7 @@ void Serve(sqlite3 *database) {
         return;
     Release();
     current.database = database;
-    sqlite3_progress_handler(database, progressInterval, CountProgress, &current.budget);
+    current.budget.Watch(database);
 }
 
 bool FailsForGood(int result) {
@@ -99,11 +191,13 @@ bool FailsForGood(int result) {
 // statement of its own.
 class StatementUse {
 public:
-    StatementUse(sqlite3 *database, StatementKind kind) {
+    StatementUse(sqlite3 *database, StatementKind kind) : kind(kind) {
         if (!database)
             return;
         Serve(database);
-        current.budget = ProgressBudget();
+        if (current.unusable[kind])
+            return;
+        current.budget.Start(statementMilliseconds);
         sqlite3_stmt *&shared = current.statements[kind];
         if (shared && sqlite3_stmt_busy(shared)) {
             if (sqlite3_prepare_v2(database, statementTexts[kind], -1, &own, nullptr) != SQLITE_OK) {
@@ -113,7 +207,7 @@ public:
             statement = own;
             return;
         }
-        if (!shared && !current.unusable[kind]) {
+        if (!shared) {
             const int result = sqlite3_prepare_v2(database, statementTexts[kind], -1, &shared, nullptr);
             if (result != SQLITE_OK) {
                 sqlite3_finalize(shared);
@@ -124,11 +218,17 @@ public:
         statement = shared;
     }
     ~StatementUse() {
+        if (statement)
+            CountStop();
         if (own) {
             sqlite3_finalize(own);
         } else if (statement) {
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
+            if (current.unusable[kind]) {
+                sqlite3_finalize(statement);
+                current.statements[kind] = nullptr;
+            }
         }
     }
     StatementUse(const StatementUse &) = delete;
@@ -140,7 +240,7 @@ public:
             sqlite3_bind_text(statement, index, name ? name : "", -1, SQLITE_STATIC);
     }
 
-    int Step() { return statement ? sqlite3_step(statement) : SQLITE_MISUSE; }
+    int Step() { return lastResult = statement ? sqlite3_step(statement) : SQLITE_MISUSE; }
     bool NextRow() { return Step() == SQLITE_ROW; }
 
     // A NULL cell reaches the caller as empty text rather than a null pointer.
@@ -157,8 +257,26 @@ public:
     }
 
 private:
+    // A file on which a statement is stopped at its step limit again and
+    // again would cost each styling run and keystroke that much per question:
+    // after a few stops in a row the statement is not run again on the
+    // connection. One that runs to its end in between shows that a stop was
+    // the question's and not the file's. A stop on the clock does not count:
+    // a busy machine can cause several in a row.
+    void CountStop() {
+        int &stops = current.stopsInARow[kind];
+        if (current.budget.StoppedBySteps()) {
+            if (++stops >= maxStopsInARow)
+                current.unusable[kind] = true;
+        } else if (lastResult == SQLITE_ROW || lastResult == SQLITE_DONE) {
+            stops = 0;
+        }
+    }
+
+    StatementKind kind;
     sqlite3_stmt *statement = nullptr;
     sqlite3_stmt *own = nullptr;
+    int lastResult = SQLITE_OK;
 };
 
 } // namespace
@@ -171,13 +289,17 @@ sqlite3 *OpenReferenceDatabase(const char *utf8Path) {
     // SQLite would take a missing path as a private temporary database.
     if (!utf8Path)
         return nullptr;
-    for (const int flags : {SQLITE_OPEN_READONLY, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE}) {
-        sqlite3 *database = nullptr;
-        if (sqlite3_open_v2(utf8Path, &database, flags, nullptr) == SQLITE_OK)
-            return database;
-        sqlite3_close(database);
-    }
-    return nullptr;
+    sqlite3 *database = nullptr;
+    if (!OpenWith(utf8Path, SQLITE_OPEN_READONLY, database))
+        OpenWith(utf8Path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, database);
+    return database;
+}
+
+sqlite3 *OpenExistingReferenceDatabase(const char *utf8Path) {
+    sqlite3 *database = nullptr;
+    if (utf8Path)
+        OpenWith(utf8Path, SQLITE_OPEN_READONLY, database);
+    return database;
 }
 
 void CloseReferenceDatabase(sqlite3 *database) {
@@ -212,9 +334,10 @@ bool HasAttribute(sqlite3 *database, const char *tagName, const char *attributeN
     use.Bind(2, attribute);
     const int result = use.Step();
     const bool found = result == SQLITE_ROW;
-    // A lock or a failing read may pass; the file's own answer, or a stop at
-    // the limit, which would come again, is kept.
-    if (found || result == SQLITE_DONE || current.budget.stopped)
+    // A lock or a failing read may pass, and so may a stop on the clock (a
+    // busy machine, a cold disk); the file's own answer, or a stop at the step
+    // or length limit, which would come again, is kept.
+    if (found || result == SQLITE_DONE || result == SQLITE_TOOBIG || current.budget.StoppedBySteps())
         current.pairs.Remember(tag, attribute, found);
     return found;
 }

@@ -19,8 +19,12 @@ extern const char AttributeListQuery[];
 extern const char AttributeValuesQuery[];
 
 // Opens an existing database at the UTF-8 path read-only or, when it is
-// missing, creates it empty; null when neither works.
+// missing, creates it empty; null when neither works, and null for a file
+// that cannot be read or where tags, attributes or tagattributes is anything
+// but a stored table.
 sqlite3 *OpenReferenceDatabase(const char *utf8Path);
+// The same for a file that must exist: a missing one gives null.
+sqlite3 *OpenExistingReferenceDatabase(const char *utf8Path);
 // Closing null does nothing.
 void CloseReferenceDatabase(sqlite3 *database);
 // Counts the connections closed through CloseReferenceDatabase. While it
@@ -29,8 +33,10 @@ void CloseReferenceDatabase(sqlite3 *database);
 unsigned int ClosedReferenceDatabases();
 
 // Names are compared exactly, so callers pass them in lower case. A null
-// connection, a null name, a file without the expected tables or a statement
-// stopped at its step limit gives no row: false, or no call of row. What
+// connection, a null name, a file without the expected tables, a value
+// longer than the length limit or a statement stopped at its step or time
+// limit gives no row: false, or no call of row. A statement stopped at its
+// step limit three times in a row is not run again on the connection. What
 // HasAttribute answered is remembered for the connection (at most 4096
 // pairs), so a pair costs a query only the first time.
 bool HasAttribute(sqlite3 *database, const char *tagName, const char *attributeName);

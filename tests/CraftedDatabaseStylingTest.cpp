@@ -1,6 +1,7 @@
 // Styling with a reference database built to hurt: a view that recurses
 // without end, names of 100,000 characters. Every run ends, the attributes
 // it cannot confirm are unknown, and the ones the file does answer are known.
+// A file with a view in place of a table is not used at all.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -37,7 +38,6 @@ protected:
         ASSERT_EQ(sqlite3_exec(writer, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(writer);
         sqlite3_close(writer);
         context->database = OpenReferenceDatabase(path.c_str());
-        ASSERT_NE(context->database, nullptr);
     }
     fs::path directory;
 };
@@ -48,10 +48,11 @@ const char Tables[] =
     "INSERT INTO attributes VALUES (1, 'template', 0), (2, printf('%.*c', 100000, 'v'), 0);"
     "INSERT INTO tagattributes VALUES (1, 1), (1, 2);";
 
-TEST_F(CraftedDatabaseStyling, EndlessViewLeavesEveryAttributeUnknown) {
+TEST_F(CraftedDatabaseStyling, EndlessViewIsNotUsedAndEveryAttributeIsUnknown) {
     UseDatabase((std::string("CREATE VIEW tags AS WITH RECURSIVE r(id, name) AS"
                              " (SELECT 1, 'cfinclude' UNION ALL SELECT id + 1, name FROM r) SELECT id, name FROM r;") +
                  Tables).c_str());
+    EXPECT_EQ(context->database, nullptr);
     std::string page;
     for (int i = 0; i < 20; ++i)
         page += "<cfinclude template=\"a.cfm\" other" + std::to_string(i) + "=\"b\">\n";
@@ -64,6 +65,7 @@ TEST_F(CraftedDatabaseStyling, HugeNamesStyleAsTheFileSays) {
     UseDatabase((std::string("CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
                              "INSERT INTO tags VALUES (1, 'cfinclude'), (2, printf('%.*c', 100000, 'n'));") +
                  Tables).c_str());
+    ASSERT_NE(context->database, nullptr);
     EXPECT_EQ(Style("<cfinclude template=\"a.cfm\">x"), "ccccccccccAAAAAAAAAcdddddddc.");
     const std::string longName(100000, 'v');
     const std::string styles = Style("<cfinclude " + longName + ">");

@@ -256,6 +256,23 @@ TEST_F(ShippedDatabaseTest, RunsEveryStatementAsIndexLookups) {
     }
 }
 
+// The file is read into the connection's cache at open, so that no
+// statement waits for the disk, and is stopped on the clock for it.
+TEST_F(ShippedDatabaseTest, AnswersFromTheCacheFilledAtOpen) {
+    int misses = 0;
+    int highest = 0;
+    sqlite3_db_status(database, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+    for (const auto &[tag, expected] : TagsOfDataFile()) {
+        AttributeNames(database, tag.c_str());
+        for (const std::string &attribute : expected) {
+            HasAttribute(database, tag.c_str(), attribute.c_str());
+            AttributeValues(database, tag.c_str(), attribute.c_str());
+        }
+    }
+    sqlite3_db_status(database, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+    EXPECT_EQ(misses, 0);
+}
+
 TEST_F(ShippedDatabaseTest, ResetsTheStatementWhenARowHandlerThrows) {
     const auto stop = [](const char *) { throw std::runtime_error("stop"); };
     EXPECT_THROW(ForEachAttributeName(database, "cfquery", stop), std::runtime_error);
@@ -446,31 +463,264 @@ TEST_F(ReferenceDatabaseFiles, CorruptRowsYieldNoRows) {
 // A file that exists is only read. Beside this one lies the hot journal of a
 // writer that stopped in the middle of a transaction, after part of it had
 // reached the file: a connection that may write would roll it back into the
-// file and delete it. Read-only, the statements give no row and both files
-// stay as they are.
-TEST_F(ReferenceDatabaseFiles, HotJournalIsNeitherRolledBackNorRemoved) {
-    const fs::path original = CopyOfShipped();
-    const fs::path path = directory / "interrupted.db3";
-    const fs::path journal = directory / "interrupted.db3-journal";
-    sqlite3 *writer = nullptr;
-    ASSERT_EQ(sqlite3_open(original.c_str(), &writer), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA cache_size = 1; BEGIN; UPDATE attributes SET name = upper(name);",
-                  nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_TRUE(fs::exists(original.string() + "-journal"));
-    fs::copy_file(original, path);
-    fs::copy_file(original.string() + "-journal", journal);
-    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(writer);
-    const std::string journalBytes = ReadBytes(journal);
-    ASSERT_NE(ReadBytes(path), ReadBytes(original)) << "the copy should hold part of the transaction";
+// file and delete it. A read-only connection cannot, so every statement on it
+// would fail, and be prepared again, on every call: the file is found
+// unreadable at open and not used, and both files stay as they are, whether
+// the file itself may be written or not.
+TEST_F(ReferenceDatabaseFiles, FileWithAHotJournalIsNotUsedAndStaysAsItIs) {
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only file" : "writable file");
+        const fs::path original = CopyOfShipped();
+        const fs::path path = directory / "interrupted.db3";
+        const fs::path journal = directory / "interrupted.db3-journal";
+        sqlite3 *writer = nullptr;
+        ASSERT_EQ(sqlite3_open(original.c_str(), &writer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer, "PRAGMA cache_size = 1; BEGIN; UPDATE attributes SET name = upper(name);",
+                      nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_TRUE(fs::exists(original.string() + "-journal"));
+        fs::copy_file(original, path);
+        fs::copy_file(original.string() + "-journal", journal);
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        const std::string bytes = ReadBytes(path);
+        const std::string journalBytes = ReadBytes(journal);
+        ASSERT_NE(bytes, ReadBytes(original)) << "the copy should hold part of the transaction";
+        if (readOnly)
+            fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
+        EXPECT_EQ(OpenReferenceDatabase(path.c_str()), nullptr);
+        EXPECT_EQ(OpenExistingReferenceDatabase(path.c_str()), nullptr);
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_TRUE(fs::exists(journal));
+        EXPECT_EQ(ReadBytes(journal), journalBytes);
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+        for (const fs::path &file : {original, path, journal})
+            fs::remove(file);
+    }
+}
+
+// The statements read tags, attributes and tagattributes for every styled
+// attribute and every keystroke, so a view in place of one of them, whose
+// rows are computed on every read, or a virtual table, which runs a module's
+// code, makes the file unusable; an index or a trigger of the same name, or
+// a table named in capitals, does not.
+TEST_F(ReferenceDatabaseFiles, FileWithAViewInPlaceOfATableIsNotUsed) {
+    const std::string storedTags = "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
+                                   "INSERT INTO tags VALUES (1, 'cfx');";
+    const std::string storedAttributes = "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
+                                         "INSERT INTO attributes VALUES (1, 'a', 0);";
+    const std::string storedPairs = "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
+                                    "INSERT INTO tagattributes VALUES (1, 1);";
+    const struct {
+        const char *name;
+        std::string sql;
+        bool usable;
+    } cases[] = {
+        {"tags as a view", "CREATE VIEW tags AS SELECT 1 AS id, 'cfx' AS name;" + storedAttributes + storedPairs,
+            false},
+        {"tags as a view that recurses without end",
+            "CREATE VIEW tags AS WITH RECURSIVE r(id, name) AS (SELECT 1, 'cfx' UNION ALL SELECT id + 1, name FROM r)"
+            " SELECT id, name FROM r;" + storedAttributes + storedPairs,
+            false},
+        {"attributes as a view building a long text per row",
+            storedTags + "CREATE TABLE stored (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
+            "INSERT INTO stored VALUES (1, 'a', 0);"
+            "CREATE VIEW attributes AS SELECT id, name || substr(printf('%.*c', 200000, 'x'), 1, 0) AS name, typeid"
+            " FROM stored;" + storedPairs,
+            false},
+        {"tagattributes as a view", storedTags + storedAttributes +
+            "CREATE VIEW tagattributes AS SELECT 1 AS tagid, 1 AS attributeid;",
+            false},
+        {"a view recorded as a table",
+            "CREATE VIEW tags AS SELECT 1 AS id, 'cfx' AS name;" + storedAttributes + storedPairs +
+            "PRAGMA writable_schema = ON; UPDATE sqlite_master SET type = 'table' WHERE name = 'tags';"
+            "PRAGMA writable_schema = OFF;",
+            false},
+        {"stored tables", storedTags + storedAttributes + storedPairs, true},
+        {"tags as a virtual table", "CREATE VIRTUAL TABLE tags USING fts4(id, name);"
+            "INSERT INTO tags VALUES (1, 'cfx');" + storedAttributes + storedPairs,
+            false},
+        {"stored tables named in capitals",
+            "CREATE TABLE Tags (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO Tags VALUES (1, 'cfx');"
+            "CREATE TABLE ATTRIBUTES (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
+            "INSERT INTO ATTRIBUTES VALUES (1, 'a', 0);" + storedPairs,
+            true},
+        {"stored tables with an index and a trigger named like one",
+            storedTags + storedAttributes + storedPairs +
+            "CREATE TABLE other (x); CREATE INDEX tagattributes_index ON other(x);"
+            "CREATE TRIGGER tags AFTER INSERT ON other BEGIN SELECT 1; END;",
+            true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The module that the virtual table needs is not in every build of SQLite.
+        if (c.sql.find("fts4") != std::string::npos && !sqlite3_compileoption_used("ENABLE_FTS4"))
+            continue;
+        const fs::path path = directory / (std::string(c.name) + ".db3");
+        WriteDatabase(path, c.sql.c_str());
+        const std::string before = ReadBytes(path);
+        sqlite3 *file = OpenReferenceDatabase(path.c_str());
+        EXPECT_EQ(file != nullptr, c.usable);
+        EXPECT_EQ(HasAttribute(file, "cfx", "a"), c.usable);
+        CloseReferenceDatabase(file);
+        sqlite3 *existing = OpenExistingReferenceDatabase(path.c_str());
+        EXPECT_EQ(existing != nullptr, c.usable);
+        CloseReferenceDatabase(existing);
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+}
+
+// No value longer than the length limit (a million bytes) is built, whether
+// the file stores it or computes it per row: a statement that meets one gives
+// no row, and a name that long is never found, even where the file holds it.
+TEST_F(ReferenceDatabaseFiles, ValuesPastTheLengthLimitGiveNoRows) {
+    const std::string tables =
+        "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
+        "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
+        "CREATE TABLE types (id INTEGER PRIMARY KEY);"
+        "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
+        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO tagattributes VALUES (1, 1), (1, 2);"
+        "INSERT INTO types VALUES (1); INSERT INTO typeoptions VALUES (1, 1), (1, 2);";
+    const std::string stored = tables +
+        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
+        "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
+        "INSERT INTO attributes VALUES (1, 'a', 1), (2, printf('%.*c', 1500000, 'n'), 1);"
+        "INSERT INTO options VALUES (1, 'x'), (2, printf('%.*c', 1500000, 'v'));";
+    const std::string computed = tables +
+        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, typeid INTEGER,"
+        " name TEXT GENERATED ALWAYS AS (iif(id = 1, 'a', printf('%.*c', 1500000, 'n'))) VIRTUAL);"
+        "CREATE TABLE options (id INTEGER PRIMARY KEY,"
+        " value TEXT GENERATED ALWAYS AS (iif(id = 1, 'x', printf('%.*c', 1500000, 'v'))) VIRTUAL);"
+        "INSERT INTO attributes (id, typeid) VALUES (1, 1), (2, 1); INSERT INTO options (id) VALUES (1), (2);";
+    const std::string longName(1500000, 'n');
+    for (const auto &[name, sql] : {std::pair{"stored", stored}, std::pair{"computed per row", computed}}) {
+        SCOPED_TRACE(name);
+        const fs::path path = directory / (std::string(name) + ".db3");
+        WriteDatabase(path, sql.c_str());
+        sqlite3 *file = OpenReferenceDatabase(path.c_str());
+        ASSERT_NE(file, nullptr);
+        EXPECT_TRUE(AttributeNames(file, "cfx").empty());
+        EXPECT_TRUE(AttributeValues(file, "cfx", "a").empty());
+        EXPECT_FALSE(HasAttribute(file, "cfx", longName.c_str()));
+        ExpectNoStatementRunning(file);
+        CloseReferenceDatabase(file);
+    }
+}
+
+// Indexed as the shipped file is, the statements start from the index of tag
+// names, where the seek for "cfx" compares it with an entry of 40 MB, which SQLite reads whole whatever the length limit: past the memory
+// limit, the statements give no row instead. The test's own connection
+// builds the file without the limit, which the next open sets again.
+TEST_F(ReferenceDatabaseFiles, IndexEntriesPastTheMemoryLimitGiveNoRows) {
+    const fs::path path = directory / "long-entry.db3";
+    sqlite3_hard_heap_limit64(0);
+    WriteDatabase(path, (SmallSchema +
+        "CREATE INDEX tag_names ON tags(name); CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
+        "INSERT INTO tags VALUES (1, 'cfx'), (2, printf('%.*c', 40000000, 'c'));"
+        "INSERT INTO attributes VALUES (1, 'a', 1); INSERT INTO tagattributes VALUES (1, 1);").c_str());
     Open(path);
     ASSERT_NE(database, nullptr);
-    ExpectNoRows(database, "cfinclude", "template");
-    CloseReferenceDatabase(database);
-    database = nullptr;
-    EXPECT_TRUE(fs::exists(journal));
-    EXPECT_EQ(ReadBytes(journal), journalBytes);
+    EXPECT_TRUE(AttributeNames(database, "cfx").empty());
+    EXPECT_TRUE(AttributeValues(database, "cfx", "a").empty());
+    EXPECT_FALSE(HasAttribute(database, "cfx", "a"));
+}
+
+// Each row of this table computes a long text, below the length limit, in a
+// handful of steps (the length varies with the row, so SQLite cannot compute
+// it once): far under the step limit, but most of a second of work for the
+// whole table. The statement is stopped on the clock and gives no row.
+TEST_F(ReferenceDatabaseFiles, SlowStepsAreStoppedOnTheClock) {
+    const fs::path path = directory / "slow.db3";
+    WriteDatabase(path,
+        "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
+        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, typeid INTEGER,"
+        " name TEXT GENERATED ALWAYS AS ('a' || id || substr(replace(printf('%.*c', 900000 - id % 7, 'x'), 'x', 'y'), 1, 0))"
+        " VIRTUAL);"
+        "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
+        "CREATE TABLE types (id INTEGER PRIMARY KEY);"
+        "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
+        "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
+        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO types VALUES (1);"
+        "INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);"
+        "INSERT INTO attributes (id, typeid) WITH RECURSIVE r(i) AS"
+        " (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 50) SELECT i, 1 FROM r;"
+        "INSERT INTO tagattributes SELECT 1, id FROM attributes;");
+    Open(path);
+    ASSERT_NE(database, nullptr);
+    EXPECT_TRUE(AttributeNames(database, "cfx").empty());
+    EXPECT_TRUE(AttributeValues(database, "cfx", "a1").empty());
+}
+
+// How often each statement text was started on the connection.
+std::map<std::string, int> &CountStarts(sqlite3 *database) {
+    static std::map<std::string, int> starts;
+    starts.clear();
+    sqlite3_trace_v2(database, SQLITE_TRACE_STMT,
+        [](unsigned, void *, void *statement, void *) {
+            ++starts[sqlite3_sql(static_cast<sqlite3_stmt *>(statement))];
+            return 0;
+        },
+        nullptr);
+    return starts;
+}
+
+// A statement stopped at the step limit on every question (a tag with
+// 200,000 attributes, which the statements walk) would cost each styling run
+// that much for every distinct attribute: after three stops in a row it is
+// not run again on the connection. Stops with answers in between, and stops
+// on the clock (names computed slowly per row), which a busy machine can
+// cause, go on being asked.
+TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAtTheStepLimitAreNoLongerRun) {
+    const std::string manyRows = SmallSchema +
+        "CREATE INDEX tag_names ON tags(name); CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
+        "INSERT INTO tags VALUES (1, 'cfx'), (2, 'cfy');"
+        "INSERT INTO attributes WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 200000)"
+        " SELECT i, 'a' || i, 1 FROM r;"
+        "INSERT INTO attributes VALUES (0, 'b', 1);"
+        "INSERT INTO tagattributes SELECT 1, id FROM attributes WHERE id > 0; INSERT INTO tagattributes VALUES (2, 0);";
+    const std::string slowRows = std::string(
+        "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
+        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, typeid INTEGER,"
+        " name TEXT GENERATED ALWAYS AS ('a' || id || substr(replace(printf('%.*c', 900000 - id % 7, 'x'), 'x', 'y'), 1, 0))"
+        " VIRTUAL);"
+        "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
+        "CREATE TABLE types (id INTEGER PRIMARY KEY);"
+        "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
+        "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
+        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO types VALUES (1);"
+        "INSERT INTO attributes (id, typeid) WITH RECURSIVE r(i) AS"
+        " (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 50) SELECT i, 1 FROM r;"
+        "INSERT INTO tagattributes SELECT 1, id FROM attributes;");
+    for (const auto &[name, sql] : {std::pair{"many rows", manyRows}, std::pair{"slow rows", slowRows}}) {
+        SCOPED_TRACE(name);
+        const fs::path path = directory / (std::string(name) + ".db3");
+        WriteDatabase(path, sql.c_str());
+        sqlite3 *file = OpenReferenceDatabase(path.c_str());
+        ASSERT_NE(file, nullptr);
+        std::map<std::string, int> &starts = CountStarts(file);
+        for (int question = 0; question < 20; ++question) {
+            const std::string attribute = "c" + std::to_string(question);
+            EXPECT_FALSE(HasAttribute(file, "cfx", attribute.c_str()));
+            EXPECT_TRUE(AttributeNames(file, "cfx").empty());
+            EXPECT_TRUE(AttributeValues(file, "cfx", attribute.c_str()).empty());
+        }
+        const int expected = sql == manyRows ? 3 : 20;
+        for (const char *query : {AttributePairQuery, AttributeListQuery, AttributeValuesQuery})
+            EXPECT_EQ(starts[query], expected) << query;
+        sqlite3_trace_v2(file, 0, nullptr, nullptr);
+        CloseReferenceDatabase(file);
+    }
+
+    sqlite3 *file = OpenReferenceDatabase((directory / "many rows.db3").c_str());
+    ASSERT_NE(file, nullptr);
+    std::map<std::string, int> &starts = CountStarts(file);
+    for (int question = 0; question < 10; ++question) {
+        EXPECT_TRUE(AttributeNames(file, "cfx").empty());
+        EXPECT_EQ(AttributeNames(file, "cfy"), (Texts{"b"}));
+    }
+    EXPECT_EQ(starts[AttributeListQuery], 20);
+    sqlite3_trace_v2(file, 0, nullptr, nullptr);
+    CloseReferenceDatabase(file);
 }
 
 // Files built to make the statements run for ever, or to be absurdly large.
@@ -478,16 +728,6 @@ TEST_F(ReferenceDatabaseFiles, HotJournalIsNeitherRolledBackNorRemoved) {
 // statement running; a stopped answer counts as no row and, as it would stop
 // again, is not asked of the file again.
 TEST_F(ReferenceDatabaseFiles, CraftedFilesAnswerWithinTheStepLimit) {
-    const std::string endless =
-        "CREATE VIEW tags AS WITH RECURSIVE r(id, name) AS (SELECT 1, 'cfx' UNION ALL SELECT id + 1, name FROM r)"
-        " SELECT id, name FROM r;"
-        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
-        "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
-        "CREATE TABLE types (id INTEGER PRIMARY KEY);"
-        "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
-        "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
-        "INSERT INTO attributes VALUES (1, 'a', 1); INSERT INTO tagattributes VALUES (1, 1);"
-        "INSERT INTO types VALUES (1); INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);";
     // A million attributes of one tag, indexed as the shipped file is, and
     // names of 100,000 characters. The statement's plan walks all the tag's
     // attributes, so for that tag it is stopped.
@@ -503,21 +743,18 @@ TEST_F(ReferenceDatabaseFiles, CraftedFilesAnswerWithinTheStepLimit) {
     const std::string longAttribute(100000, 'v');
     struct Case {
         const char *name;
-        const std::string &sql;
         const char *tag;
         const char *attribute;
         bool expected;
     };
     const Case cases[] = {
-        {"a view that recurses without end", endless, "cfx", "a", false},
-        {"a million rows", huge, "cfx", "a999999", false},
-        {"names of 100,000 characters", huge, longTag.c_str(), longAttribute.c_str(), true},
+        {"a million rows", "cfx", "a999999", false},
+        {"names of 100,000 characters", longTag.c_str(), longAttribute.c_str(), true},
     };
+    const fs::path path = directory / "huge.db3";
+    WriteDatabase(path, huge.c_str());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path path = directory / (c.sql == huge ? "huge.db3" : "endless.db3");
-        if (!fs::exists(path))
-            WriteDatabase(path, c.sql.c_str());
         sqlite3 *file = OpenReferenceDatabase(path.c_str());
         ASSERT_NE(file, nullptr);
         for (int round = 0; round < 3; ++round)
@@ -526,10 +763,6 @@ TEST_F(ReferenceDatabaseFiles, CraftedFilesAnswerWithinTheStepLimit) {
         ForEachAttributeName(file, c.tag, [](const char *) {});
         ForEachAttributeValue(file, c.tag, c.attribute, [](const char *) {});
         ExpectNoStatementRunning(file);
-        if (c.sql == endless) {
-            EXPECT_TRUE(AttributeNames(file, c.tag).empty());
-            EXPECT_TRUE(AttributeValues(file, c.tag, c.attribute).empty());
-        }
         CloseReferenceDatabase(file);
     }
 }

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Checks brindlewick-render on a fixture page: its raw styles, its page and
-its terminal colours, what it does with binary and large input, and its exit
-status and message for files it cannot read.
+its terminal colours, what it does with binary and large input and with
+controls in the text or in a file name, which databases it uses, and its exit
+status and message for files it cannot read or must not open.
 
-Usage: render_check.py RENDER-PROGRAM FIXTURE.cfm
+Usage: render_check.py RENDER-PROGRAM FIXTURE.cfm SHIPPED-DATABASE
 """
 import os
+import re
+import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -24,8 +28,18 @@ def check(ok, what):
         failures.append(what)
 
 
-def run(program, *args, stdin=None):
-    return subprocess.run([program, *args], capture_output=True, stdin=stdin, timeout=120)
+def run(program, *args, stdin=None, timeout=120):
+    return subprocess.run([program, *args], capture_output=True, stdin=stdin, timeout=timeout)
+
+
+# What acts on a terminal or reorders what it shows: C0 controls but tabs and
+# line feeds, DEL, the C1 controls, and the bidirectional embeddings, overrides and
+# isolates.
+CONTROLS = re.compile("[\x00-\x08\x0b-\x1f\x7f\x80-\x9f\u202a-\u202e\u2066-\u2069]")
+
+
+def has_controls(output):
+    return CONTROLS.search(output.decode("utf-8", "replace")) is not None
 
 
 def styles_by_line(output):
@@ -50,7 +64,7 @@ def style_of(lines, text, line, word):
 
 
 def main():
-    program, fixture = sys.argv[1], sys.argv[2]
+    program, fixture, shipped = sys.argv[1], sys.argv[2], sys.argv[3]
     with open(fixture) as f:
         text = f.read()
 
@@ -115,13 +129,36 @@ def main():
         result = run(program, "--ansi", binary)
         check(b"\x1b[31m" not in result.stdout, "an escape in the input never reaches the terminal")
 
-        large = os.path.join(folder, "large.cfm")
+        # The C1 controls CSI, OSC and ST would clear the screen and set the
+        # title; the bidirectional ones would reorder the line.
+        controls = os.path.join(folder, "controls.cfm")
+        with open(controls, "w", encoding="utf-8") as f:
+            f.write('<cfset a = "\u009b2J\u009d0;title\u009c"> \u0085 \u202e\u202a\u2066\u2069 #a#\n')
+        for option in ("--ansi", "--html"):
+            result = run(program, option, controls)
+            shown = result.stdout.decode("utf-8", "replace")
+            # The writer's own colour escapes aside.
+            check(result.returncode == 0 and not CONTROLS.search(re.sub("\x1b\\[[0-9;]*m", "", shown)),
+                  "C1 and bidirectional controls in the text do not reach %s output raw" % option)
+            check(all(name in shown for name in ("<U+009B>", "<U+009D>", "<U+009C>", "<U+0085>", "<U+202E>",
+                                                 "<U+202A>", "<U+2066>", "<U+2069>"))
+                  if option == "--ansi" else "&lt;U+009B&gt;" in shown,
+                  "%s shows each of them as its code" % option)
+
+        # A name that would set the terminal's title, clear it and reverse the line.
+        strange = "name\x1b]0;title\x07\u009b2J\u202e.cfm"
+        result = run(program, "--styles", os.path.join(folder, strange))
+        check(result.returncode == 2 and result.stderr.count(b"\n") == 1 and not has_controls(result.stderr),
+              "a missing file's name reaches stderr with its controls made visible")
+
+        large = os.path.join(folder, "large" + strange)
         with open(large, "w") as f:
             line = "<p>plain text on a large page, line after line</p>\n"
             f.write(line * (11 * 1024 * 1024 // len(line) + 1))
         result = run(program, "--styles", large)
         check(result.returncode == 0 and b"styling" in result.stderr and result.stderr.count(b"\n") == 1,
               "an input over 10 MB gets one progress line on stderr")
+        check(not has_controls(result.stderr), "the progress line shows the file's name with its controls visible")
 
         small = run(program, "--styles", fixture)
         check(small.stderr == b"", "a small input gets no progress line")
@@ -130,6 +167,43 @@ def main():
         huge = os.path.join(folder, "huge.cfm")
         with open(huge, "wb") as f:
             f.truncate(1 << 30)
+
+        # Opening a FIFO for reading waits for a writer that never comes.
+        fifo = os.path.join(folder, "fifo.cfm")
+        os.mkfifo(fifo)
+        for what, args in (("a FIFO as the page", [fifo]),
+                           ("a FIFO as the configuration", ["--config", fifo, fixture]),
+                           ("a FIFO as the database", ["--database", fifo, fixture]),
+                           ("a device as the page", ["/dev/zero"])):
+            try:
+                result = run(program, *args, timeout=30)
+                refused = (result.returncode == 2 and result.stderr.count(b"\n") == 1 and
+                           b"not a regular file" in result.stderr and result.stdout == b"")
+            except subprocess.TimeoutExpired:
+                refused = False
+            check(refused, "%s: exit 2 with one line, without opening it" % what)
+
+        # The database is opened as the plug-in opens it: a file larger than
+        # any document is used (the header says how much of it is the
+        # database), and one with a view in place of a table is not.
+        extended = os.path.join(folder, "extended.db3")
+        shutil.copyfile(shipped, extended)
+        with open(extended, "r+b") as f:
+            f.truncate(3 << 30)
+        result = run(program, "--styles", "--database", extended, fixture)
+        check(result.returncode == 0 and
+              style_of(styles_by_line(result.stdout), text, 2, "name") == KNOWN_ATTRIBUTE,
+              "a 3 GB database is used without being read into memory")
+
+        viewed = os.path.join(folder, "viewed.db3")
+        shutil.copyfile(shipped, viewed)
+        connection = sqlite3.connect(viewed)
+        connection.executescript("ALTER TABLE tags RENAME TO stored_tags; CREATE VIEW tags AS SELECT * FROM stored_tags;")
+        connection.close()
+        result = run(program, "--styles", "--database", viewed, fixture)
+        check(result.returncode == 0 and result.stderr == b"" and
+              style_of(styles_by_line(result.stdout), text, 2, "name") == UNKNOWN_ATTRIBUTE,
+              "a database with a view in place of a table is not used, as the plug-in does not")
 
         missing = os.path.join(folder, "missing.cfm")
         for what, args in (("a missing file", [missing]),

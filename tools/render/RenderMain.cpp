@@ -7,6 +7,7 @@
 // Without a choice it writes terminal colours to a terminal and a page
 // anywhere else. Exit status: 0 done, 1 the lexer failed, 2 a file could not
 // be read or the command line is wrong.
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 
 #include "tools/render/Output.h"
 #include "tools/render/StyledFile.h"
+#include "tools/render/TextPieces.h"
 
 namespace {
 
@@ -34,14 +36,17 @@ struct Options {
     std::string file;
 };
 
+// Names and arguments come from the command line and may hold controls;
+// they reach a terminal only made visible.
 int Usage(const std::string &problem) {
-    std::cerr << program << ": " << problem << "\n"
+    std::cerr << program << ": " << Printable(problem) << "\n"
               << "usage: " << program << " [--html | --ansi | --styles] [--config XML] [--database DB3] FILE\n";
     return 2;
 }
 
 int Fail(const std::string &what, const std::string &path, const std::string &reason) {
-    std::cerr << program << ": cannot read " << (what.empty() ? "" : what + " ") << path << ": " << reason << "\n";
+    std::cerr << program << ": cannot read " << (what.empty() ? "" : what + " ") << Printable(path) << ": "
+              << Printable(reason) << "\n";
     return 2;
 }
 
@@ -65,22 +70,57 @@ std::string DefaultPath(const std::string &installedName, const std::string &bui
     return buildPath;
 }
 
+// Opening a FIFO or a device blocks, or never ends reading, so only a
+// regular file is opened; the open itself does not wait, in case the name was
+// given to something else since, and the type is checked again on what was
+// opened. Answers the descriptor, or -1 and an error text.
+int OpenRegularFile(const std::string &path, struct stat &status, std::string &error) {
+    if (stat(path.c_str(), &status) != 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+        return -1;
+    }
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        error = "not a regular file";
+        return -1;
+    }
+    return descriptor;
+}
+
+// A regular file that can be opened for reading, or an error text.
+bool CanRead(const std::string &path, std::string &error) {
+    struct stat status;
+    const int descriptor = OpenRegularFile(path, status, error);
+    if (descriptor < 0)
+        return false;
+    close(descriptor);
+    return true;
+}
+
 // The whole file, or an error text.
 bool ReadFile(const std::string &path, std::string &contents, std::string &error) {
-    FILE *file = fopen(path.c_str(), "rb");
+    struct stat status;
+    const int descriptor = OpenRegularFile(path, status, error);
+    if (descriptor < 0)
+        return false;
+    if (status.st_size >= largestDocument) {
+        close(descriptor);
+        error = "larger than the 1 GiB an editor document can hold";
+        return false;
+    }
+    FILE *file = fdopen(descriptor, "rb");
     if (!file) {
         error = std::strerror(errno);
-        return false;
-    }
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        fclose(file);
-        error = "not a regular file";
-        return false;
-    }
-    if (status.st_size >= largestDocument) {
-        fclose(file);
-        error = "larger than the 1 GiB an editor document can hold";
+        close(descriptor);
         return false;
     }
     contents.resize(static_cast<size_t>(status.st_size));
@@ -145,15 +185,17 @@ int main(int argc, char **argv) {
         options.format = isatty(STDOUT_FILENO) ? Format::Ansi : Format::Html;
 
     StyleSources sources;
+    std::string error;
+    if (!CanRead(options.config, error))
+        return Fail("the language configuration", options.config, error);
     try {
         sources.config = LoadLanguageConfig(options.config);
     } catch (const std::exception &error) {
         std::string reason = error.what();
         return Fail("the language configuration", options.config, reason.substr(0, reason.find('\n')));
     }
-    std::string error;
-    std::string database;
-    if (!ReadFile(options.database, database, error))
+    // Opened later as the plug-in opens it; here only checked to be there.
+    if (!CanRead(options.database, error))
         return Fail("the reference database", options.database, error);
     sources.databasePath = options.database;
 
@@ -165,18 +207,18 @@ int main(int argc, char **argv) {
     const bool toTerminal = isatty(STDERR_FILENO);
     const long long total = static_cast<long long>(text.size());
     if (showProgress && !toTerminal)
-        std::cerr << program << ": styling " << options.file << " (" << total / (1024 * 1024) << " MB)\n";
+        std::cerr << program << ": styling " << Printable(options.file) << " (" << total / (1024 * 1024) << " MB)\n";
 
     MemoryDocument document(std::move(text));
     const bool styled = StyleDocument(document, sources, [&](long long done) {
         if (showProgress && toTerminal)
-            std::cerr << "\r" << program << ": styling " << options.file << " " << done * 100 / total << "%"
+            std::cerr << "\r" << program << ": styling " << Printable(options.file) << " " << done * 100 / total << "%"
                       << std::flush;
     });
     if (showProgress && toTerminal)
         std::cerr << "\n";
     if (!styled) {
-        std::cerr << program << ": the lexer reported an error on " << options.file << "\n";
+        std::cerr << program << ": the lexer reported an error on " << Printable(options.file) << "\n";
         return 1;
     }
 

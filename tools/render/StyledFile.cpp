@@ -1,7 +1,5 @@
 #include "tools/render/StyledFile.h"
 
-#include <sqlite3.h>
-
 #include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "reference/ReferenceDatabase.h"
@@ -16,12 +14,9 @@ const int rangeSize = 1 << 20;
 bool StyleDocument(MemoryDocument &document, const StyleSources &sources,
     const std::function<void(long long)> &progress) {
     LanguageData *context = LanguageData::Instance();
-    sqlite3 *database = nullptr;
-    // Read-only: unlike the plug-in, a tool pointed at a wrong path must not leave an empty file there.
-    if (sqlite3_open_v2(sources.databasePath.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(database);
-        database = nullptr;
-    }
+    // As the plug-in opens it, with its limits and checks, except that a tool
+    // pointed at a wrong path must not leave an empty file there.
+    sqlite3 *database = OpenExistingReferenceDatabase(sources.databasePath.c_str());
     context->database = database;
 
     ILexer *lexer = LexerColdFusion::LexerFactory();

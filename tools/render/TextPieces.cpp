@@ -23,11 +23,10 @@ std::vector<StyleRun> RunsOf(const MemoryDocument &document, int start, int end)
 
 namespace {
 
-// The length of the valid UTF-8 sequence at i, or 0.
-size_t SequenceAt(const std::string &bytes, size_t i) {
+// The length of the valid UTF-8 sequence at i and its code point, or 0.
+size_t SequenceAt(const std::string &bytes, size_t i, unsigned int &code) {
     const unsigned char lead = static_cast<unsigned char>(bytes[i]);
     size_t length;
-    unsigned int code;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         code = lead & 0x1F;
@@ -55,11 +54,28 @@ size_t SequenceAt(const std::string &bytes, size_t i) {
     return length;
 }
 
+// The C1 controls (CSI, OSC and ST among them) and the controls that
+// reorder text (embeddings, overrides, isolates) act on a terminal, or on
+// how a page reads, as the C0 ones do.
+bool IsControl(unsigned int code) {
+    return (code >= 0x80 && code <= 0x9F) || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
+void AppendCodeName(std::string &out, unsigned int code) {
+    static const char digits[] = "0123456789ABCDEF";
+    out += "<U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(code >> shift) & 0xF];
+    out += '>';
+}
+
 }  // namespace
 
 std::string Printable(const std::string &bytes) {
     std::string out;
     out.reserve(bytes.size());
+    unsigned int code = 0;
     for (size_t i = 0; i < bytes.size();) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c == '\t' || (c >= 0x20 && c < 0x7F)) {
@@ -71,8 +87,11 @@ std::string Printable(const std::string &bytes) {
             out += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (picture & 0x3F));
             ++i;
-        } else if (const size_t length = SequenceAt(bytes, i)) {
-            out.append(bytes, i, length);
+        } else if (const size_t length = SequenceAt(bytes, i, code)) {
+            if (IsControl(code))
+                AppendCodeName(out, code);
+            else
+                out.append(bytes, i, length);
             i += length;
         } else {
             out += "\xEF\xBF\xBD";
