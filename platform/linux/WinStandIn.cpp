@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <new>
+#include <memory>
 #include <string>
 
 namespace {
@@ -238,9 +239,9 @@ DWORD GetModuleFileNameW(HMODULE module, WCHAR *name, DWORD size) {
             return 0;
         std::string path;
         if (map->l_name && map->l_name[0]) {
-            char *real = realpath(map->l_name, nullptr);
-            path = real ? real : map->l_name;
-            free(real);
+            // Freed even when the copy below runs out of memory.
+            const std::unique_ptr<char, void (*)(void *)> real(realpath(map->l_name, nullptr), free);
+            path = real ? real.get() : map->l_name;
         } else {
             // The program itself has no name in its map; its file is this link.
             char resolved[PATH_MAX];
