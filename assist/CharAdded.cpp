@@ -46,6 +46,45 @@ bool InQuotedValue(const ScanState &scan) {
     return scan.inAttributeQuote || scan.inDoubleQuote || scan.inSingleQuote;
 }
 
+// A new page is styled only once it holds a character, so its first "<" is
+// typed before our lexer has a document to answer with. The editor alone
+// tells what the mark needs, and the next character, typed after the
+// editor's restyle, goes on from the mark as anywhere else.
+void ArmBeforeFirstStyling(TagOpenMark &mark, const EditorView &view) {
+    if (view.AutoCActive())
+        return;
+    const int caret = view.GetCurrentPos();
+    if (caret >= 1 && view.GetStyleAt(caret) == Default)
+        Arm(mark, caret);
+}
+
+// At the document's end no character follows the caret and the editor
+// answers style 0 there. Inside a tag the style of the character after the
+// caret is the tag's, as the lexer carried it on from the character before
+// the typed one (the typed one is not styled yet); at the end that
+// character itself tells, unless it is the ">" that closed the tag. A string
+// in the expression of cfset or cfif is no attribute value, and every other
+// place at the end stays Default.
+int StyleAtDocumentEnd(const CaretContext &ctx, int ch, LexAccessor &accessor) {
+    if (ch < 0 || ch >= 0x80)
+        return Default;
+    const int before = ctx.caretPos - 2;
+    if (before < ctx.lineStart)
+        return Default;
+    const int style = accessor.StyleAt(before) & StyleMask;
+    switch (style) {
+    case CfTag:
+        return accessor[before] == '>' ? Default : CfTag;
+    case KnownAttribute:
+    case UnknownAttribute:
+        return CfTag;
+    case DoubleQuoted:
+        return ctx.lineScan.inExpressionTag ? Default : DoubleQuoted;
+    default:
+        return Default;
+    }
+}
+
 // Whether the open list is the one we showed last and the component, which
 // searches it right after this call, will find no entry beginning with the
 // text typed since its start: then the list is as good as closed.
@@ -70,7 +109,7 @@ bool OurListCloses(const EditorView &view, const ShownList &shown) {
 // when the editor's answers do not describe a place in the document the lexer
 // styled, for a scan there would read outside it. The document's length comes
 // through the accessor, which knows the document's layout.
-bool ReadCaretContext(CaretContext &ctx, LexAccessor &accessor) {
+bool ReadCaretContext(CaretContext &ctx, int ch, LexAccessor &accessor) {
     const EditorView &view = ctx.view;
     ctx.caretPos = view.GetCurrentPos();
     ctx.caretLine = view.LineFromPosition(ctx.caretPos);
@@ -104,6 +143,8 @@ bool ReadCaretContext(CaretContext &ctx, LexAccessor &accessor) {
     ctx.typedLength = ctx.caretPos - ctx.wordStart;
     CaretLineCheckpoint().Scan(ctx.lineScan, PluginRunInputs(), static_cast<unsigned int>(ctx.lineStart), ctx.column,
                                lineStartStyle, accessor);
+    if (ctx.caretPos == accessor.Length())
+        ctx.styleAfterCaret = StyleAtDocumentEnd(ctx, ch, accessor);
     return true;
 }
 
@@ -119,10 +160,15 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     ctx.shownList = &shown;
 
     // Only a document this plug-in's lexer styled, asked of the view typed in;
-    // every later step reads that document and no other.
-    IDocument *document = StyledDocumentOf(ctx.view);
-    if (!document)
+    // every later step reads that document and no other. Before its first
+    // styling only the "<" step runs, on the editor's answers.
+    const ViewDocument asked = AskViewDocument(ctx.view);
+    IDocument *document = asked.document;
+    if (!document) {
+        if (asked.ours && ch == '<')
+            ArmBeforeFirstStyling(mark, ctx.view);
         return;
+    }
 
     // An open list deals with typed characters itself; a space may start a
     // new one. Ours, when no entry can go on with this character, closes
@@ -138,7 +184,7 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     }
 
     LexAccessor accessor(document);
-    if (!ReadCaretContext(ctx, accessor))
+    if (!ReadCaretContext(ctx, ch, accessor))
         return;
 
     // Inside a ColdFusion tag: attribute values and names

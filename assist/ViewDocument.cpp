@@ -2,11 +2,14 @@
 
 #include "lexer/DocumentQuery.h"
 
-IDocument *StyledDocumentOf(const EditorView &view) {
+ViewDocument AskViewDocument(const EditorView &view) {
     DocumentQuery query{documentQueryAsked, 0, nullptr};
     const LRESULT answer =
         view.Send(SCI_PRIVATELEXERCALL, static_cast<WPARAM>(documentQueryOperation), reinterpret_cast<LPARAM>(&query));
+    ViewDocument result;
     if (!IsAnsweredQuery(static_cast<std::intptr_t>(answer), query))
-        return nullptr;
-    return query.document;
+        return result;
+    result.ours = true;
+    result.document = query.document;
+    return result;
 }

@@ -5,7 +5,11 @@
 #include "platform/EditorView.h"
 #include "platform/ILexer.h"
 
-// The document this plug-in's lexer last styled in the view; null when the
-// view's document has another language's lexer (or none), or ours has not
-// styled it yet.
-IDocument *StyledDocumentOf(const EditorView &view);
+struct ViewDocument {
+    bool ours = false;             // the view's document has this plug-in's lexer
+    IDocument *document = nullptr;  // the document it last styled; null before its first styling
+};
+
+// Asks the view's lexer. Another language's lexer (or none) is not ours,
+// whatever it answers.
+ViewDocument AskViewDocument(const EditorView &view);

@@ -47,6 +47,24 @@ TEST_F(CharAdded, NothingHappensBeforeTheLexerHasStyledTheDocument) {
     fresh->Release();
 }
 
+// A new page is never styled before its first character: the "<" takes the
+// caret from the editor, and the next character finds the mark.
+TEST_F(CharAdded, TheFirstLessThanOfANewPageArmsTheMark) {
+    Open("|");
+    const int reads = host.document.InterfaceReads();
+    host.NotifyCharAdded('<');  // no "<" in the page: nothing read of it
+    EXPECT_FALSE(MarkArmed()) << "the caret at 0 stands after no character";
+    host.document.SetText("<");
+    host.caret = 1;
+    host.ClearRecord();
+    host.NotifyCharAdded('<');
+    EXPECT_TRUE(MarkArmed());
+    EXPECT_EQ(thePlugin.pendingTagOpen->position, 1);
+    EXPECT_EQ(host.document.InterfaceReads(), reads);
+    EXPECT_EQ(ViewMessages(), ViewMessages(SCI_PRIVATELEXERCALL) + 3) << "list open, caret, style";
+    EXPECT_TRUE(Lists().empty());
+}
+
 TEST_F(CharAdded, TheFocusedViewIsAsked) {
     Open("<cfquery|>");
     host.currentView = 1;

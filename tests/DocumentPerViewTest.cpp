@@ -195,6 +195,10 @@ TEST_F(DocumentPerView, AnotherLanguagesLexerNamesNoDocument) {
             EXPECT_TRUE(Lists().empty()) << c.name;
             EXPECT_EQ(ViewMessages(), 1) << c.name << ": only the question for the document";
             EXPECT_EQ(host.document.InterfaceReads(), mainReads) << c.name;
+            // Nor does a "<", which our lexer's page takes before any styling.
+            Type("<");
+            EXPECT_FALSE(MarkArmed()) << c.name;
+            EXPECT_EQ(ViewMessages(), 2) << c.name;
         }
         EXPECT_EQ(second.InterfaceReads(), secondReads) << c.name;
     }

@@ -57,7 +57,16 @@ INSTANTIATE_TEST_SUITE_P(Lists, TypingThroughLists,
         ListCase{"|\n", "<cfquery ", "blockfactor="},
         ListCase{"<cfloop index=\"i\" from=\"1\" to=\"3\">\n|\n", "</cfl", "cfloop>"},
         // The first line of a script component is cfscript.
-        ListCase{"|\n", "component { retu", "return"}));
+        ListCase{"|\n", "component { retu", "return"},
+        // A new page, never styled before its first character.
+        ListCase{"|", "<cfou", "cfoutput"},
+        // The caret at the document's end, where no character follows it.
+        ListCase{"<html>\n|", "<cfquery ", "blockfactor="},
+        ListCase{"<html>\n|", "<cfquery name=\"q\" ", "blockfactor="},
+        ListCase{"<html>\n|", "<cffile action=\"", "append\""},
+        ListCase{"<html>\n|", "<cfou", "cfoutput"},
+        ListCase{"<cfloop index=\"i\" from=\"1\" to=\"3\">\n|", "</cfl", "cfloop>"},
+        ListCase{"<cfquery name=\"q\">\n|", " sel", "SELECT"}));
 
 TEST_F(TypingThrough, AFunctionNameThenParenthesisShowsTheTip) {
     Open("|\n");
@@ -133,6 +142,18 @@ TEST_F(TypingThrough, NoAttributeNamesInsideAQuotedValue) {
     Open("<cfquery name=\"my\"|>");
     Type(" ");
     EXPECT_EQ(Lists().size(), 1u) << "after the value's closing quote";
+}
+
+// At the document's end a tag that is closed, or a string in an expression,
+// is no place for attribute names.
+TEST_F(TypingThrough, NoAttributeNamesAfterATagAtTheEndOfAPage) {
+    for (const char *typed : {"<cfquery name=\"q\">", "<cfset x = \"a\"", "<cfif x is \"a\"", "<table border=\"1\""}) {
+        Open("<html>\n|");
+        Type(typed);
+        host.ClearRecord();
+        Type(" ");
+        EXPECT_TRUE(Lists().empty()) << typed;
+    }
 }
 
 // Only a script component begins inside the cfscript region.

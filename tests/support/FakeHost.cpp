@@ -108,8 +108,11 @@ void FakeHost::NotifyCharAdded(int ch) {
     NotifyFrom(CurrentViewHandle(), SCN_CHARADDED, 0, ch);
 }
 
+// The editor styles up to what it shows; an empty document asks the lexer
+// for nothing, so a new page has never been styled when its first
+// character arrives.
 void FakeHost::StyleDocument() {
-    if (lexer)
+    if (lexer && document.Length() > 0)
         LexWhole(*lexer, document);
 }
 

@@ -118,7 +118,8 @@ public:
     void Notify(unsigned int code, uintptr_t idFrom = 0);
     void NotifyFrom(HWND sender, unsigned int code, uintptr_t idFrom = 0, int ch = 0);
     void NotifyCharAdded(int ch);
-    // Styles the whole document with the lexer, as when it is opened.
+    // Styles the whole document with the lexer, as when it is opened; an empty
+    // one is left unstyled, as the editor leaves it.
     void StyleDocument();
     void Type(const std::string &characters);
 
