@@ -11,6 +11,7 @@
 #include "lexer/ScanMarkup.h"
 #include "lexer/WordMatcher.h"
 #include "plugin/PluginContext.h"
+#include "plugin/Settings.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void HandleCharAdded(TagOpenMark &mark, const HostWindow &host, int ch) {
     }
 
     // Call tip
-    if (ch == '(' && (ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0)) {
+    if (ch == '(' && settings.callTips && (ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0)) {
         if (ShowFunctionTip(ctx))
             return;
     }

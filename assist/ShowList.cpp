@@ -1,6 +1,10 @@
 #include "assist/ShowList.h"
 
+#include "plugin/Settings.h"
+
 void ShowList(const EditorView &view, int typed, const char *text) {
+    if (!settings.completionLists)
+        return;
     view.AutoCSetIgnoreCase(true);
     view.AutoCSetSeparator(' ');
     view.AutoCShow(typed, text);

@@ -73,6 +73,7 @@ static_assert(offsetof(SCNotification, ch) == (sizeof(void *) == 8 ? 32 : 16),
 enum : unsigned int {
     NPPM_GETCURRENTSCINTILLA = 2028,
     NPPM_GETCURRENTLANGTYPE = 2029,
+    NPPM_SETMENUITEMCHECK = 2064,
     NPPM_GETPLUGINSCONFIGDIR = 2070,
     NPPM_GETCURRENTBUFFERID = 2084,
     NPPM_GETLANGUAGENAME = 2107,

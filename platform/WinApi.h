@@ -46,6 +46,8 @@ enum : int {
     IDOK = 1,
     OPEN_EXISTING = 3,
     CREATE_ALWAYS = 2,
+    CREATE_NEW = 1,
+    MOVEFILE_REPLACE_EXISTING = 1,
     FILE_SHARE_READ = 1,
     FILE_ATTRIBUTE_DIRECTORY = 0x10,
     FILE_ATTRIBUTE_NORMAL = 0x80,
@@ -87,5 +89,7 @@ BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileW(const WCHAR *name);
 // Fails, changing nothing, when the new name exists.
 BOOL MoveFileW(const WCHAR *existingName, const WCHAR *newName);
+// Only MOVEFILE_REPLACE_EXISTING: the new name, a link included, is replaced.
+BOOL MoveFileExW(const WCHAR *existingName, const WCHAR *newName, DWORD flags);
 
 #endif

@@ -6,6 +6,7 @@
 #include "lexer/LexerColdFusion.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
+#include "plugin/PluginMenu.h"
 #include "plugin/PluginObjects.h"
 #include "plugin/ReferencePath.h"
 #include "reference/ReferenceDatabase.h"
@@ -51,6 +52,8 @@ void LexerPlugin::OnSetInfo(const NppData &data) {
 // they were. Without a directory no database is opened: an empty path would
 // name a file at the root of the current drive.
 void LexerPlugin::OnReady() {
+    // The host has built its menu and written the command numbers by now.
+    ShowCheckMarks();
     PluginContext *context = PluginContext::Instance();
     WCHAR *const directory = context->pluginsConfigDir;
     const int size = PluginContext::configDirSize;

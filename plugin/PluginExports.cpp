@@ -3,6 +3,7 @@
 #include "plugin/AboutBox.h"
 #include "plugin/FirstRunInstall.h"
 #include "plugin/PluginContext.h"
+#include "plugin/PluginMenu.h"
 #include "plugin/PluginObjects.h"
 
 // No exception may reach the host. The shared context is made first, the one
@@ -14,6 +15,8 @@ void setInfo(NppData data) {
         thePlugin.SetInfo(data);
         // The host looks for the lexer's XML right after this call returns.
         InstallMissingDataFiles(data._nppHandle);
+        // The host builds its menu after this call, from the records' first check marks.
+        LoadSettings(data._nppHandle);
     } catch (...) {
     }
 }
@@ -24,7 +27,7 @@ const WCHAR *getName() {
 
 FuncItem *getFuncsArray(int *count) {
     if (count)
-        *count = 1;
+        *count = menuItemCount;
     return funcItems;
 }
 

@@ -258,6 +258,8 @@ HANDLE CreateFileW(const WCHAR *name, DWORD access, DWORD, void *, DWORD disposi
     switch (disposition) {
     case OPEN_EXISTING: break;
     case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    // Fails on any name that exists, a dangling link too, as Windows does.
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
     default: return INVALID_HANDLE_VALUE;
     }
     const int descriptor = open(NarrowName(name).c_str(), flags, 0666);
@@ -325,4 +327,12 @@ BOOL MoveFileW(const WCHAR *existingName, const WCHAR *newName) {
         return 0;
     unlink(from.c_str());
     return 1;
+}
+
+BOOL MoveFileExW(const WCHAR *existingName, const WCHAR *newName, DWORD flags) {
+    if (!existingName || !newName)
+        return 0;
+    if (!(flags & MOVEFILE_REPLACE_EXISTING))
+        return MoveFileW(existingName, newName);
+    return rename(NarrowName(existingName).c_str(), NarrowName(newName).c_str()) == 0;
 }

@@ -86,6 +86,25 @@ WNDPROC FakeHost::OwnProcedure() {
 void FakeHost::Attach() {
     setInfo(Data());
     attached = true;
+    int count = 0;
+    FuncItem *items = getFuncsArray(&count);
+    menuChecks.clear();
+    for (int i = 0; items && i < count; ++i) {
+        items[i]._cmdID = firstCommandId + i;
+        menuChecks[firstCommandId + i] = items[i]._init2Check;
+    }
+}
+
+void FakeHost::RunMenuCommand(int index) {
+    int count = 0;
+    FuncItem *items = getFuncsArray(&count);
+    if (index >= 0 && index < count && items[index]._pFunc)
+        items[index]._pFunc();
+}
+
+bool FakeHost::MenuChecked(int index) const {
+    const auto found = menuChecks.find(firstCommandId + index);
+    return found != menuChecks.end() && found->second;
 }
 
 void FakeHost::Notify(unsigned int code, uintptr_t idFrom) {
@@ -190,6 +209,9 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case NPPM_GETCURRENTBUFFERID:
         return bufferId;
+    case NPPM_SETMENUITEMCHECK:
+        menuChecks[static_cast<int>(wParam)] = lParam != 0;
+        return 1;
     case NPPM_GETLANGUAGENAME: {
         // Like the host: the length without a buffer, else the whole name written.
         WCHAR *buffer = reinterpret_cast<WCHAR *>(lParam);

@@ -66,6 +66,9 @@ public:
     // Answers the views give to these messages instead of their own, as a
     // host that answers -1 or garbage would.
     std::map<UINT, LRESULT> forcedAnswers;
+    enum : int { firstCommandId = 22000 };
+    // Check marks by command number.
+    std::map<int, bool> menuChecks;
     // Restyles the document as the user types; not owned.
     ILexer *lexer = nullptr;
 
@@ -78,7 +81,9 @@ public:
     WNDPROC HostProcedure() const { return hostWindow.procedure; }
     static WNDPROC OwnProcedure();
 
-    // Plug-in side: setInfo with these windows, and notifications through beNotified.
+    // Plug-in side: setInfo with these windows, then the menu built as the
+    // host builds it (command numbers from firstCommandId written into the
+    // records, first check marks from them), and notifications through beNotified.
     void Attach();
     void Notify(unsigned int code, uintptr_t idFrom = 0);
     void NotifyFrom(HWND sender, unsigned int code, uintptr_t idFrom = 0, int ch = 0);
@@ -95,6 +100,10 @@ public:
     std::vector<std::string> ListsShown() const;
     std::vector<std::string> CallTips() const;
     int Cancels() const { return Sent(SCI_AUTOCCANCEL); }
+    // The menu: a command run as the host runs it, and the check mark it
+    // shows for a record, as set at Attach and by NPPM_SETMENUITEMCHECK.
+    void RunMenuCommand(int index);
+    bool MenuChecked(int index) const;
     void ClearRecord() { messages.clear(); }
 
 private:
