@@ -4,7 +4,7 @@
 #include "assist/ListText.h"
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
-#include "plugin/PluginContext.h"
+#include "lexer/LanguageData.h"
 #include "reference/ReferenceDatabase.h"
 
 void OfferAttributeValues(const CaretContext &ctx) {
@@ -18,7 +18,7 @@ void OfferAttributeValues(const CaretContext &ctx) {
         return;
 
     ListText<listTextRoom> list;
-    ForEachAttributeValue(PluginContext::Instance()->database, ctx.lineScan.cfTagName, name,
+    ForEachAttributeValue(LanguageData::Instance()->database, ctx.lineScan.cfTagName, name,
         [&list](const char *value) { list.Append(value, "\""); });
     if (!list.Empty())
         ShowList(ctx.view, ctx.typedLength, list.Text());
@@ -26,7 +26,7 @@ void OfferAttributeValues(const CaretContext &ctx) {
 
 void OfferAttributeNames(const CaretContext &ctx) {
     ListText<listTextRoom> list;
-    ForEachAttributeName(PluginContext::Instance()->database, ctx.lineScan.cfTagName,
+    ForEachAttributeName(LanguageData::Instance()->database, ctx.lineScan.cfTagName,
         [&list](const char *attribute) { list.Append(attribute, "="); });
     if (!list.Empty())
         ShowList(ctx.view, ctx.typedLength, list.Text());

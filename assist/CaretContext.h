@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lexer/ScanState.h"
-#include "plugin/EditorView.h"
+#include "platform/EditorView.h"
 
 struct CaretContext {
     EditorView view;            // the editing view that has the focus

@@ -4,14 +4,14 @@
 
 #include <cstring>
 
+#include "assist/AssistSettings.h"
 #include "assist/CaretContext.h"
 #include "assist/FunctionTip.h"
 #include "assist/Offers.h"
+#include "lexer/LanguageData.h"
 #include "lexer/LexStyle.h"
 #include "lexer/ScanMarkup.h"
 #include "lexer/WordMatcher.h"
-#include "plugin/PluginContext.h"
-#include "plugin/Settings.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void HandleCharAdded(TagOpenMark &mark, const HostWindow &host, int ch) {
         return;
 
     // Only the document this lexer styled last
-    PluginContext *context = PluginContext::Instance();
+    LanguageData *context = LanguageData::Instance();
     if (context->host.GetCurrentBufferId() != context->styledBufferId)
         return;
     IDocument *document = context->lastDocument;

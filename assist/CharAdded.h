@@ -2,8 +2,8 @@
 // the markup around the caret.
 #pragma once
 
-#include "plugin/EditorView.h"
-#include "plugin/LexerPlugin.h"
+#include "assist/TagOpenMark.h"
+#include "platform/EditorView.h"
 
 // host: the plug-in's own record of the host window and its two views.
 // mark is the only state kept from one character to the next.

@@ -3,7 +3,7 @@
 // lower case.
 #pragma once
 
-#include "plugin/EditorView.h"
+#include "platform/EditorView.h"
 
 // The characters from start up to end into name (room bytes, terminator
 // included); empty when start is not below end. false, with nothing read,

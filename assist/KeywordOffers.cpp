@@ -5,7 +5,7 @@
 
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
-#include "plugin/PluginContext.h"
+#include "lexer/LanguageData.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ enum : int { cfScriptSet = 2, querySet = 6 };
 // the stored copy is upper-cased in place, and again each time, so that it
 // stays so whatever a later change of the set brings.
 void OfferQueryKeywords(const CaretContext &ctx) {
-    char *text = PluginContext::Instance()->wordListTexts[querySet].get();
+    char *text = LanguageData::Instance()->wordListTexts[querySet].get();
     if (!text)
         return;
     CharUpperA(text);
@@ -35,7 +35,7 @@ void OfferScriptKeywords(const CaretContext &ctx) {
     probe[length] = '\0';
     CharLowerA(probe);
 
-    const PluginContext *context = PluginContext::Instance();
+    const LanguageData *context = LanguageData::Instance();
     const char *text = context->wordListTexts[cfScriptSet].get();
     const char *lower = context->wordListTextsLower[cfScriptSet].get();
     if (!text || !lower)

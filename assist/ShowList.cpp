@@ -1,6 +1,6 @@
 #include "assist/ShowList.h"
 
-#include "plugin/Settings.h"
+#include "assist/AssistSettings.h"
 
 void ShowList(const EditorView &view, int typed, const char *text) {
     if (!settings.completionLists)

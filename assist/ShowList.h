@@ -1,7 +1,7 @@
 // Every completion list the assistant offers goes to the editor the same way.
 #pragma once
 
-#include "plugin/EditorView.h"
+#include "platform/EditorView.h"
 
 // Nothing while the user has turned completion lists off.
 // typed: how many characters of the entry are already in the document before

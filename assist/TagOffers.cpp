@@ -4,9 +4,9 @@
 
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
+#include "lexer/LanguageData.h"
 #include "lexer/OpenTagList.h"
 #include "lexer/ScanMarkup.h"
-#include "plugin/PluginContext.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ const char *ParentOpenTag(const CaretContext &ctx, LexAccessor &accessor, ScanSt
 }  // namespace
 
 void OfferTagNames(const CaretContext &ctx, int typed, int t1, int t2) {
-    const PluginContext *context = PluginContext::Instance();
+    const LanguageData *context = LanguageData::Instance();
     const char *text = nullptr;
     if (t1 == 'c' && t2 == 'f') {
         text = context->wordListTexts[cfTagSet].get();

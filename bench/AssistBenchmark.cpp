@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/AllocationCount.h"
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
-#include "plugin/PluginContext.h"
 #include "plugin/PluginExports.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/FakeHost.h"
@@ -98,10 +98,10 @@ struct Setup {
     Setup() {
         lexer = LexerColdFusion::LexerFactory();
         const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
-        for (int n = 0; n < PluginContext::keywordSetCount; ++n)
+        for (int n = 0; n < LanguageData::keywordSetCount; ++n)
             lexer->WordListSet(n, config.keywordSets[n].c_str());
         setInfo(host.Data());
-        PluginContext *context = PluginContext::Instance();
+        LanguageData *context = LanguageData::Instance();
         const std::string path = std::string(BRINDLEWICK_BINARY_DIR) + "/data/Brindlewick.db3";
         sqlite3_open_v2(path.c_str(), &context->database, SQLITE_OPEN_READONLY, nullptr);
     }

@@ -10,10 +10,10 @@
 
 #include "bench/AllocationCount.h"
 #include "bench/CfmlCorpus.h"
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "lexer/ScanMarkup.h"
 #include "platform/LexAccessor.h"
-#include "plugin/PluginContext.h"
 #include "reference/ReferenceDatabase.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/MemoryDocument.h"
@@ -24,7 +24,7 @@ struct Workload {
     explicit Workload(std::string text) : document(std::move(text)) {
         lexer = LexerColdFusion::LexerFactory();
         const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
-        for (int n = 0; n < PluginContext::keywordSetCount; ++n)
+        for (int n = 0; n < LanguageData::keywordSetCount; ++n)
             lexer->WordListSet(n, config.keywordSets[n].c_str());
         // Scan-only runs read back the styles of an earlier styling run.
         LexWhole(*lexer, document);
@@ -75,7 +75,7 @@ void ScanWhole(benchmark::State &state, Workload &work) {
 }
 
 void StyleWithDatabase(benchmark::State &state, Workload &work) {
-    PluginContext *context = PluginContext::Instance();
+    LanguageData *context = LanguageData::Instance();
     const std::string path = std::string(BRINDLEWICK_BINARY_DIR) + "/data/Brindlewick.db3";
     context->database = OpenReferenceDatabase(path.c_str());
     if (!context->database) {

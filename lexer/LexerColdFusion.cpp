@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "lexer/CharacterClasses.h"
+#include "lexer/LanguageData.h"
 #include "lexer/ScanMarkup.h"
 #include "lexer/StyleNames.h"
 #include "platform/LexAccessor.h"
-#include "plugin/PluginContext.h"
 
 const char lexerName[] = "ColdFusion";
 const WCHAR lexerStatusText[] = WIDE_TEXT("ColdFusion source file");
@@ -75,7 +75,7 @@ bool IsLexerName(const char *name) {
 }
 
 LexerColdFusion::LexerColdFusion(int interfaceVersion)
-    : context(PluginContext::Instance()), interfaceVersion(interfaceVersion) {}
+    : context(LanguageData::Instance()), interfaceVersion(interfaceVersion) {}
 
 ILexer *LexerColdFusion::LexerFactory() {
     return Create(lvOriginal);
@@ -125,7 +125,7 @@ Sci_Position SCI_METHOD LexerColdFusion::PropertySet(const char *key, const char
 // Everything is built before anything shared changes; the commit cannot
 // fail, so a failure leaves the list and both texts as they were.
 Sci_Position SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
-    if (n < 0 || n >= PluginContext::keywordSetCount)
+    if (n < 0 || n >= LanguageData::keywordSetCount)
         return -1;
     try {
         const size_t length = KeywordTextLength(text);

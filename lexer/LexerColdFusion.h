@@ -1,12 +1,12 @@
 // The lexer object the editing component creates for ColdFusion documents.
 // It keeps no keyword lists of its own: every lexer object and the editing
-// assistant share the lists held by the plug-in context.
+// assistant share the lists held by the language data.
 #pragma once
 
 #include "platform/LexerBase.h"
 #include "platform/WinApi.h"
 
-class PluginContext;
+class LanguageData;
 
 // The lexer's name and status-bar text, as the host asks for them.
 extern const char lexerName[];
@@ -44,7 +44,7 @@ public:
     const char *SCI_METHOD GetName() override;
 
 private:
-    PluginContext *context;
+    LanguageData *context;
     int interfaceVersion;
     bool scriptComponents = true;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/EditorView.h"
 #include "plugin/PluginContext.h"
 
 HMODULE libraryModule = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
@@ -43,7 +44,7 @@ int LexerPlugin::CommandCount() {
 }
 
 void LexerPlugin::OnSetInfo(const NppData &data) {
-    PluginContext::Instance()->host = host;
+    LanguageData::Instance()->host = host;
     hostIsUnicode = IsWindowUnicode(data._nppHandle) != 0;
 }
 
@@ -54,15 +55,15 @@ void LexerPlugin::OnSetInfo(const NppData &data) {
 void LexerPlugin::OnReady() {
     // The host has built its menu and written the command numbers by now.
     ShowCheckMarks();
-    PluginContext *context = PluginContext::Instance();
-    WCHAR *const directory = context->pluginsConfigDir;
+    LanguageData *language = LanguageData::Instance();
+    WCHAR *const directory = PluginContext::Instance()->pluginsConfigDir;
     const int size = PluginContext::configDirSize;
     WCHAR previousDirectory[PluginContext::configDirSize];
     std::copy(directory, directory + size, previousDirectory);
 
     std::unique_ptr<char[]> path;
     try {
-        context->host.GetPluginsConfigDir(directory, size);
+        language->host.GetPluginsConfigDir(directory, size);
         path = ReferenceDatabasePath(directory, size);
     } catch (...) {
         std::copy(previousDirectory, previousDirectory + size, directory);
@@ -79,8 +80,8 @@ void LexerPlugin::OnReady() {
         }
     }
 
-    CloseReferenceDatabase(context->database);
-    context->database = path ? OpenReferenceDatabase(path.get()) : nullptr;
+    CloseReferenceDatabase(language->database);
+    language->database = path ? OpenReferenceDatabase(path.get()) : nullptr;
 }
 
 void LexerPlugin::OnShutdown() {
@@ -89,13 +90,13 @@ void LexerPlugin::OnShutdown() {
         previousHostWndProc = nullptr;
         subclassedHostWindow = nullptr;
     }
-    PluginContext *context = PluginContext::Instance();
-    CloseReferenceDatabase(context->database);
-    context->database = nullptr;
+    LanguageData *language = LanguageData::Instance();
+    CloseReferenceDatabase(language->database);
+    language->database = nullptr;
 }
 
 void LexerPlugin::OnLanguageChanged(uintptr_t bufferId) {
-    PluginContext *context = PluginContext::Instance();
+    LanguageData *context = LanguageData::Instance();
     if (static_cast<int>(bufferId) != context->styledBufferId)
         return;
     int language = 0;

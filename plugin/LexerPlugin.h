@@ -5,14 +5,8 @@
 
 #include <cstdint>
 
+#include "assist/TagOpenMark.h"
 #include "plugin/PluginBase.h"
-
-// Where a "<" was typed: the only state the editing assistant keeps from one
-// typed character to the next. text is "<" while the mark is set, "" otherwise.
-struct TagOpenMark {
-    int position;
-    const char *text;
-};
 
 class LexerPlugin : public PluginBase {
 public:

@@ -3,8 +3,8 @@
 // object's layout and stays as it is.
 #pragma once
 
+#include "platform/EditorView.h"
 #include "platform/NppInterface.h"
-#include "plugin/EditorView.h"
 
 class PluginBase {
 public:

@@ -1,15 +1,17 @@
 #include "plugin/PluginExports.h"
 
+#include "lexer/LanguageData.h"
 #include "plugin/AboutBox.h"
 #include "plugin/FirstRunInstall.h"
 #include "plugin/PluginContext.h"
 #include "plugin/PluginMenu.h"
 #include "plugin/PluginObjects.h"
 
-// No exception may reach the host. The shared context is made first, the one
-// step that can fail, so a failure leaves every handle as it was.
+// No exception may reach the host. The shared records are made first, the
+// one step that can fail, so a failure leaves every handle as it was.
 void setInfo(NppData data) {
     try {
+        LanguageData::Instance();
         PluginContext::Instance();
         nppData = data;
         thePlugin.SetInfo(data);

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <memory>
 
-AssistSettings settings;
-
 const WCHAR settingsFileName[] = WIDE_TEXT("Brindlewick.ini");
 
 namespace {

@@ -8,17 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "assist/AssistSettings.h"
 #include "plugin/FirstRunInstall.h"
-
-struct AssistSettings {
-    bool matchTags = true;
-    bool closeTags = false;
-    bool completionLists = true;
-    bool callTips = true;
-};
-
-// The switches in force; the defaults until the file is read.
-extern AssistSettings settings;
 
 extern const WCHAR settingsFileName[];
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
-#include "plugin/PluginContext.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/LanguageConfig.h"

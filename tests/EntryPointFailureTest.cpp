@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "platform/LexerBase.h"
 #include "plugin/HostSubclass.h"
@@ -116,7 +117,7 @@ TEST_F(EntryPointFailure, FactoryAnswersNullAndLeaksNothing) {
     made->Release();
 }
 
-// The lexer's and the context's constructors make their nine lists this way.
+// The lexer's and the language data's constructors make their nine lists this way.
 TEST_F(EntryPointFailure, WordListsAreMadeAllOrNone) {
     WordList *lists[9] = {};
     bool threw = false;
@@ -264,23 +265,23 @@ TEST_F(ReadyFailure, FirstReadyLeavesEverythingAsItWas) {
         [&] {
             EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
             EXPECT_EQ(previousHostWndProc, nullptr);
-            EXPECT_EQ(context->database, nullptr);
+            EXPECT_EQ(LanguageData::Instance()->database, nullptr);
             EXPECT_EQ(std::u16string(context->pluginsConfigDir), directoryBefore);
         });
     EXPECT_GT(failures, 0);
     EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
-    EXPECT_NE(context->database, nullptr);
+    EXPECT_NE(LanguageData::Instance()->database, nullptr);
 }
 
 TEST_F(ReadyFailure, SecondReadyKeepsTheOpenDatabase) {
     host.Notify(NPPN_READY);
-    sqlite3 *const opened = context->database;
+    sqlite3 *const opened = LanguageData::Instance()->database;
     ASSERT_NE(opened, nullptr);
     const std::u16string directoryBefore(context->pluginsConfigDir);
     host.configDir += u"-moved";
     FailEachAllocation([&] { Ready(); },
         [&] {
-            EXPECT_EQ(context->database, opened);
+            EXPECT_EQ(LanguageData::Instance()->database, opened);
             EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
             EXPECT_EQ(previousHostWndProc, FakeHost::OwnProcedure());
             EXPECT_EQ(std::u16string(context->pluginsConfigDir), directoryBefore);

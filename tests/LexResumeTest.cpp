@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
-#include "plugin/PluginContext.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/MemoryDocument.h"
 #include "tests/support/SharedContext.h"
@@ -148,13 +148,13 @@ protected:
         const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
         lexer = LexerColdFusion::LexerFactory();
         ASSERT_NE(lexer, nullptr);
-        for (int n = 0; n < PluginContext::keywordSetCount; ++n)
+        for (int n = 0; n < LanguageData::keywordSetCount; ++n)
             lexer->WordListSet(n, config.keywordSets[n].c_str());
     }
     void TearDown() override {
         if (lexer)
             lexer->Release();
-        PluginContext *context = PluginContext::Instance();
+        LanguageData *context = LanguageData::Instance();
         ForgetKeywordSets(*context);
         ForgetStyledDocument(*context);
     }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "platform/LexAccessor.h"
-#include "plugin/PluginContext.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/MemoryDocument.h"
 #include "tests/support/SharedContext.h"
@@ -32,7 +32,7 @@ ILexer5 *FromFactory() {
 class LexerInterfaces : public ::testing::Test {
 protected:
     void TearDown() override {
-        PluginContext *context = PluginContext::Instance();
+        LanguageData *context = LanguageData::Instance();
         ForgetKeywordSets(*context);
         ForgetStyledDocument(*context);
     }
@@ -173,7 +173,7 @@ protected:
         const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
         lexer = FromFactory();
         ASSERT_NE(lexer, nullptr);
-        for (int n = 0; n < PluginContext::keywordSetCount; ++n)
+        for (int n = 0; n < LanguageData::keywordSetCount; ++n)
             lexer->WordListSet(n, config.keywordSets[n].c_str());
     }
     void TearDown() override {
@@ -216,8 +216,8 @@ TEST_F(LexerLayouts, TheLastDocumentIsWhatTheHostHanded) {
     MemoryDocument document(page);
     document.SetVersion(dvRelease4);
     LexWhole(*lexer, document);
-    EXPECT_EQ(PluginContext::Instance()->lastDocument, document.Interface());
-    EXPECT_EQ(reinterpret_cast<IDocumentHead *>(PluginContext::Instance()->lastDocument)->Version(), dvRelease4);
+    EXPECT_EQ(LanguageData::Instance()->lastDocument, document.Interface());
+    EXPECT_EQ(reinterpret_cast<IDocumentHead *>(LanguageData::Instance()->lastDocument)->Version(), dvRelease4);
 }
 
 // Ranges the host could pass that reach past the document, or whose end

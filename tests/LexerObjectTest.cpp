@@ -1,13 +1,13 @@
 // The lexer object as the editing component drives it: keyword sets shared
-// through the plug-in context, properties, and the error status of Lex and Fold.
+// through the language data, properties, and the error status of Lex and Fold.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
-#include "plugin/PluginContext.h"
 #include "tests/support/MemoryDocument.h"
 #include "tests/support/SharedContext.h"
 
@@ -87,7 +87,7 @@ TEST_F(LexerObject, KeywordSetOutsideTheNineIsRefused) {
     for (int n : {-1, 9, 100}) {
         EXPECT_EQ(lexer->WordListSet(n, "cfif"), -1) << n;
     }
-    for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
+    for (int n = 0; n < LanguageData::keywordSetCount; ++n) {
         EXPECT_EQ(context->wordLists[n]->Length(), 0);
         EXPECT_EQ(context->wordListTexts[n], nullptr);
     }

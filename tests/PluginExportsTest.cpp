@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "lexer/LanguageData.h"
 #include "plugin/AboutBox.h"
-#include "plugin/PluginContext.h"
 #include "plugin/PluginExports.h"
 #include "plugin/PluginMenu.h"
 #include "plugin/PluginObjects.h"
@@ -57,7 +57,7 @@ TEST(PluginExports, SetInfoStoresTheHandlesInPluginAndContext) {
     FakeHost host;
     host.Attach();
 
-    const HostWindow *places[] = {&thePlugin.host, &PluginContext::Instance()->host};
+    const HostWindow *places[] = {&thePlugin.host, &LanguageData::Instance()->host};
     for (const HostWindow *place : places) {
         EXPECT_EQ(place->handle, host.HostHandle());
         EXPECT_EQ(place->scintillaMain, host.MainHandle());

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "lexer/LanguageData.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
 #include "plugin/PluginExports.h"
@@ -33,10 +34,11 @@ protected:
         host.configDir = Widen(workDir + "/config");
         host.Attach();
         context = PluginContext::Instance();
+        language = LanguageData::Instance();
     }
     void TearDown() override {
         host.Notify(NPPN_SHUTDOWN);
-        context->styledBufferId = 0;
+        language->styledBufferId = 0;
         fs::remove_all(workDir);
     }
     // Where the plug-in puts the database on this system: the host's
@@ -46,6 +48,7 @@ protected:
     std::string workDir;
     FakeHost host;
     PluginContext *context = nullptr;
+    LanguageData *language = nullptr;
 };
 
 TEST_F(PluginLifecycle, ReadySubclassesTheHostWindowAndShutdownRestoresIt) {
@@ -62,7 +65,7 @@ TEST_F(PluginLifecycle, ReadySubclassesTheHostWindowAndShutdownRestoresIt) {
 
     host.Notify(NPPN_SHUTDOWN);
     EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
-    EXPECT_EQ(context->database, nullptr);
+    EXPECT_EQ(language->database, nullptr);
 }
 
 TEST_F(PluginLifecycle, SecondReadyDoesNotWrapThePassThroughAroundItself) {
@@ -79,7 +82,7 @@ TEST_F(PluginLifecycle, ShutdownWithoutReadyLeavesTheWindowAlone) {
     host.Notify(NPPN_SHUTDOWN);
     host.Notify(NPPN_SHUTDOWN);
     EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
-    EXPECT_EQ(context->database, nullptr);
+    EXPECT_EQ(language->database, nullptr);
 }
 
 TEST_F(PluginLifecycle, ReadyAsksForTheConfigDirectoryWithItsFullSize) {
@@ -96,7 +99,7 @@ TEST_F(PluginLifecycle, MissingDatabaseIsCreatedEmptyAndOpened) {
     ASSERT_FALSE(fs::exists(file));
 
     host.Notify(NPPN_READY);
-    EXPECT_NE(context->database, nullptr);
+    EXPECT_NE(language->database, nullptr);
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::file_size(file), 0u);
 }
@@ -107,7 +110,7 @@ TEST_F(PluginLifecycle, NonAsciiDirectoryIsConvertedWhole) {
     host.configDir = Widen(workDir) + u"/k\u00E9y-\u4E2D\u6587-\U0001F600";
 
     host.Notify(NPPN_READY);
-    EXPECT_NE(context->database, nullptr);
+    EXPECT_NE(language->database, nullptr);
     EXPECT_TRUE(fs::exists(DatabaseFileFor(utf8Dir)));
 }
 
@@ -115,7 +118,7 @@ TEST_F(PluginLifecycle, DatabaseThatCannotBeOpenedLeavesNoConnection) {
     // The path names a directory, which SQLite cannot open as a database file.
     fs::create_directory(DatabaseFileFor(workDir + "/config"));
     host.Notify(NPPN_READY);
-    EXPECT_EQ(context->database, nullptr);
+    EXPECT_EQ(language->database, nullptr);
 }
 
 // An empty text would name "\Brindlewick.db3", a file at the root of the
@@ -138,16 +141,16 @@ TEST_P(ConfigFolder, WithoutAFolderNoDatabaseIsOpened) {
     host.answersConfigDir = c.answers;
     host.terminatesConfigDir = c.terminates;
     host.configDir = c.folder;
-    const int bufferIdBefore = context->styledBufferId;
+    const int bufferIdBefore = language->styledBufferId;
     ASSERT_FALSE(fs::exists("\\Brindlewick.db3"));
 
     host.Notify(NPPN_READY);
-    EXPECT_EQ(context->database, nullptr);
+    EXPECT_EQ(language->database, nullptr);
     EXPECT_FALSE(fs::exists("\\Brindlewick.db3"));
     EXPECT_EQ(context->pluginsConfigDir[0], 0);
     EXPECT_EQ(context->pluginsConfigDir[PluginContext::configDirSize - 1], 0);
     // Nothing beyond the buffer was touched.
-    EXPECT_EQ(context->styledBufferId, bufferIdBefore);
+    EXPECT_EQ(language->styledBufferId, bufferIdBefore);
     fs::remove("\\Brindlewick.db3");
 }
 
@@ -181,7 +184,7 @@ TEST_F(PluginLifecycle, NonAsciiFolderOfTheFullLengthIsConvertedWhole) {
     host.configDir = folder;
 
     host.Notify(NPPN_READY);
-    EXPECT_NE(context->database, nullptr);
+    EXPECT_NE(language->database, nullptr);
     EXPECT_TRUE(fs::exists(DatabaseFileFor(folderUtf8)));
     EXPECT_EQ(std::u16string(context->pluginsConfigDir), folder);
 }
@@ -233,7 +236,7 @@ TEST_F(PluginLifecycle, NullSenderBeforeSetInfoIsNotTheHost) {
     host.ClearRecord();
     for (unsigned int code : {NPPN_READY, NPPN_LANGCHANGED, NPPN_SHUTDOWN})
         host.NotifyFrom(nullptr, code);
-    EXPECT_EQ(context->database, nullptr);
+    EXPECT_EQ(language->database, nullptr);
     EXPECT_EQ(previousHostWndProc, nullptr);
     EXPECT_FALSE(fs::exists("\\Brindlewick.db3"));
     EXPECT_TRUE(host.Messages().empty());
@@ -264,12 +267,12 @@ protected:
 // Each of these comes from a window that does not send it, so nothing happens.
 TEST_P(NotificationSender, WrongSenderIsIgnored) {
     const SenderCase &c = GetParam();
-    context->styledBufferId = 0;
+    language->styledBufferId = 0;
     host.ClearRecord();
 
     host.NotifyFrom(Handle(c.sender), c.code, 0, 'a');
     EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());
-    EXPECT_EQ(context->database, nullptr);
+    EXPECT_EQ(language->database, nullptr);
     EXPECT_TRUE(host.Messages().empty());
 }
 
@@ -284,7 +287,7 @@ TEST_F(PluginLifecycle, ShutdownFromAViewKeepsTheSubclass) {
     host.Notify(NPPN_READY);
     host.NotifyFrom(host.MainHandle(), NPPN_SHUTDOWN);
     EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
-    EXPECT_NE(context->database, nullptr);
+    EXPECT_NE(language->database, nullptr);
 }
 
 struct LanguageCase {
@@ -306,7 +309,7 @@ class LanguageChange : public PluginLifecycle, public ::testing::WithParamInterf
 
 TEST_P(LanguageChange, ClearsTheStyledBufferOnlyWhenItLeavesThisLexer) {
     const LanguageCase &c = GetParam();
-    context->styledBufferId = c.styledBuffer;
+    language->styledBufferId = c.styledBuffer;
     host.languageType = c.languageType;
     host.languageName = c.languageName;
     host.ClearRecord();
@@ -315,7 +318,7 @@ TEST_P(LanguageChange, ClearsTheStyledBufferOnlyWhenItLeavesThisLexer) {
     EXPECT_EQ(host.Sent(NPPM_GETCURRENTLANGTYPE), c.questions);
     EXPECT_EQ(host.Sent(NPPM_GETLANGUAGENAME), c.nameQuestions);
     EXPECT_EQ(static_cast<int>(host.Messages().size()), c.questions + c.nameQuestions);
-    EXPECT_EQ(context->styledBufferId, c.styledAfter);
+    EXPECT_EQ(language->styledBufferId, c.styledAfter);
 }
 
 // Editors after the first lexer interface number external languages from 86

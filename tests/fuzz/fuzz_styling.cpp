@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "lexer/ScanMarkup.h"
 #include "platform/LexAccessor.h"
-#include "plugin/PluginContext.h"
 #include "tests/support/MemoryDocument.h"
 
 namespace {
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     ILexer &lexer = Lexer();
     lexer.PropertySet("lexer.coldfusion.script.components", scriptComponents ? "1" : "0");
-    for (int n = 0; n < PluginContext::keywordSetCount; ++n) {
+    for (int n = 0; n < LanguageData::keywordSetCount; ++n) {
         const std::string words = std::string(baseWords[n]) + " " + (n % 2 ? choices.Piece(text) : "");
         lexer.WordListSet(n, words.c_str());
     }

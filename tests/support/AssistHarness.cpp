@@ -19,7 +19,7 @@ void ResetMark() {
 }  // namespace
 
 void AssistTest::SetUp() {
-    context = PluginContext::Instance();
+    context = LanguageData::Instance();
     ForgetKeywordSets(*context);
     ForgetStyledDocument(*context);
     ResetMark();
@@ -27,7 +27,7 @@ void AssistTest::SetUp() {
     config = LoadLanguageConfig(DefaultLanguageConfigPath());
     lexer = LexerColdFusion::LexerFactory();
     ASSERT_NE(lexer, nullptr);
-    for (int set = 0; set < PluginContext::keywordSetCount; ++set)
+    for (int set = 0; set < LanguageData::keywordSetCount; ++set)
         lexer->WordListSet(set, config.keywordSets[set].c_str());
 
     const std::string path = std::string(BRINDLEWICK_BINARY_DIR) + "/data/Brindlewick.db3";

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lexer/LanguageData.h"
 #include "platform/ILexer.h"
-#include "plugin/PluginContext.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/LanguageConfig.h"
 
@@ -42,7 +42,7 @@ protected:
 
     FakeHost host;
     ILexer *lexer = nullptr;
-    PluginContext *context = nullptr;
+    LanguageData *context = nullptr;
     LanguageConfig config;
 };
 

@@ -20,7 +20,7 @@ namespace {
 
 const int usedSets[] = {0, 1, 2, 5, 6, 7};
 
-void ClearSets(PluginContext &context) {
+void ClearSets(LanguageData &context) {
     for (int set : usedSets)
         context.wordLists[set]->Clear();
 }
@@ -28,7 +28,7 @@ void ClearSets(PluginContext &context) {
 }  // namespace
 
 void EngineTest::SetUp() {
-    context = PluginContext::Instance();
+    context = LanguageData::Instance();
     ClearSets(*context);
     context->database = nullptr;
     context->styledBufferId = 0;

@@ -1,5 +1,5 @@
 // Drives the styling engine over in-memory documents with keyword sets and a
-// reference database of the test's own, and puts the shared plug-in context
+// reference database of the test's own, and puts the shared language data
 // back as it found it.
 #pragma once
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "lexer/LanguageData.h"
 #include "lexer/ScanState.h"
-#include "plugin/PluginContext.h"
 #include "tests/support/MemoryDocument.h"
 
 // Small keyword sets that the fixtures are written against.
@@ -37,7 +37,7 @@ protected:
     void StyleFromLine(MemoryDocument &document, int line);
     ScanState Scan(MemoryDocument &document, int start, int length, int initStyle);
 
-    PluginContext *context = nullptr;
+    LanguageData *context = nullptr;
 };
 
 // A reference database in memory with the tables the plug-in reads, holding

@@ -2,21 +2,21 @@
 
 #include "lexer/LexerColdFusion.h"
 
-void ForgetKeywordSets(PluginContext &context) {
-    for (int set = 0; set < PluginContext::keywordSetCount; ++set) {
+void ForgetKeywordSets(LanguageData &context) {
+    for (int set = 0; set < LanguageData::keywordSetCount; ++set) {
         context.wordLists[set]->Clear();
         context.wordListTexts[set].reset();
         context.wordListTextsLower[set].reset();
     }
 }
 
-void ForgetStyledDocument(PluginContext &context) {
+void ForgetStyledDocument(LanguageData &context) {
     context.styledBufferId = 0;
     context.lastDocument = nullptr;
 }
 
 void SharedLexerTest::SetUp() {
-    context = PluginContext::Instance();
+    context = LanguageData::Instance();
     ForgetKeywordSets(*context);
     lexer = LexerColdFusion::LexerFactory();
     ASSERT_NE(lexer, nullptr);

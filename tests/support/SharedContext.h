@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "lexer/LanguageData.h"
 #include "platform/ILexer.h"
-#include "plugin/PluginContext.h"
 
-void ForgetKeywordSets(PluginContext &context);
+void ForgetKeywordSets(LanguageData &context);
 // Forgets which buffer and document were styled last.
-void ForgetStyledDocument(PluginContext &context);
+void ForgetStyledDocument(LanguageData &context);
 
 // A lexer from the factory over the shared context, which is emptied of
 // keyword sets before the test and of everything the test left after it.
@@ -19,6 +19,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    PluginContext *context = nullptr;
+    LanguageData *context = nullptr;
     ILexer *lexer = nullptr;
 };

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
-#include "plugin/PluginContext.h"
 #include "reference/ReferenceDatabase.h"
 
 namespace {
@@ -15,7 +15,7 @@ const int rangeSize = 1 << 20;
 
 bool StyleDocument(MemoryDocument &document, const StyleSources &sources,
     const std::function<void(long long)> &progress) {
-    PluginContext *context = PluginContext::Instance();
+    LanguageData *context = LanguageData::Instance();
     sqlite3 *database = nullptr;
     // Read-only: unlike the plug-in, a tool pointed at a wrong path must not leave an empty file there.
     if (sqlite3_open_v2(sources.databasePath.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

@@ -1,4 +1,4 @@
-#include "plugin/EditorView.h"
+#include "platform/EditorView.h"
 
 #include <algorithm>
 
