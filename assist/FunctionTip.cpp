@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "assist/EditorWord.h"
+#include "assist/TipArgument.h"
+#include "lexer/LanguageData.h"
 #include "reference/FunctionCatalogue.h"
 
 namespace {
@@ -91,5 +93,6 @@ bool ShowFunctionTip(const CaretContext &ctx) {
     if (!FormatFunctionTip(signature, text, sizeof text))
         return false;
     ctx.view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(ctx.caretPos), reinterpret_cast<LPARAM>(text));
+    TrackFunctionTip(ctx.view, LanguageData::Instance()->styledBufferId, ctx.caretPos, text);
     return true;
 }

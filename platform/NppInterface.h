@@ -93,19 +93,54 @@ enum : int { L_EXTERNAL = 56 };
 
 // Messages to an editing view, and its character notification.
 enum : unsigned int {
+    SCI_INSERTTEXT = 2003,
+    SCI_GETLENGTH = 2006,
     SCI_GETCHARAT = 2007,
     SCI_GETCURRENTPOS = 2008,
     SCI_GETSTYLEAT = 2010,
+    SCI_GETSTYLEDTEXT = 2015,
+    SCI_BEGINUNDOACTION = 2078,
+    SCI_ENDUNDOACTION = 2079,
     SCI_GETLINESTATE = 2093,
     SCI_AUTOCSHOW = 2100,
     SCI_AUTOCCANCEL = 2101,
     SCI_AUTOCACTIVE = 2102,
     SCI_AUTOCSETSEPARATOR = 2106,
     SCI_AUTOCSETIGNORECASE = 2115,
+    SCI_GETTEXTRANGE = 2162,
     SCI_LINEFROMPOSITION = 2166,
     SCI_POSITIONFROMLINE = 2167,
+    SCI_UNDO = 2176,
     SCI_CALLTIPSHOW = 2200,
+    SCI_CALLTIPCANCEL = 2201,
+    SCI_CALLTIPACTIVE = 2202,
+    SCI_CALLTIPPOSSTART = 2203,
+    SCI_CALLTIPSETHLT = 2204,
     SCI_GETFOLDPARENT = 2225,
     SCI_WORDSTARTPOSITION = 2266,
+    SCI_SETINDICATORCURRENT = 2500,
+    SCI_INDICATORFILLRANGE = 2504,
+    SCI_INDICATORCLEARRANGE = 2505,
+    SCI_INDICATORALLONFOR = 2506,
+    SCI_INDICATORVALUEAT = 2507,
     SCN_CHARADDED = 2001,
+    SCN_UPDATEUI = 2007,
+};
+
+// SCNotification::updated of SCN_UPDATEUI: what changed.
+enum : int {
+    SC_UPDATE_CONTENT = 1,
+    SC_UPDATE_SELECTION = 2,
+};
+
+// The range record of SCI_GETTEXTRANGE and SCI_GETSTYLEDTEXT. Its positions
+// are a C long in every editor, which is 32 bits on 64-bit Windows as well.
+struct Sci_CharacterRange {
+    long cpMin;
+    long cpMax;
+};
+
+struct Sci_TextRange {
+    Sci_CharacterRange chrg;
+    char *lpstrText;
 };

@@ -32,6 +32,8 @@ void LexerPlugin::BeNotified(SCNotification *notification) {
         }
     } else if (header.code == SCN_CHARADDED) {
         OnCharAdded(notification->ch);
+    } else if (header.code == SCN_UPDATEUI) {
+        OnUpdateUI(header.hwndFrom, notification->updated);
     }
 }
 

@@ -14,6 +14,8 @@ namespace {
 using CharAdded = AssistTest;
 
 TEST_F(CharAdded, LineBreaksSendNothingToTheEditor) {
+    // The character's own notification; the caret move it causes is another.
+    host.updatesUI = false;
     for (const char *lineBreak : {"\n", "\r", "\r\n"}) {
         Open("<cfquery |>");
         Type(lineBreak);

@@ -132,12 +132,106 @@ void FakeHost::StyleDocument() {
 void FakeHost::Type(const std::string &characters) {
     for (const char c : characters) {
         const int line = document.LineFromPosition(caret);
-        document.InsertText(caret, std::string(1, c));
+        InsertAt(caret, std::string(1, c));
         ++caret;
         NotifyCharAdded(static_cast<unsigned char>(c));
         if (lexer)
             LexFromLine(*lexer, document, line);
+        if (updatesUI)
+            NotifyUpdateUI(SC_UPDATE_CONTENT | SC_UPDATE_SELECTION);
     }
+}
+
+void FakeHost::MoveCaret(int position) {
+    caret = position;
+    NotifyUpdateUI(SC_UPDATE_SELECTION);
+}
+
+void FakeHost::NotifyUpdateUI(int updated) {
+    SCNotification notification = {};
+    notification.nmhdr.hwndFrom = CurrentViewHandle();
+    notification.nmhdr.code = SCN_UPDATEUI;
+    notification.updated = updated;
+    beNotified(&notification);
+}
+
+void FakeHost::InsertAt(int position, const std::string &text) {
+    document.InsertText(position, text);
+    for (auto &entry : indicators)
+        entry.second.insert(entry.second.begin() + position, text.size(), 0);
+    // The caret moves with the text after it; at the insertion it stays,
+    // unless the user typed there.
+    RecordInsert(position, text);
+    if (caret > position)
+        caret += static_cast<int>(text.size());
+}
+
+void FakeHost::RecordInsert(int position, const std::string &text) {
+    if (undoGroupDepth > 0 && !undoSteps.empty()) {
+        undoSteps.back().inserts.push_back({position, text});
+        return;
+    }
+    if (!undoSteps.empty() && undoSteps.back().mayContinue) {
+        auto &last = undoSteps.back().inserts.back();
+        if (position == last.first + static_cast<int>(last.second.size())) {
+            last.second += text;
+            return;
+        }
+    }
+    UndoStep step;
+    step.inserts.push_back({position, text});
+    undoSteps.push_back(step);
+}
+
+void FakeHost::Undo() {
+    if (undoSteps.empty())
+        return;
+    const UndoStep step = undoSteps.back();
+    undoSteps.pop_back();
+    for (auto it = step.inserts.rbegin(); it != step.inserts.rend(); ++it) {
+        const int length = static_cast<int>(it->second.size());
+        document.DeleteText(it->first, length);
+        for (auto &entry : indicators)
+            entry.second.erase(entry.second.begin() + it->first, entry.second.begin() + it->first + length);
+        caret = it->first;
+    }
+    if (lexer)
+        LexWhole(*lexer, document);
+}
+
+std::vector<int> &FakeHost::Indicator(int indicator) {
+    std::vector<int> &values = indicators[indicator];
+    values.resize(static_cast<size_t>(document.Length()), 0);
+    return values;
+}
+
+int FakeHost::IndicatorValueAt(int indicator, int position) const {
+    const auto found = indicators.find(indicator);
+    if (found == indicators.end() || position < 0 || position >= static_cast<int>(found->second.size()))
+        return 0;
+    return found->second[static_cast<size_t>(position)];
+}
+
+std::string FakeHost::IndicatorRanges(int indicator) const {
+    std::string ranges;
+    const auto found = indicators.find(indicator);
+    if (found == indicators.end())
+        return ranges;
+    const std::vector<int> &values = found->second;
+    for (size_t i = 0; i < values.size();) {
+        if (!values[i]) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < values.size() && values[end])
+            ++end;
+        if (!ranges.empty())
+            ranges += ' ';
+        ranges += std::to_string(i) + "-" + std::to_string(end);
+        i = end;
+    }
+    return ranges;
 }
 
 int FakeHost::Sent(UINT message) const {
@@ -269,6 +363,81 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
         return FoldParent(document, value);
     case SCI_WORDSTARTPOSITION:
         return WordStartPosition(document, value, lParam != 0);
+    case SCI_GETLENGTH:
+        return document.Length();
+    case SCI_GETTEXTRANGE:
+    case SCI_GETSTYLEDTEXT: {
+        // As the editor: a range outside the document leaves the buffer alone.
+        Sci_TextRange *range = reinterpret_cast<Sci_TextRange *>(lParam);
+        if (!range || !range->lpstrText)
+            return 0;
+        const long end = range->chrg.cpMax == -1 ? document.Length() : range->chrg.cpMax;
+        const long start = range->chrg.cpMin;
+        if (start < 0 || end < start || end > document.Length())
+            return 0;
+        const bool styled = message == SCI_GETSTYLEDTEXT;
+        char *out = range->lpstrText;
+        for (long i = start; i < end; ++i) {
+            *out++ = document.Text()[static_cast<size_t>(i)];
+            if (styled)
+                *out++ = static_cast<char>(document.StyleAt(static_cast<int>(i)));
+        }
+        *out++ = 0;
+        if (styled)
+            *out = 0;
+        return styled ? 2 * (end - start) : end - start;
+    }
+    case SCI_INSERTTEXT: {
+        const char *text = reinterpret_cast<const char *>(lParam);
+        const int position = static_cast<int>(static_cast<intptr_t>(wParam)) == -1 ? caret : value;
+        if (text && position >= 0 && position <= document.Length())
+            InsertAt(position, text);
+        return 0;
+    }
+    case SCI_BEGINUNDOACTION:
+        if (undoGroupDepth++ == 0) {
+            UndoStep step;
+            step.mayContinue = false;
+            undoSteps.push_back(step);
+        }
+        return 0;
+    case SCI_ENDUNDOACTION:
+        if (undoGroupDepth > 0 && --undoGroupDepth == 0 && !undoSteps.empty() && undoSteps.back().inserts.empty())
+            undoSteps.pop_back();
+        return 0;
+    case SCI_UNDO:
+        Undo();
+        return 0;
+    case SCI_CALLTIPSHOW:
+        callTipActive = true;
+        callTipPosStart = caret;
+        callTipText = TextAt(lParam);
+        callTipHighlightStart = callTipHighlightEnd = 0;
+        return 0;
+    case SCI_CALLTIPCANCEL:
+        callTipActive = false;
+        return 0;
+    case SCI_CALLTIPACTIVE:
+        return callTipActive ? 1 : 0;
+    case SCI_CALLTIPPOSSTART:
+        return callTipPosStart;
+    case SCI_CALLTIPSETHLT:
+        callTipHighlightStart = value;
+        callTipHighlightEnd = static_cast<int>(lParam);
+        return 0;
+    case SCI_SETINDICATORCURRENT:
+        currentIndicator = value;
+        return 0;
+    case SCI_INDICATORFILLRANGE:
+    case SCI_INDICATORCLEARRANGE: {
+        std::vector<int> &values = Indicator(currentIndicator);
+        const long long end = static_cast<long long>(value) + lParam;
+        for (long long i = value < 0 ? 0 : value; i < end && i < static_cast<long long>(values.size()); ++i)
+            values[static_cast<size_t>(i)] = message == SCI_INDICATORFILLRANGE ? 1 : 0;
+        return 0;
+    }
+    case SCI_INDICATORVALUEAT:
+        return IndicatorValueAt(value, static_cast<int>(lParam));
     default:
         return 0;
     }

@@ -15,7 +15,16 @@
 // With a lexer set, Type() plays the user at the keyboard: each character is
 // inserted at the caret, the caret moves past it, SCN_CHARADDED goes out, and
 // the lexer restyles from the line of the insertion before the next one, as
-// the editor does (it styles on the next paint, after the notification).
+// the editor does (it styles on the next paint, after the notification),
+// and then SCN_UPDATEUI tells of the changed text and caret, as the editor
+// does after painting. MoveCaret() moves the caret as the arrow keys do.
+//
+// What the editing component keeps besides the text is modelled as far as
+// the plug-in uses it: indicators (a value per character for each number),
+// the call tip (shown, where, its highlighted range, hidden), and undo
+// steps: typed characters and inserted text join the step before when they
+// continue it at its end, SCI_BEGINUNDOACTION ... SCI_ENDUNDOACTION makes a
+// step of its own, and SCI_UNDO (or Undo()) takes the latest step back.
 #pragma once
 
 #include <map>
@@ -69,6 +78,23 @@ public:
     enum : int { firstCommandId = 22000 };
     // Check marks by command number.
     std::map<int, bool> menuChecks;
+    // The call tip: shown by SCI_CALLTIPSHOW (where the caret stood, as the
+    // editor records it), hidden by SCI_CALLTIPCANCEL or HideCallTip().
+    bool callTipActive = false;
+    int callTipPosStart = 0;
+    std::string callTipText;
+    int callTipHighlightStart = 0;
+    int callTipHighlightEnd = 0;
+    // Undo steps, each a list of insertions (position, text) in order.
+    struct UndoStep {
+        std::vector<std::pair<int, std::string>> inserts;
+        bool mayContinue = true;
+    };
+    std::vector<UndoStep> undoSteps;
+    int undoGroupDepth = 0;
+    // false: Type() leaves out SCN_UPDATEUI, for tests of the character
+    // notification alone.
+    bool updatesUI = true;
     // Restyles the document as the user types; not owned.
     ILexer *lexer = nullptr;
 
@@ -91,6 +117,17 @@ public:
     // Styles the whole document with the lexer, as when it is opened.
     void StyleDocument();
     void Type(const std::string &characters);
+    // The caret moved without typing (an arrow key, a click): SCN_UPDATEUI
+    // with a selection change.
+    void MoveCaret(int position);
+    void NotifyUpdateUI(int updated);
+    // Takes the latest undo step back, as Ctrl+Z does.
+    void Undo();
+    void HideCallTip() { callTipActive = false; }
+    // The value of an indicator at a position (0 where none was filled), and
+    // the positions where it is set, as ranges "start-end" joined by spaces.
+    int IndicatorValueAt(int indicator, int position) const;
+    std::string IndicatorRanges(int indicator) const;
 
     // The record of what reached the windows.
     const std::vector<Message> &Messages() const { return messages; }
@@ -118,12 +155,18 @@ private:
     LRESULT AnswerHost(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT AnswerView(UINT message, WPARAM wParam, LPARAM lParam);
     std::vector<std::string> TextsOf(UINT message) const;
+    // Every insertion goes through here: text, styles, indicators, caret, undo.
+    void InsertAt(int position, const std::string &text);
+    void RecordInsert(int position, const std::string &text);
+    std::vector<int> &Indicator(int indicator);
 
     WindowObject hostWindow;
     WindowObject mainView;
     WindowObject secondView;
     bool attached = false;
     std::vector<Message> messages;
+    int currentIndicator = 0;
+    std::map<int, std::vector<int>> indicators;
 };
 
 // The editor's answers that need more than a lookup, for any document.

@@ -72,6 +72,21 @@ void MemoryDocument::InsertText(int position, const std::string &inserted) {
     }
 }
 
+void MemoryDocument::DeleteText(int position, int length) {
+    if (position < 0 || length < 0 || position + length > Length())
+        throw std::out_of_range("DeleteText outside the document");
+    const int linesBefore = LineCount();
+    const int line = LineFromPosition(position);
+    text.erase(static_cast<size_t>(position), static_cast<size_t>(length));
+    styles.erase(styles.begin() + position, styles.begin() + position + length);
+    SplitLines();
+    const int removed = linesBefore - LineCount();
+    if (removed > 0) {
+        levels.erase(levels.begin() + line + 1, levels.begin() + line + 1 + removed);
+        lineStates.erase(lineStates.begin() + line + 1, lineStates.begin() + line + 1 + removed);
+    }
+}
+
 void MemoryDocument::SplitLines() {
     lineStarts.assign(1, 0);
     for (size_t i = 0; i < text.size(); ++i) {

@@ -33,6 +33,9 @@ public:
     // after them keeps its styles, and each new line starts with the fold
     // level and line state of the line it was split from.
     void InsertText(int position, const std::string &inserted);
+    // Removes as the editor does: the lines the range held are joined, each
+    // keeping the fold level and line state of the first.
+    void DeleteText(int position, int length);
     const std::string &Text() const { return text; }
     int LineCount() const { return static_cast<int>(lineStarts.size()); }
 

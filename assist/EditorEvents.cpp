@@ -1,0 +1,39 @@
+#include "assist/EditorEvents.h"
+
+#include "assist/AssistSettings.h"
+#include "assist/TipArgument.h"
+#include "lexer/LanguageData.h"
+
+namespace {
+
+// The focused view, when it shows the document the lexer styled last.
+bool ColdFusionView(const HostWindow &host, EditorView &view, int &bufferId) {
+    const LanguageData *language = LanguageData::Instance();
+    bufferId = language->host.GetCurrentBufferId();
+    if (bufferId == 0 || bufferId != language->styledBufferId)
+        return false;
+    view = host.GetCurrentScintilla();
+    return view.handle != nullptr;
+}
+
+}  // namespace
+
+void AfterCharAdded(const HostWindow &host, int ch) {
+    if (ch == '\r' || ch == '\n')
+        return;
+    EditorView view;
+    int bufferId = 0;
+    if (!ColdFusionView(host, view, bufferId))
+        return;
+    FollowTipArgument(view, bufferId);
+}
+
+void HandleUpdateUI(const HostWindow &host, HWND from, int updated) {
+    if (!(updated & SC_UPDATE_SELECTION))
+        return;
+    EditorView view;
+    int bufferId = 0;
+    if (!ColdFusionView(host, view, bufferId) || view.handle != from)
+        return;
+    FollowTipArgument(view, bufferId);
+}
