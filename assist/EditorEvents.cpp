@@ -1,6 +1,7 @@
 #include "assist/EditorEvents.h"
 
 #include "assist/AssistSettings.h"
+#include "assist/TagCloser.h"
 #include "assist/TipArgument.h"
 #include "lexer/LanguageData.h"
 
@@ -25,6 +26,8 @@ void AfterCharAdded(const HostWindow &host, int ch) {
     int bufferId = 0;
     if (!ColdFusionView(host, view, bufferId))
         return;
+    if (settings.closeTags)
+        CloseTypedTag(view, ch);
     FollowTipArgument(view, bufferId);
 }
 

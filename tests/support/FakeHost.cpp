@@ -408,6 +408,11 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_UNDO:
         Undo();
         return 0;
+    case SCI_COLOURISE:
+        // The lexer styles from the line of the start on, as the editor asks it to.
+        if (lexer && value >= 0 && value <= document.Length())
+            LexFromLine(*lexer, document, document.LineFromPosition(value));
+        return 0;
     case SCI_CALLTIPSHOW:
         callTipActive = true;
         callTipPosStart = caret;
