@@ -2,6 +2,7 @@
 
 #include "assist/AssistSettings.h"
 #include "assist/TagCloser.h"
+#include "assist/TagMatch.h"
 #include "assist/TipArgument.h"
 #include "lexer/LanguageData.h"
 
@@ -11,7 +12,7 @@ namespace {
 bool ColdFusionView(const HostWindow &host, EditorView &view, int &bufferId) {
     const LanguageData *language = LanguageData::Instance();
     bufferId = language->host.GetCurrentBufferId();
-    if (bufferId == 0 || bufferId != language->styledBufferId)
+    if (bufferId == 0 || bufferId != language->styledBufferId || !language->lastDocument)
         return false;
     view = host.GetCurrentScintilla();
     return view.handle != nullptr;
@@ -39,4 +40,13 @@ void HandleUpdateUI(const HostWindow &host, HWND from, int updated) {
     if (!ColdFusionView(host, view, bufferId) || view.handle != from)
         return;
     FollowTipArgument(view, bufferId);
+    if (settings.matchTags)
+        MatchTagsAtCaret(view, bufferId);
+}
+
+void ClearMatchingTags(const HostWindow &host) {
+    EditorView view;
+    int bufferId = 0;
+    if (ColdFusionView(host, view, bufferId))
+        ClearTagMatch(view, bufferId);
 }

@@ -11,3 +11,5 @@ void AfterCharAdded(const HostWindow &host, int ch);
 // SCN_UPDATEUI from a view: only a selection change (a caret move, typing
 // included) is looked at.
 void HandleUpdateUI(const HostWindow &host, HWND view, int updated);
+// The highlighting was turned off: what it marked in the focused view goes.
+void ClearMatchingTags(const HostWindow &host);

@@ -1,5 +1,6 @@
 #include "plugin/PluginMenu.h"
 
+#include "assist/EditorEvents.h"
 #include "plugin/AboutBox.h"
 #include "plugin/FirstRunInstall.h"
 #include "plugin/PluginObjects.h"
@@ -71,6 +72,8 @@ void ShowCheckMarks() {
 
 void ToggleMatchTags() {
     Toggle(menuMatchTags);
+    if (!settings.matchTags)
+        ClearMatchingTags(thePlugin.host);
 }
 
 void ToggleCloseTags() {

@@ -11,11 +11,17 @@
 
 namespace {
 
-using CharAdded = AssistTest;
+// The character notification alone: the caret move each typed character
+// also causes is another notification, with tests of its own.
+class CharAdded : public AssistTest {
+protected:
+    void SetUp() override {
+        AssistTest::SetUp();
+        host.updatesUI = false;
+    }
+};
 
 TEST_F(CharAdded, LineBreaksSendNothingToTheEditor) {
-    // The character's own notification; the caret move it causes is another.
-    host.updatesUI = false;
     for (const char *lineBreak : {"\n", "\r", "\r\n"}) {
         Open("<cfquery |>");
         Type(lineBreak);
