@@ -42,6 +42,31 @@ struct Marked {
     TagPair pair;
 } marked;
 
+// One the editor handed out, or 0 for its own.
+int ownIndicator = 0;
+
+int MarkIndicator() {
+    return ownIndicator > 0 ? ownIndicator : tagMatchIndicator;
+}
+
+const unsigned int indicatorLook[indicatorLookCount][2] = {
+    {SCI_INDICGETSTYLE, SCI_INDICSETSTYLE},
+    {SCI_INDICGETFORE, SCI_INDICSETFORE},
+    {SCI_INDICGETALPHA, SCI_INDICSETALPHA},
+    {SCI_INDICGETOUTLINEALPHA, SCI_INDICSETOUTLINEALPHA},
+    {SCI_INDICGETUNDER, SCI_INDICSETUNDER},
+};
+
+// The handed-out indicator takes the look the user gave the editor's one.
+void CopyTagMatchLook(const EditorView &view) {
+    if (ownIndicator <= 0)
+        return;
+    for (const auto &pair : indicatorLook) {
+        const LRESULT value = view.Send(pair[0], tagMatchIndicator);
+        view.Send(pair[1], static_cast<WPARAM>(ownIndicator), value);
+    }
+}
+
 bool IsMarked(int bufferId) {
     for (int id : markedBuffers)
         if (id == bufferId)
@@ -212,13 +237,15 @@ void MatchTagsAtCaret(const EditorView &view, int bufferId) {
         return;
     if (!found && !IsMarked(bufferId))
         return;
-    view.Send(SCI_SETINDICATORCURRENT, tagMatchIndicator);
+    view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(MarkIndicator()));
     if (IsMarked(bufferId))
         view.Send(SCI_INDICATORCLEARRANGE, 0, static_cast<LPARAM>(length));
     Unmark(bufferId);
     marked = Marked();
     if (!found)
         return;
+    CopyTagMatchLook(view);
+    view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(MarkIndicator()));
     Fill(view, pair.nameStart, pair.nameEnd);
     Fill(view, pair.partnerStart, pair.partnerEnd);
     markedBuffers.push_back(bufferId);
@@ -228,10 +255,19 @@ void MatchTagsAtCaret(const EditorView &view, int bufferId) {
     marked.pair = pair;
 }
 
+void UseTagMatchIndicator(int indicator) {
+    ownIndicator = indicator;
+}
+
+void ForgetTagMatch() {
+    markedBuffers.clear();
+    marked = Marked();
+}
+
 void ClearTagMatch(const EditorView &view, int bufferId) {
     if (!IsMarked(bufferId))
         return;
-    view.Send(SCI_SETINDICATORCURRENT, tagMatchIndicator);
+    view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(MarkIndicator()));
     view.Send(SCI_INDICATORCLEARRANGE, 0, view.Send(SCI_GETLENGTH));
     Unmark(bufferId);
     marked = Marked();

@@ -12,6 +12,9 @@ enum : int {
     // The editor's indicator for matching tags (Global Styles, "Tags match
     // highlighting").
     tagMatchIndicator = 27,
+    // The indicator messages that say how one is drawn: style, colour,
+    // alphas and whether under the text, as get and set pairs.
+    indicatorLookCount = 5,
     // How far from the tag its partner is looked for, in bytes, and in
     // how large pieces the text is read.
     tagMatchReach = 256 * 1024,
@@ -32,6 +35,15 @@ bool FindTagPair(const EditorView &view, int caret, int length, TagPair &pair);
 // After a caret move in a view of a ColdFusion document (bufferId): marks
 // the pair, after clearing what was marked before in that document.
 void MatchTagsAtCaret(const EditorView &view, int bufferId);
+// The editor's own tag matching clears its indicator in every document on
+// each SCN_UPDATEUI, after the plug-ins have seen it, so marks drawn with
+// it would not stay. Where the editor hands out indicators (8.5.6 on), one
+// of them is used instead, drawn as the editor's is at the time of drawing;
+// elsewhere the editor's own, which stays while its own tag matching is
+// off. 0 means the editor's.
+void UseTagMatchIndicator(int indicator);
+// Forgets what was marked, without touching any document.
+void ForgetTagMatch();
 // Clears what was marked in the view's document (bufferId), as when the
 // user turns the highlighting off.
 void ClearTagMatch(const EditorView &view, int bufferId);

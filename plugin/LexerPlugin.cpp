@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lexer/LanguageData.h"
+#include "assist/TagMatch.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
@@ -50,6 +51,22 @@ void LexerPlugin::OnSetInfo(const NppData &data) {
     hostIsUnicode = IsWindowUnicode(data._nppHandle) != 0;
 }
 
+namespace {
+
+// One indicator of the editor's own, asked for once; editors before 8.5.6
+// know no such message and answer 0.
+void AskForTagMatchIndicator(const HostWindow &host) {
+    static bool asked = false;
+    if (asked)
+        return;
+    asked = true;
+    int first = 0;
+    if (host.Send(NPPM_ALLOCATEINDICATOR, 1, reinterpret_cast<LPARAM>(&first)) != 0 && first > 0)
+        UseTagMatchIndicator(first);
+}
+
+}  // namespace
+
 // The path is made (the only step that can fail) before anything shared
 // changes, so a failure leaves the window, the directory and the database as
 // they were. Without a directory no database is opened: an empty path would
@@ -57,6 +74,7 @@ void LexerPlugin::OnSetInfo(const NppData &data) {
 void LexerPlugin::OnReady() {
     // The host has built its menu and written the command numbers by now.
     ShowCheckMarks();
+    AskForTagMatchIndicator(host);
     LanguageData *language = LanguageData::Instance();
     WCHAR *const directory = PluginContext::Instance()->pluginsConfigDir;
     const int size = PluginContext::configDirSize;

@@ -13,12 +13,20 @@
 
 namespace {
 
+// As in editors from 8.5.6 on: an indicator handed out by the editor.
 class TagMatch : public AssistTest {
 protected:
+    void SetUp() override {
+        AssistTest::SetUp();
+        UseTagMatchIndicator(host.allocatedIndicator);
+        indicator = host.allocatedIndicator;
+    }
     void TearDown() override {
         settings = AssistSettings();
+        UseTagMatchIndicator(0);
         AssistTest::TearDown();
     }
+    int indicator = 0;
     // Opens the text and puts the caret at its "|", as a click does.
     void CaretIn(const std::string &textWithCaret) {
         Open(textWithCaret);
@@ -30,7 +38,7 @@ protected:
         const std::string &text = host.document.Text();
         bool in = false;
         for (int i = 0; i <= static_cast<int>(text.size()); ++i) {
-            const bool now = host.IndicatorValueAt(tagMatchIndicator, i) != 0;
+            const bool now = host.IndicatorValueAt(indicator, i) != 0;
             if (now != in)
                 shown += now ? '[' : ']';
             in = now;
@@ -101,7 +109,7 @@ TEST_F(TagMatch, TheMarksGoWhenTheCaretLeaves) {
     ASSERT_EQ(Marked(), "<[div]>text</[div]>");
     host.MoveCaret(6);
     EXPECT_EQ(Marked(), "<div>text</div>");
-    EXPECT_EQ(host.Last(SCI_SETINDICATORCURRENT)->wParam, static_cast<WPARAM>(tagMatchIndicator));
+    EXPECT_EQ(host.Last(SCI_SETINDICATORCURRENT)->wParam, static_cast<WPARAM>(indicator));
     // Nothing marked, nothing to clear: a caret move in text sends no indicator message.
     host.ClearRecord();
     host.MoveCaret(7);
@@ -109,13 +117,37 @@ TEST_F(TagMatch, TheMarksGoWhenTheCaretLeaves) {
     EXPECT_EQ(host.Sent(SCI_SETINDICATORCURRENT), 0);
 }
 
-TEST_F(TagMatch, MovingWithinTheSameNameSendsNoIndicatorMessage) {
+TEST_F(TagMatch, MovingWithinTheSameNameClearsNothing) {
+    host.editorClearsTagMatch = false;
     CaretIn("<d|iv>text</div>");
     ASSERT_EQ(Marked(), "<[div]>text</[div]>");
     host.ClearRecord();
     host.MoveCaret(3);
-    EXPECT_EQ(host.Sent(SCI_SETINDICATORCURRENT), 0);
+    EXPECT_EQ(host.Sent(SCI_INDICATORCLEARRANGE), 0);
     EXPECT_EQ(Marked(), "<[div]>text</[div]>");
+}
+
+// The indicator handed out is drawn as the user's theme draws the editor's.
+TEST_F(TagMatch, TheHandedOutIndicatorLooksLikeTheEditorsOwn) {
+    host.indicatorLooks[27][SCI_INDICSETFORE] = 0x123456;
+    CaretIn("<d|iv>text</div>");
+    ASSERT_EQ(Marked(), "<[div]>text</[div]>");
+    EXPECT_EQ(host.indicatorLooks[indicator], host.indicatorLooks[27]);
+    EXPECT_EQ(host.IndicatorRanges(27), "") << "the editor's own is left to it";
+}
+
+// Editors before 8.5.6 hand out none: the editor's own indicator is used,
+// which its own tag matching clears after every caret move while it is on.
+TEST_F(TagMatch, OlderEditorsGetTheEditorsOwnIndicator) {
+    UseTagMatchIndicator(0);
+    indicator = tagMatchIndicator;
+    host.editorClearsTagMatch = false;
+    CaretIn("<d|iv>text</div>");
+    EXPECT_EQ(Marked(), "<[div]>text</[div]>");
+    EXPECT_EQ(host.Sent(SCI_INDICSETFORE), 0) << "nothing to copy";
+    host.editorClearsTagMatch = true;
+    host.MoveCaret(2);
+    EXPECT_EQ(Marked(), "<div>text</div>");
 }
 
 TEST_F(TagMatch, ANameChangedByTypingMatchesOnlyItsOwnPartner) {
@@ -156,12 +188,12 @@ TEST_F(TagMatch, OnlyInTheColdFusionBufferAndItsFocusedView) {
 TEST_F(TagMatch, ThePartnerIsLookedForWithinItsReachOnly) {
     const std::string filler(tagMatchReach + 1000, 'x');
     CaretIn("<d|iv>" + filler + "</div>");
-    EXPECT_EQ(host.IndicatorRanges(tagMatchIndicator), "");
+    EXPECT_EQ(host.IndicatorRanges(indicator), "");
     CaretIn("<div>" + filler + "</d|iv>");
-    EXPECT_EQ(host.IndicatorRanges(tagMatchIndicator), "");
+    EXPECT_EQ(host.IndicatorRanges(indicator), "");
     const std::string near(tagMatchReach - 1000, 'x');
     CaretIn("<d|iv>" + near + "</div>");
-    EXPECT_EQ(host.IndicatorRanges(tagMatchIndicator),
+    EXPECT_EQ(host.IndicatorRanges(indicator),
         "1-4 " + std::to_string(near.size() + 7) + "-" + std::to_string(near.size() + 10));
 }
 
@@ -170,7 +202,7 @@ TEST_F(TagMatch, TextAndStylesAreReadInPiecesNeverByteByByte) {
     while (body.size() < 100 * 1024)
         body += "<p class=\"x\">some <b>text</b> and more</p>\n";
     CaretIn("<d|iv>\n" + body + "</div>");
-    ASSERT_NE(host.IndicatorRanges(tagMatchIndicator), "");
+    ASSERT_NE(host.IndicatorRanges(indicator), "");
     EXPECT_LE(host.Sent(SCI_GETSTYLEDTEXT), 1 + 100 / 16 + 1);
     EXPECT_EQ(host.Sent(SCI_GETCHARAT), 0);
     EXPECT_EQ(host.Sent(SCI_GETSTYLEAT), 0);
@@ -178,7 +210,7 @@ TEST_F(TagMatch, TextAndStylesAreReadInPiecesNeverByteByByte) {
 
 TEST_F(TagMatch, StylesStayTheLexers) {
     CaretIn("<table>\n<tr><td class=\"x\">#a#</td></tr>\n</tab|le>");
-    ASSERT_EQ(host.IndicatorRanges(tagMatchIndicator), "1-6 42-47");
+    ASSERT_EQ(host.IndicatorRanges(indicator), "1-6 42-47");
     MemoryDocument fresh(host.document.Text());
     LexWhole(*lexer, fresh);
     EXPECT_EQ(host.document.Styles(), fresh.Styles());

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "assist/TagMatch.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
 #include "reference/ReferenceDatabase.h"
@@ -19,6 +20,7 @@ void ResetMark() {
 }  // namespace
 
 void AssistTest::SetUp() {
+    ForgetTagMatch();
     context = LanguageData::Instance();
     ForgetKeywordSets(*context);
     ForgetStyledDocument(*context);

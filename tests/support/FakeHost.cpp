@@ -1,5 +1,6 @@
 #include "tests/support/FakeHost.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "plugin/PluginExports.h"
@@ -67,7 +68,9 @@ int WordStartPosition(const MemoryDocument &document, int position, bool onlyWor
 }
 
 FakeHost::FakeHost()
-    : hostWindow{&Procedure, this, Window::Host},
+    : indicatorLooks{{27, {{SCI_INDICSETSTYLE, 8}, {SCI_INDICSETFORE, 0xFF8000}, {SCI_INDICSETALPHA, 100},
+                          {SCI_INDICSETOUTLINEALPHA, 200}, {SCI_INDICSETUNDER, 1}}}},
+      hostWindow{&Procedure, this, Window::Host},
       mainView{&Procedure, this, Window::MainView},
       secondView{&Procedure, this, Window::SecondView} {}
 
@@ -153,9 +156,16 @@ void FakeHost::NotifyUpdateUI(int updated) {
     notification.nmhdr.code = SCN_UPDATEUI;
     notification.updated = updated;
     beNotified(&notification);
+    if (editorClearsTagMatch) {
+        std::vector<int> &values = Indicator(27);
+        std::fill(values.begin(), values.end(), 0);
+    }
 }
 
 void FakeHost::InsertAt(int position, const std::string &text) {
+    // The document may have been given a new text since an indicator was set.
+    for (auto &entry : indicators)
+        entry.second.resize(static_cast<size_t>(document.Length()), 0);
     document.InsertText(position, text);
     for (auto &entry : indicators)
         entry.second.insert(entry.second.begin() + position, text.size(), 0);
@@ -188,6 +198,8 @@ void FakeHost::Undo() {
         return;
     const UndoStep step = undoSteps.back();
     undoSteps.pop_back();
+    for (auto &entry : indicators)
+        entry.second.resize(static_cast<size_t>(document.Length()), 0);
     for (auto it = step.inserts.rbegin(); it != step.inserts.rend(); ++it) {
         const int length = static_cast<int>(it->second.size());
         document.DeleteText(it->first, length);
@@ -207,7 +219,8 @@ std::vector<int> &FakeHost::Indicator(int indicator) {
 
 int FakeHost::IndicatorValueAt(int indicator, int position) const {
     const auto found = indicators.find(indicator);
-    if (found == indicators.end() || position < 0 || position >= static_cast<int>(found->second.size()))
+    if (found == indicators.end() || position < 0 || position >= document.Length() ||
+        position >= static_cast<int>(found->second.size()))
         return 0;
     return found->second[static_cast<size_t>(position)];
 }
@@ -218,13 +231,14 @@ std::string FakeHost::IndicatorRanges(int indicator) const {
     if (found == indicators.end())
         return ranges;
     const std::vector<int> &values = found->second;
-    for (size_t i = 0; i < values.size();) {
+    const size_t length = std::min(values.size(), static_cast<size_t>(document.Length()));
+    for (size_t i = 0; i < length;) {
         if (!values[i]) {
             ++i;
             continue;
         }
         size_t end = i;
-        while (end < values.size() && values[end])
+        while (end < length && values[end])
             ++end;
         if (!ranges.empty())
             ranges += ' ';
@@ -303,6 +317,11 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case NPPM_GETCURRENTBUFFERID:
         return bufferId;
+    case NPPM_ALLOCATEINDICATOR:
+        if (allocatedIndicator <= 0 || wParam != 1 || !lParam)
+            return 0;
+        *reinterpret_cast<int *>(lParam) = allocatedIndicator;
+        return 1;
     case NPPM_SETMENUITEMCHECK:
         menuChecks[static_cast<int>(wParam)] = lParam != 0;
         return 1;
@@ -430,6 +449,16 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
         callTipHighlightStart = value;
         callTipHighlightEnd = static_cast<int>(lParam);
         return 0;
+    case SCI_INDICSETSTYLE: case SCI_INDICSETFORE: case SCI_INDICSETUNDER: case SCI_INDICSETALPHA:
+    case SCI_INDICSETOUTLINEALPHA:
+        indicatorLooks[value][message] = lParam;
+        return 0;
+    case SCI_INDICGETSTYLE: case SCI_INDICGETFORE: case SCI_INDICGETUNDER: case SCI_INDICGETALPHA:
+    case SCI_INDICGETOUTLINEALPHA: {
+        // Each get is its set's number plus one.
+        const auto look = indicatorLooks[value].find(message - 1);
+        return look == indicatorLooks[value].end() ? 0 : look->second;
+    }
     case SCI_SETINDICATORCURRENT:
         currentIndicator = value;
         return 0;

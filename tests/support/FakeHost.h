@@ -92,6 +92,16 @@ public:
     };
     std::vector<UndoStep> undoSteps;
     int undoGroupDepth = 0;
+    // The editor's own tag matching, which after the plug-ins have seen
+    // SCN_UPDATEUI (whatever changed) clears indicator 27 in every document
+    // (and marks HTML tags only in HTML and XML).
+    bool editorClearsTagMatch = true;
+    // NPPM_ALLOCATEINDICATOR's answer: the first indicator handed out, or 0
+    // for an editor before 8.5.6, which does not know the message.
+    int allocatedIndicator = 12;
+    // How each indicator is drawn, by SCI_INDICSET... number (style, colour,
+    // alphas, under); the editor's 27 as a theme sets it.
+    std::map<int, std::map<UINT, LRESULT>> indicatorLooks;
     // false: Type() leaves out SCN_UPDATEUI, for tests of the character
     // notification alone.
     bool updatesUI = true;
