@@ -1,11 +1,10 @@
 // The two offers drawn from the reference database: the attribute names of
 // the ColdFusion tag being written, and the allowed values of one attribute.
+#include "assist/AttributeLists.h"
 #include "assist/EditorWord.h"
-#include "assist/ListText.h"
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
 #include "lexer/LanguageData.h"
-#include "reference/ReferenceDatabase.h"
 
 void OfferAttributeValues(const CaretContext &ctx) {
     const int equals = ctx.wordStart - 2;
@@ -17,17 +16,13 @@ void OfferAttributeValues(const CaretContext &ctx) {
     if (ctx.lineScan.openingTag != 1)
         return;
 
-    ListText<listTextRoom> list;
-    ForEachAttributeValue(LanguageData::Instance()->database, ctx.lineScan.cfTagName, name,
-        [&list](const char *value) { list.Append(value, "\""); });
-    if (!list.Empty())
-        ShowList(ctx.view, ctx.typedLength, list.Text());
+    const char *list = AttributeValueList(LanguageData::Instance()->database, ctx.lineScan.cfTagName, name);
+    if (list)
+        ShowList(ctx, ctx.typedLength, list);
 }
 
 void OfferAttributeNames(const CaretContext &ctx) {
-    ListText<listTextRoom> list;
-    ForEachAttributeName(LanguageData::Instance()->database, ctx.lineScan.cfTagName,
-        [&list](const char *attribute) { list.Append(attribute, "="); });
-    if (!list.Empty())
-        ShowList(ctx.view, ctx.typedLength, list.Text());
+    const char *list = AttributeNameList(LanguageData::Instance()->database, ctx.lineScan.cfTagName);
+    if (list)
+        ShowList(ctx, ctx.typedLength, list);
 }

@@ -5,6 +5,8 @@
 #include "lexer/ScanState.h"
 #include "platform/EditorView.h"
 
+class ShownList;
+
 struct CaretContext {
     EditorView view;            // the editing view that has the focus
     int caretPos = 0;           // just after the typed character
@@ -17,4 +19,5 @@ struct CaretContext {
     int inQueryRegion = 0;      // region bits of the line before the caret's line
     int inCfScriptRegion = 0;
     ScanState lineScan;         // scan-only run from lineStart up to the caret
+    ShownList *shownList = nullptr;  // where a list shown is remembered; none when null
 };

@@ -3,14 +3,16 @@
 #include "assist/CharAdded.h"
 
 #include <cstring>
+#include <string>
 
 #include "assist/AssistSettings.h"
 #include "assist/CaretContext.h"
 #include "assist/FunctionTip.h"
 #include "assist/Offers.h"
-#include "lexer/LanguageData.h"
+#include "assist/ViewDocument.h"
 #include "lexer/LexStyle.h"
 #include "lexer/ScanMarkup.h"
+#include "lexer/ScriptComponent.h"
 #include "lexer/WordMatcher.h"
 
 namespace {
@@ -40,6 +42,29 @@ bool InKeywordWindow(int typedLength) {
     return typedLength >= 3 && typedLength <= 14;
 }
 
+bool InQuotedValue(const ScanState &scan) {
+    return scan.inAttributeQuote || scan.inDoubleQuote || scan.inSingleQuote;
+}
+
+// Whether the open list is the one we showed last and the component, which
+// searches it right after this call, will find no entry beginning with the
+// text typed since its start: then the list is as good as closed.
+bool OurListCloses(const EditorView &view, const ShownList &shown) {
+    if (!shown.Remembered() || view.AutoCPosStart() != shown.Start())
+        return false;
+    const int from = shown.WordStart();
+    const int caret = view.GetCurrentPos();
+    if (from < 0 || caret < from)
+        return false;
+    const size_t length = static_cast<size_t>(caret - from);
+    if (length > shown.LongestEntry())
+        return true;
+    std::string typed(length, '\0');
+    for (size_t i = 0; i < length; ++i)
+        typed[i] = static_cast<char>(view.GetCharAt(from + static_cast<int>(i)));
+    return !shown.Finds(typed.data(), length);
+}
+
 // Asks the editor about the caret and scans the caret's line up to it. False
 // when the editor's answers do not describe a place in the document the lexer
 // styled, for a scan there would read outside it. The document's length comes
@@ -51,13 +76,19 @@ bool ReadCaretContext(CaretContext &ctx, LexAccessor &accessor) {
     ctx.lineStart = static_cast<int>(view.Send(SCI_POSITIONFROMLINE, static_cast<WPARAM>(ctx.caretLine)));
 
     // Only the two region bits are wanted; the matchers read them as the lexer does.
-    // A garbage line of INT_MIN wraps instead of overflowing.
-    const int previousLine = static_cast<int>(static_cast<unsigned int>(ctx.caretLine) - 1u);
-    const int previousLineState = view.GetLineState(previousLine);
+    // A garbage line of INT_MIN wraps instead of overflowing. The first line
+    // has no line before it: there, as for the lexer, only a script
+    // component begins inside the cfscript region.
     QueryMatcher query;
     CfScriptMatcher cfScript;
-    query.LoadFrom(previousLineState);
-    cfScript.LoadFrom(previousLineState);
+    if (ctx.caretLine != 0) {
+        const int previousLine = static_cast<int>(static_cast<unsigned int>(ctx.caretLine) - 1u);
+        const int previousLineState = view.GetLineState(previousLine);
+        query.LoadFrom(previousLineState);
+        cfScript.LoadFrom(previousLineState);
+    } else {
+        cfScript.active = IsScriptComponent(accessor) ? 1 : 0;
+    }
     ctx.inQueryRegion = query.active;
     ctx.inCfScriptRegion = cfScript.active;
 
@@ -76,27 +107,32 @@ bool ReadCaretContext(CaretContext &ctx, LexAccessor &accessor) {
 
 }  // namespace
 
-void HandleCharAdded(TagOpenMark &mark, const HostWindow &host, int ch) {
+void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host, int ch) {
     // Line breaks
     if (ch == '\r' || ch == '\n')
         return;
 
-    // Only the document this lexer styled last
-    LanguageData *context = LanguageData::Instance();
-    if (context->host.GetCurrentBufferId() != context->styledBufferId)
-        return;
-    IDocument *document = context->lastDocument;
+    CaretContext ctx;
+    ctx.view = host.GetCurrentScintilla();
+    ctx.shownList = &shown;
+
+    // Only a document this plug-in's lexer styled, asked of the view typed in;
+    // every later step reads that document and no other.
+    IDocument *document = StyledDocumentOf(ctx.view);
     if (!document)
         return;
 
-    CaretContext ctx;
-    ctx.view = host.GetCurrentScintilla();
-
-    // An open list deals with typed characters itself; a space may start a new one.
-    if (ctx.view.AutoCActive() && ch != ' ') {
-        if (ch == '>')
-            ctx.view.Send(SCI_AUTOCCANCEL);
-        return;
+    // An open list deals with typed characters itself; a space may start a
+    // new one. Ours, when no entry can go on with this character, closes
+    // right after this call: the character then counts as typed with no list.
+    if (ctx.view.AutoCActive()) {
+        if (ch != ' ' && !OurListCloses(ctx.view, shown)) {
+            if (ch == '>')
+                ctx.view.Send(SCI_AUTOCCANCEL);
+            return;
+        }
+    } else {
+        shown.Forget();
     }
 
     LexAccessor accessor(document);
@@ -111,7 +147,8 @@ void HandleCharAdded(TagOpenMark &mark, const HostWindow &host, int ch) {
             OfferAttributeValues(ctx);
             return;
         }
-        if (c1 == ' ' && ctx.lineScan.openingTag == 1) {
+        // A space inside a quoted value is part of the value.
+        if (c1 == ' ' && ctx.lineScan.openingTag == 1 && !InQuotedValue(ctx.lineScan)) {
             OfferAttributeNames(ctx);
             return;
         }

@@ -2,9 +2,11 @@
 // the markup around the caret.
 #pragma once
 
+#include "assist/ShownList.h"
 #include "assist/TagOpenMark.h"
 #include "platform/EditorView.h"
 
 // host: the plug-in's own record of the host window and its two views.
-// mark is the only state kept from one character to the next.
-void HandleCharAdded(TagOpenMark &mark, const HostWindow &host, int ch);
+// mark and shown are the state kept from one character to the next: where a
+// "<" was typed, and the list shown last.
+void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host, int ch);

@@ -4,30 +4,32 @@
 #include "assist/TagCloser.h"
 #include "assist/TagMatch.h"
 #include "assist/TipArgument.h"
-#include "lexer/LanguageData.h"
+#include "assist/ViewDocument.h"
 
 namespace {
 
-// The focused view, when it shows the document the lexer styled last.
+// The focused view, when this plug-in's lexer styles its document; the
+// host's buffer ID tells that document from others between notifications.
 bool ColdFusionView(const HostWindow &host, EditorView &view, int &bufferId) {
-    const LanguageData *language = LanguageData::Instance();
-    bufferId = language->host.GetCurrentBufferId();
-    if (bufferId == 0 || bufferId != language->styledBufferId || !language->lastDocument)
-        return false;
     view = host.GetCurrentScintilla();
-    return view.handle != nullptr;
+    if (!view.handle || !StyledDocumentOf(view))
+        return false;
+    bufferId = static_cast<int>(host.Send(NPPM_GETCURRENTBUFFERID));
+    return true;
 }
 
 }  // namespace
 
 void AfterCharAdded(const HostWindow &host, int ch) {
-    if (ch == '\r' || ch == '\n')
+    // Most characters have nothing to follow up: then nothing is asked.
+    const bool closes = settings.closeTags && ch == '>';
+    if (ch == '\r' || ch == '\n' || (!closes && !TipTracked()))
         return;
     EditorView view;
     int bufferId = 0;
     if (!ColdFusionView(host, view, bufferId))
         return;
-    if (settings.closeTags)
+    if (closes)
         CloseTypedTag(view, ch);
     FollowTipArgument(view, bufferId);
 }

@@ -4,7 +4,6 @@
 
 #include "assist/EditorWord.h"
 #include "assist/TipArgument.h"
-#include "lexer/LanguageData.h"
 #include "reference/FunctionCatalogue.h"
 
 namespace {
@@ -93,6 +92,6 @@ bool ShowFunctionTip(const CaretContext &ctx) {
     if (!FormatFunctionTip(signature, text, sizeof text))
         return false;
     ctx.view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(ctx.caretPos), reinterpret_cast<LPARAM>(text));
-    TrackFunctionTip(ctx.view, LanguageData::Instance()->styledBufferId, ctx.caretPos, text);
+    TrackFunctionTip(ctx.view, ctx.caretPos, text);
     return true;
 }

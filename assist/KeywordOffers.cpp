@@ -1,27 +1,17 @@
-// The two offers of a keyword set's text as the host supplied it: the query
-// keywords inside a cfquery region and the cfscript keywords. The texts go to
+// The two keyword offers: the query keywords inside a cfquery region and the
+// cfscript keywords. The lists are built when their set changes and go to
 // the editor without a copy.
 #include <cstring>
 
+#include "assist/KeywordLists.h"
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
 #include "lexer/LanguageData.h"
 
-namespace {
-
-enum : int { cfScriptSet = 2, querySet = 6 };
-
-}  // namespace
-
-// SQL is written in capitals, whatever case the host's configuration uses;
-// the stored copy is upper-cased in place, and again each time, so that it
-// stays so whatever a later change of the set brings.
 void OfferQueryKeywords(const CaretContext &ctx) {
-    char *text = LanguageData::Instance()->wordListTexts[querySet].get();
-    if (!text)
-        return;
-    CharUpperA(text);
-    ShowList(ctx.view, ctx.typedLength, text);
+    const char *list = KeywordList(querySet);
+    if (list)
+        ShowList(ctx, ctx.typedLength, list);
 }
 
 // The probe's leading space anchors it at the start of a word that follows a
@@ -35,11 +25,10 @@ void OfferScriptKeywords(const CaretContext &ctx) {
     probe[length] = '\0';
     CharLowerA(probe);
 
-    const LanguageData *context = LanguageData::Instance();
-    const char *text = context->wordListTexts[cfScriptSet].get();
-    const char *lower = context->wordListTextsLower[cfScriptSet].get();
-    if (!text || !lower)
+    const char *lower = LanguageData::Instance()->wordListTextsLower[cfScriptSet].get();
+    if (!lower || !std::strstr(lower, probe))
         return;
-    if (std::strstr(lower, probe))
-        ShowList(ctx.view, ctx.typedLength, text);
+    const char *list = KeywordList(cfScriptSet);
+    if (list)
+        ShowList(ctx, ctx.typedLength, list);
 }

@@ -1,11 +1,15 @@
 #include "assist/ShowList.h"
 
 #include "assist/AssistSettings.h"
+#include "assist/ShownList.h"
 
-void ShowList(const EditorView &view, int typed, const char *text) {
+void ShowList(const CaretContext &ctx, int typed, const char *text) {
     if (!settings.completionLists)
         return;
-    view.AutoCSetIgnoreCase(true);
-    view.AutoCSetSeparator(' ');
-    view.AutoCShow(typed, text);
+    const char separator = ' ';
+    ctx.view.AutoCSetIgnoreCase(true);
+    ctx.view.AutoCSetSeparator(separator);
+    ctx.view.AutoCShow(typed, text);
+    if (ctx.shownList)
+        ctx.shownList->Remember(ctx.caretPos, typed, text, separator);
 }

@@ -2,15 +2,13 @@
 // after "</".
 #include <cstring>
 
+#include "assist/KeywordLists.h"
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
-#include "lexer/LanguageData.h"
 #include "lexer/OpenTagList.h"
 #include "lexer/ScanMarkup.h"
 
 namespace {
-
-enum : int { htmlTagSet = 0, cfTagSet = 1 };
 
 // The innermost tag still open at the end of the fold parent's line, less
 // those the caret's line has closed before the caret; null when there is none.
@@ -49,18 +47,17 @@ const char *ParentOpenTag(const CaretContext &ctx, LexAccessor &accessor, ScanSt
 }  // namespace
 
 void OfferTagNames(const CaretContext &ctx, int typed, int t1, int t2) {
-    const LanguageData *context = LanguageData::Instance();
-    const char *text = nullptr;
+    const char *list = nullptr;
     if (t1 == 'c' && t2 == 'f') {
-        text = context->wordListTexts[cfTagSet].get();
+        list = KeywordList(cfTagSet);
     } else {
         // HTML is no part of a query.
         if (ctx.inQueryRegion == 1)
             return;
-        text = context->wordListTexts[htmlTagSet].get();
+        list = KeywordList(htmlTagSet);
     }
-    if (text)
-        ShowList(ctx.view, typed, text);
+    if (list)
+        ShowList(ctx, typed, list);
 }
 
 void OfferClosingTag(const CaretContext &ctx, int typed, LexAccessor &accessor) {
@@ -81,5 +78,5 @@ void OfferClosingTag(const CaretContext &ctx, int typed, LexAccessor &accessor) 
     std::memcpy(proposal, name, length);
     proposal[length] = '>';
     proposal[length + 1] = '\0';
-    ShowList(ctx.view, typed, proposal);
+    ShowList(ctx, typed, proposal);
 }

@@ -85,10 +85,9 @@ int ArgumentIndex(const char *call, int length) {
     return index;
 }
 
-void TrackFunctionTip(const EditorView &view, int bufferId, int position, const char *text) {
+void TrackFunctionTip(const EditorView &view, int position, const char *text) {
     tracked = TrackedTip();
     tracked.view = view.handle;
-    tracked.bufferId = bufferId;
     tracked.position = position;
     tracked.count = TipParameterSpans(text, tracked.starts, tracked.ends);
     Highlight(view, 0);
@@ -97,6 +96,8 @@ void TrackFunctionTip(const EditorView &view, int bufferId, int position, const 
 void FollowTipArgument(const EditorView &view, int bufferId) {
     if (tracked.position < 0)
         return;
+    if (tracked.bufferId == 0)
+        tracked.bufferId = bufferId;
     // Another view or document: the tip there is not this one's business.
     if (view.handle != tracked.view || bufferId != tracked.bufferId)
         return;
@@ -118,6 +119,10 @@ void FollowTipArgument(const EditorView &view, int bufferId) {
         return;
     }
     Highlight(view, index);
+}
+
+bool TipTracked() {
+    return tracked.position >= 0;
 }
 
 void ForgetTrackedTip() {

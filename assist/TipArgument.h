@@ -26,11 +26,14 @@ int TipParameterSpans(const char *text, int starts[tipParameterRoom], int ends[t
 int ArgumentIndex(const char *call, int length);
 
 // A tip just shown at position, the caret's place after the "(": kept, and
-// its first parameter highlighted.
-void TrackFunctionTip(const EditorView &view, int bufferId, int position, const char *text);
+// its first parameter highlighted. Its document is the one of the first
+// FollowTipArgument, for the same typed character.
+void TrackFunctionTip(const EditorView &view, int position, const char *text);
 // After a typed character or a caret move in the view: highlight the
 // parameter the caret is in, or hide the tip when the caret has left the
 // call. Nothing when no tip of ours is shown there.
 void FollowTipArgument(const EditorView &view, int bufferId);
+// Whether a tip of ours is being followed.
+bool TipTracked();
 // Forgets the tip without touching the editor.
 void ForgetTrackedTip();

@@ -32,6 +32,8 @@ public:
     int caret = 0;
     int bufferId = 1;
     int listsShown = 0;
+    // The view's document's lexer, which the assistant asks for the document.
+    ILexer *lexer = nullptr;
 
     QuietHost() : hostWindow{&Procedure, this, true}, view{&Procedure, this, false} {}
 
@@ -70,6 +72,8 @@ private:
         case SCI_GETFOLDPARENT: return FoldParent(document, value);
         case SCI_WORDSTARTPOSITION: return WordStartPosition(document, value, lParam != 0);
         case SCI_AUTOCSHOW: ++listsShown; return 0;
+        case SCI_PRIVATELEXERCALL:
+            return lexer ? reinterpret_cast<LRESULT>(lexer->PrivateCall(value, reinterpret_cast<void *>(lParam))) : 0;
         default: return 0;  // no list is ever open: each call does the whole analysis
         }
     }
@@ -97,6 +101,7 @@ struct Setup {
 
     Setup() {
         lexer = LexerColdFusion::LexerFactory();
+        host.lexer = lexer;
         const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
         for (int n = 0; n < LanguageData::keywordSetCount; ++n)
             lexer->WordListSet(n, config.keywordSets[n].c_str());

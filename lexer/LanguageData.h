@@ -8,8 +8,6 @@
 
 #include <memory>
 
-#include "platform/EditorView.h"
-#include "platform/ILexer.h"
 #include "platform/WordList.h"
 
 struct sqlite3;
@@ -27,10 +25,9 @@ public:
     // The sets' texts as the host gave them and lower-cased; null until a set first changes.
     std::unique_ptr<char[]> wordListTexts[keywordSetCount + 1];
     std::unique_ptr<char[]> wordListTextsLower[keywordSetCount + 1];
-    // The buffer and the document the assistant works on.
-    int styledBufferId = 0;
-    HostWindow host;
-    IDocument *lastDocument = nullptr;
+    // Counts each set's changes, so that what is built from a set is built
+    // again exactly when the set changes.
+    unsigned int wordListChanges[keywordSetCount + 1] = {};
 
     LanguageData(const LanguageData &) = delete;
     LanguageData &operator=(const LanguageData &) = delete;

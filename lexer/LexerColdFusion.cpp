@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "lexer/CharacterClasses.h"
+#include "lexer/DocumentQuery.h"
 #include "lexer/LanguageData.h"
 #include "lexer/ScanMarkup.h"
 #include "lexer/StyleNames.h"
@@ -141,20 +142,18 @@ Sci_Position SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
         context->wordLists[n]->Swap(candidate);
         context->wordListTexts[n] = std::move(original);
         context->wordListTextsLower[n] = std::move(lowered);
+        ++context->wordListChanges[n];
         return 0;
     } catch (...) {
         return -1;
     }
 }
 
-// A failed run leaves the shared record as it was before the call; the
+// A failed run leaves the styled document as it was before the call; the
 // styles it wrote stay.
 void SCI_METHOD LexerColdFusion::Lex(Sci_PositionU startPos, Sci_Position lengthDoc, int initStyle,
                                      IDocument *document) {
-    IDocument *const previousDocument = context->lastDocument;
-    const int previousBufferId = context->styledBufferId;
     try {
-        context->lastDocument = document;
         LexAccessor accessor(document);
         // An empty range still walks (no character), so the run records the buffer as styled.
         const DocumentRange range = ClampToDocument(startPos, lengthDoc, accessor.Length());
@@ -162,9 +161,8 @@ void SCI_METHOD LexerColdFusion::Lex(Sci_PositionU startPos, Sci_Position length
         ScanMarkup(scan, static_cast<unsigned int>(range.start), range.length, initStyle, accessor, true,
                    scriptComponents);
         accessor.Flush();
+        styledDocument = document;
     } catch (...) {
-        context->lastDocument = previousDocument;
-        context->styledBufferId = previousBufferId;
         reinterpret_cast<IDocumentHead *>(document)->SetErrorStatus(1);
     }
 }
@@ -196,4 +194,14 @@ const char *SCI_METHOD LexerColdFusion::DescriptionOfStyle(int style) {
 
 const char *SCI_METHOD LexerColdFusion::GetName() {
     return lexerName;
+}
+
+void *SCI_METHOD LexerColdFusion::PrivateCall(int operation, void *pointer) {
+    return AnswerDocumentQuery(operation, pointer, styledDocument);
+}
+
+void SCI_METHOD LexerColdFusion::Release() {
+    // Nothing may reach the document through this object from now on.
+    styledDocument = nullptr;
+    LexerBase::Release();
 }

@@ -42,9 +42,17 @@ public:
     const char *SCI_METHOD NameOfStyle(int style) override;
     const char *SCI_METHOD DescriptionOfStyle(int style) override;
     const char *SCI_METHOD GetName() override;
+    // Answers the editing assistant's question for the document it styled
+    // last (lexer/DocumentQuery.h); any other call answers null.
+    void *SCI_METHOD PrivateCall(int operation, void *pointer) override;
+    void SCI_METHOD Release() override;
 
 private:
     LanguageData *context;
+    // The document of the latest run that did not fail. The editing
+    // component gives each document its own lexer object and releases it
+    // with the document, so this never outlives what it points to.
+    IDocument *styledDocument = nullptr;
     int interfaceVersion;
     bool scriptComponents = true;
 };

@@ -1,6 +1,5 @@
 // The run as the plug-in makes it: the keyword sets and the database of the
-// shared language data, and the buffer it styles or scans recorded as the one
-// the assistant works on. The engine itself knows nothing of the plug-in.
+// shared language data. The engine itself knows nothing of the plug-in.
 #include "lexer/ScanInputs.h"
 
 #include "lexer/LanguageData.h"
@@ -9,7 +8,6 @@
 ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,
                       bool applyStyles, bool scriptComponents) {
     LanguageData *context = LanguageData::Instance();
-    context->styledBufferId = context->host.GetCurrentBufferId();
     const ScanInputs inputs{context->wordLists[0], context->wordLists[1], context->wordLists[2],
                             context->wordLists[5], context->wordLists[6], context->wordLists[7],
                             context->database};

@@ -1,6 +1,7 @@
 #include "platform/EditorView.h"
 
 #include <algorithm>
+#include <cmath>
 
 LRESULT EditorView::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
     return SendMessageW(handle, message, wParam, lParam);
@@ -28,6 +29,10 @@ void EditorView::AutoCShow(int typedLength, const char *list) const {
 
 bool EditorView::AutoCActive() const {
     return Send(SCI_AUTOCACTIVE) != 0;
+}
+
+int EditorView::AutoCPosStart() const {
+    return static_cast<int>(Send(SCI_AUTOCPOSSTART));
 }
 
 void EditorView::AutoCSetSeparator(int separator) const {
@@ -60,23 +65,29 @@ void HostWindow::GetPluginsConfigDir(WCHAR *buffer, int size) const {
     buffer[size - 1] = 0;
 }
 
-int HostWindow::GetCurrentBufferId() const {
-    return static_cast<int>(Send(NPPM_GETCURRENTBUFFERID));
+namespace {
+
+// sRGB's linear light of one 8-bit channel.
+double Linear(unsigned channel) {
+    const double value = channel / 255.0;
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
-bool HostWindow::LanguageNameIs(int languageType, const char *name) const {
-    enum : int { nameSize = 64 };
-    // The host writes the whole name and takes no buffer size: ask its length first.
-    const LRESULT length = Send(NPPM_GETLANGUAGENAME, static_cast<WPARAM>(languageType), 0);
-    if (length <= 0 || length >= nameSize)
+// Below this relative luminance white text reads better than black.
+const double darkLuminance = 0.179;
+
+}  // namespace
+
+bool HostWindow::ShowsDarkPage() const {
+    if (Send(NPPM_ISDARKMODEENABLED) != 0)
+        return true;
+    // 0 is also what an editor that does not know the question answers, so a
+    // black background cannot be told from no answer: it counts as none.
+    const LRESULT background = Send(NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR);
+    if (background <= 0 || background > 0xFFFFFF)
         return false;
-    WCHAR buffer[nameSize] = {};
-    Send(NPPM_GETLANGUAGENAME, static_cast<WPARAM>(languageType), reinterpret_cast<LPARAM>(buffer));
-    buffer[nameSize - 1] = 0;
-    int i = 0;
-    for (; name[i]; ++i) {
-        if (buffer[i] != static_cast<WCHAR>(static_cast<unsigned char>(name[i])))
-            return false;
-    }
-    return buffer[i] == 0;
+    const unsigned colour = static_cast<unsigned>(background);
+    const double luminance = 0.2126 * Linear(colour & 0xFF) + 0.7152 * Linear((colour >> 8) & 0xFF) +
+                             0.0722 * Linear((colour >> 16) & 0xFF);
+    return luminance < darkLuminance;
 }

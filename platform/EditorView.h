@@ -19,6 +19,8 @@ public:
     int GetLineState(int line) const;
     void AutoCShow(int typedLength, const char *list) const;
     bool AutoCActive() const;
+    // Where the open list started: the caret when it was shown.
+    int AutoCPosStart() const;
     void AutoCSetSeparator(int separator) const;
     void AutoCSetIgnoreCase(bool ignoreCase) const;
     int LineFromPosition(int position) const;
@@ -37,8 +39,8 @@ public:
     // Always terminated; empty when the host does not answer or its answer
     // has no terminator within size characters.
     void GetPluginsConfigDir(WCHAR *buffer, int size) const;
-    int GetCurrentBufferId() const;
-    // True when the host names the language type exactly as the 8-bit text
-    // says; a name too long for the check's buffer is another name.
-    bool LanguageNameIs(int languageType, const char *name) const;
+    // Whether the editor shows a dark page: it says it is in dark mode, or
+    // (editors before the dark mode question, which answer it 0) its default
+    // background is dark. An editor that answers neither is taken as light.
+    bool ShowsDarkPage() const;
 };

@@ -78,6 +78,10 @@ enum : unsigned int {
     NPPM_GETCURRENTBUFFERID = 2084,
     NPPM_GETLANGUAGENAME = 2107,
     NPPM_ALLOCATEINDICATOR = 2137,
+    // From 8.3.3 on: the editor's default background, a COLORREF (0x00BBGGRR).
+    NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR = 2115,
+    // From 8.4.1 on: nonzero in dark mode.
+    NPPM_ISDARKMODEENABLED = 2131,
 };
 
 // Notifications from the host window.
@@ -106,6 +110,7 @@ enum : unsigned int {
     SCI_AUTOCSHOW = 2100,
     SCI_AUTOCCANCEL = 2101,
     SCI_AUTOCACTIVE = 2102,
+    SCI_AUTOCPOSSTART = 2103,
     SCI_AUTOCSETSEPARATOR = 2106,
     SCI_AUTOCSETIGNORECASE = 2115,
     SCI_GETTEXTRANGE = 2162,
@@ -135,6 +140,7 @@ enum : unsigned int {
     SCI_INDICATORALLONFOR = 2506,
     SCI_INDICATORVALUEAT = 2507,
     SCI_COLOURISE = 4003,
+    SCI_PRIVATELEXERCALL = 4013,
     SCN_CHARADDED = 2001,
     SCN_UPDATEUI = 2007,
 };

@@ -44,13 +44,14 @@ enum : int {
     CP_UTF8 = 65001,
     MB_OK = 0,
     IDOK = 1,
-    OPEN_EXISTING = 3,
-    CREATE_ALWAYS = 2,
     CREATE_NEW = 1,
+    CREATE_ALWAYS = 2,
     MOVEFILE_REPLACE_EXISTING = 1,
+    OPEN_EXISTING = 3,
     FILE_SHARE_READ = 1,
     FILE_ATTRIBUTE_DIRECTORY = 0x10,
     FILE_ATTRIBUTE_NORMAL = 0x80,
+    FILE_ATTRIBUTE_REPARSE_POINT = 0x400,
 };
 enum : DWORD {
     GENERIC_READ = 0x80000000u,
@@ -78,7 +79,14 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR *wide, int wideL
 // (the library entry keeps the address of one of its own variables); its file
 // name is the library, or the program for an address in the program. Security
 // attributes, overlapped records and templates must be null; a file is created
-// readable and writable by everyone the process's umask allows.
+// readable and writable by everyone the process's umask allows. Links behave
+// as Windows's symbolic links do: opening and creating with CREATE_ALWAYS go
+// through them, CREATE_NEW fails on any name that is taken (a dangling link
+// too), a link's attributes are its own (FILE_ATTRIBUTE_REPARSE_POINT, with
+// FILE_ATTRIBUTE_DIRECTORY for one that leads to a folder), and deleting a
+// link to a file removes the link, never its target; a folder, or a link to
+// one, cannot be deleted. A folder cannot be opened as a file. Running out of
+// memory makes a call fail, as any other failure does; nothing is thrown.
 DWORD GetModuleFileNameW(HMODULE module, WCHAR *name, DWORD size);
 DWORD GetFileAttributesW(const WCHAR *name);
 HANDLE CreateFileW(const WCHAR *name, DWORD access, DWORD shareMode, void *security, DWORD disposition,

@@ -1,5 +1,7 @@
 #include "plugin/AboutBox.h"
 
+#include "BrindlewickVersion.h"
+
 #include "plugin/PluginObjects.h"
 
 // Both are build settings; these defaults keep a build without them working.
@@ -10,7 +12,7 @@
 #define BRINDLEWICK_WEBSITE "https://brindlewick.example.org/"
 #endif
 
-const WCHAR aboutTitle[] = WIDE_TEXT("Brindlewick v0.6.0 beta");
+const WCHAR aboutTitle[] = WIDE_TEXT("Brindlewick v") BRINDLEWICK_VERSION_TEXT " beta";
 // The trailing empty line is part of the text the box shows.
 const WCHAR aboutText[] = WIDE_TEXT("Brindlewick by ") BRINDLEWICK_AUTHOR "\n" BRINDLEWICK_WEBSITE "\n\n";
 

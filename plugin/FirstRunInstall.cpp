@@ -1,5 +1,6 @@
 #include "plugin/FirstRunInstall.h"
 
+#include <cstring>
 #include <memory>
 
 #include "platform/EditorView.h"
@@ -8,6 +9,7 @@
 HMODULE libraryModule = nullptr;
 
 const WCHAR *const dataFileNames[2] = {WIDE_TEXT("Brindlewick.xml"), WIDE_TEXT("Brindlewick.db3")};
+const WCHAR darkLanguageFileName[] = WIDE_TEXT("Brindlewick.dark.xml");
 
 namespace {
 
@@ -32,46 +34,117 @@ WideText InFolder(const WideText &folder, const WCHAR *name) {
     return path + name;
 }
 
+// A link counts as there, whether or not it leads anywhere: the name is taken.
 bool Exists(const WideText &path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Source to destination, the whole file or failure; the destination is left
-// for the caller to remove on failure.
-bool CopyContents(const WideText &source, const WideText &destination) {
-    HANDLE in = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+// Names the temporary file may take, tried in turn: whatever holds the first
+// name and is not a leftover of ours (a folder, someone else's file, a link)
+// only moves the copy on to the next.
+const int temporaryNameCount = 4;
+
+void TemporaryNames(const WideText &target, WideText (&names)[temporaryNameCount]) {
+    names[0] = target + temporarySuffix;
+    for (int i = 1; i < temporaryNameCount; ++i)
+        names[i] = target + WIDE_TEXT('.') + static_cast<WCHAR>(WIDE_TEXT('0') + i) + temporarySuffix;
+}
+
+// Whether the file named leftover holds some of source's first bytes and
+// nothing else: what an interrupted copy leaves. Only that is deleted. Under
+// Wine a link to a file looks like the file itself and deleting it deletes
+// what it leads to, so a name's being taken proves nothing; the bytes do.
+bool IsPartialCopy(const WideText &leftover, const WideText &source, char *block) {
+    HANDLE left = CreateFileW(leftover.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (in == INVALID_HANDLE_VALUE)
+    if (left == INVALID_HANDLE_VALUE)
         return false;
-    // No sharing: a second editor starting at the same moment gives up instead
-    // of writing into the same temporary file.
-    HANDLE out = CreateFileW(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    HANDLE shipped = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE) {
-        CloseHandle(in);
+    if (shipped == INVALID_HANDLE_VALUE) {
+        CloseHandle(left);
         return false;
     }
-    std::unique_ptr<char[]> block(new char[copyBlockSize]);
-    bool ok = true;
+    char *const other = block + copyBlockSize;
+    bool partial = false;
     for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(in, block.get(), copyBlockSize, &got, nullptr)) {
-            ok = false;
+        DWORD got = 0, expected = 0;
+        if (!ReadFile(left, block, copyBlockSize, &got, nullptr)) {
+            partial = false;
             break;
         }
         if (got == 0)
             break;
-        DWORD put = 0;
-        if (!WriteFile(out, block.get(), got, &put, nullptr) || put != got) {
-            ok = false;
+        if (!ReadFile(shipped, other, got, &expected, nullptr) || expected != got ||
+            std::memcmp(block, other, got) != 0) {
+            partial = false;
             break;
         }
+        partial = true;
     }
+    CloseHandle(left);
+    CloseHandle(shipped);
+    return partial;
+}
+
+// A temporary file that did not exist before this call, or failure. Creating
+// only a new file means that nothing already there, a link above all, is ever
+// written through. No sharing: a second editor starting at the same moment
+// cannot write into it.
+HANDLE CreateTemporary(const WideText (&names)[temporaryNameCount], const WideText &source, char *block,
+    int &used) {
+    for (used = 0; used < temporaryNameCount; ++used) {
+        if (IsPartialCopy(names[used], source, block))
+            DeleteFileW(names[used].c_str());
+        HANDLE out = CreateFileW(names[used].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+            nullptr);
+        if (out != INVALID_HANDLE_VALUE)
+            return out;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool CopyBlocks(HANDLE in, HANDLE out, char *block) {
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(in, block, copyBlockSize, &got, nullptr))
+            return false;
+        if (got == 0)
+            return true;
+        DWORD put = 0;
+        if (!WriteFile(out, block, got, &put, nullptr) || put != got)
+            return false;
+    }
+}
+
+// Source to a new temporary file, renamed to target when whole; on failure
+// nothing is left. Everything that allocates is done before the first file is
+// opened, so running out of memory cannot leave a handle open or a file behind.
+bool CopyFileInto(const WideText &source, const WideText &target) {
+    // Two blocks: a leftover is compared with the shipped file block by block.
+    std::unique_ptr<char[]> block(new char[2 * copyBlockSize]);
+    WideText temporaries[temporaryNameCount];
+    TemporaryNames(target, temporaries);
+    HANDLE in = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (in == INVALID_HANDLE_VALUE)
+        return false;
+    int used = 0;
+    HANDLE out = CreateTemporary(temporaries, source, block.get(), used);
+    if (out == INVALID_HANDLE_VALUE) {
+        CloseHandle(in);
+        return false;
+    }
+    bool ok = CopyBlocks(in, out, block.get());
     CloseHandle(in);
     // Closing writes what is still buffered, so it can fail on a full disk too.
     if (!CloseHandle(out))
         ok = false;
-    return ok;
+    // The rename never replaces: a file that appeared meanwhile is kept.
+    if (ok && MoveFileW(temporaries[used].c_str(), target.c_str()))
+        return true;
+    DeleteFileW(temporaries[used].c_str());
+    return false;
 }
 
 }  // namespace
@@ -93,7 +166,11 @@ WideText HostConfigFolder(HWND host) {
     return WideText(answer);
 }
 
-int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder) {
+Palette EditorPalette(HWND host) {
+    return HostWindow(host, nullptr, nullptr).ShowsDarkPage() ? Palette::Dark : Palette::Light;
+}
+
+int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder, Palette palette) {
     if (fromFolder.empty() || toFolder.empty())
         return 0;
     int copied = 0;
@@ -101,17 +178,18 @@ int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder) {
         const WideText target = InFolder(toFolder, name);
         if (Exists(target))
             continue;
-        const WideText source = InFolder(fromFolder, name);
-        // A leftover of an interrupted copy is overwritten: it was never the user's.
-        const WideText temporary = target + temporarySuffix;
-        if (CopyContents(source, temporary) && MoveFileW(temporary.c_str(), target.c_str()))
+        WideText source = InFolder(fromFolder, name);
+        if (name == dataFileNames[0] && palette == Palette::Dark) {
+            const WideText dark = InFolder(fromFolder, darkLanguageFileName);
+            if (Exists(dark))
+                source = dark;
+        }
+        if (CopyFileInto(source, target))
             ++copied;
-        else
-            DeleteFileW(temporary.c_str());
     }
     return copied;
 }
 
 void InstallMissingDataFiles(HWND host) {
-    CopyMissingDataFiles(ModuleFolder(libraryModule), HostConfigFolder(host));
+    CopyMissingDataFiles(ModuleFolder(libraryModule), HostConfigFolder(host), EditorPalette(host));
 }

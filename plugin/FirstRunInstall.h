@@ -17,10 +17,16 @@ extern HMODULE libraryModule;
 
 // The files copied, in this order.
 extern const WCHAR *const dataFileNames[2];
+// Shipped beside the first (the language file) in colours for dark pages, and
+// copied under the first's name when the editor shows a dark page.
+extern const WCHAR darkLanguageFileName[];
 
-// Setup's one step: the host's configuration folder and the library's own
-// folder are looked up, then the missing files are copied. Shows nothing and
-// reports nothing; whatever cannot be copied stays missing.
+enum class Palette { Light, Dark };
+
+// Setup's one step: the host's configuration folder, the library's own
+// folder and the editor's palette are looked up, then the missing files are
+// copied. Shows nothing and reports nothing; whatever cannot be copied stays
+// missing.
 void InstallMissingDataFiles(HWND host);
 
 // The parts of that step, for tests.
@@ -30,7 +36,11 @@ WideText ModuleFolder(HMODULE module);
 // empty or fills the buffer without a terminator (a cut-off folder name would
 // name some other folder).
 WideText HostConfigFolder(HWND host);
+// The palette of the language file to install: dark when the editor shows a
+// dark page.
+Palette EditorPalette(HWND host);
 // Copies each data file that exists in fromFolder and is missing in toFolder,
 // through a temporary file in toFolder that is renamed into place only when it
-// is complete. Answers how many files were copied.
-int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder);
+// is complete. In the dark palette the language file is the dark one, or the
+// light one when the dark one is not there. Answers how many files were copied.
+int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder, Palette palette = Palette::Light);

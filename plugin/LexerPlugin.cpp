@@ -5,7 +5,6 @@
 
 #include "lexer/LanguageData.h"
 #include "assist/TagMatch.h"
-#include "lexer/LexerColdFusion.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
 #include "plugin/PluginMenu.h"
@@ -28,7 +27,6 @@ void LexerPlugin::BeNotified(SCNotification *notification) {
         switch (header.code) {
         case NPPN_READY: OnReady(); break;
         case NPPN_SHUTDOWN: OnShutdown(); break;
-        case NPPN_LANGCHANGED: OnLanguageChanged(header.idFrom); break;
         default: break;
         }
     } else if (header.code == SCN_CHARADDED) {
@@ -47,7 +45,6 @@ int LexerPlugin::CommandCount() {
 }
 
 void LexerPlugin::OnSetInfo(const NppData &data) {
-    LanguageData::Instance()->host = host;
     hostIsUnicode = IsWindowUnicode(data._nppHandle) != 0;
 }
 
@@ -83,7 +80,7 @@ void LexerPlugin::OnReady() {
 
     std::unique_ptr<char[]> path;
     try {
-        language->host.GetPluginsConfigDir(directory, size);
+        host.GetPluginsConfigDir(directory, size);
         path = ReferenceDatabasePath(directory, size);
     } catch (...) {
         std::copy(previousDirectory, previousDirectory + size, directory);
@@ -113,15 +110,4 @@ void LexerPlugin::OnShutdown() {
     LanguageData *language = LanguageData::Instance();
     CloseReferenceDatabase(language->database);
     language->database = nullptr;
-}
-
-void LexerPlugin::OnLanguageChanged(uintptr_t bufferId) {
-    LanguageData *context = LanguageData::Instance();
-    if (static_cast<int>(bufferId) != context->styledBufferId)
-        return;
-    int language = 0;
-    context->host.Send(NPPM_GETCURRENTLANGTYPE, 0, reinterpret_cast<LPARAM>(&language));
-    // Until this lexer styles the current buffer again, the assistant stays quiet.
-    if (language != L_EXTERNAL && !context->host.LanguageNameIs(language, lexerName))
-        context->styledBufferId = 0;
 }

@@ -1,16 +1,16 @@
 // The plug-in object of this library: it follows the host's lifecycle
-// (ready, language changes, shutdown) and hands typed characters to the
-// editing assistant.
+// (ready, shutdown) and hands typed characters to the editing assistant.
 #pragma once
 
-#include <cstdint>
-
+#include "assist/ShownList.h"
 #include "assist/TagOpenMark.h"
 #include "plugin/PluginBase.h"
 
 class LexerPlugin : public PluginBase {
 public:
     TagOpenMark *pendingTagOpen;
+    // The completion list the assistant showed last.
+    ShownList shownList;
 
     LexerPlugin();
     ~LexerPlugin() override;
@@ -22,7 +22,6 @@ public:
 
     void OnReady();
     void OnShutdown();
-    void OnLanguageChanged(uintptr_t bufferId);
     // The editing assistant's entry point for every typed character.
     void OnCharAdded(int ch);
     // The view's text or caret changed (updated: the editor's SC_UPDATE_ bits).

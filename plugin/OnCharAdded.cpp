@@ -5,7 +5,7 @@
 // Typed characters belong to the editing assistant: first its lists and
 // tips, then what follows up on them.
 void LexerPlugin::OnCharAdded(int ch) {
-    HandleCharAdded(*pendingTagOpen, host, ch);
+    HandleCharAdded(*pendingTagOpen, shownList, host, ch);
     AfterCharAdded(host, ch);
 }
 

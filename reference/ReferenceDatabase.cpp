@@ -67,6 +67,7 @@ struct Connection {
 };
 
 Connection current;
+unsigned int closedConnections = 0;
 
 void Release() {
     for (int kind = 0; kind < statementKinds; ++kind) {
@@ -180,9 +181,16 @@ sqlite3 *OpenReferenceDatabase(const char *utf8Path) {
 }
 
 void CloseReferenceDatabase(sqlite3 *database) {
-    if (database && database == current.database)
+    if (!database)
+        return;
+    if (database == current.database)
         Release();
     sqlite3_close(database);
+    ++closedConnections;
+}
+
+unsigned int ClosedReferenceDatabases() {
+    return closedConnections;
 }
 
 bool HasAttribute(sqlite3 *database, const char *tagName, const char *attributeName) {

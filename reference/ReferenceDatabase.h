@@ -23,6 +23,10 @@ extern const char AttributeValuesQuery[];
 sqlite3 *OpenReferenceDatabase(const char *utf8Path);
 // Closing null does nothing.
 void CloseReferenceDatabase(sqlite3 *database);
+// Counts the connections closed through CloseReferenceDatabase. While it
+// stays the same, a connection's address names that one connection, so what
+// was read from it may be kept.
+unsigned int ClosedReferenceDatabases();
 
 // Names are compared exactly, so callers pass them in lower case. A null
 // connection, a null name, a file without the expected tables or a statement

@@ -4,8 +4,8 @@
 # DLLs, and writes into dist/, for each of x86 (32-bit) and x64:
 #   Brindlewick-<version>-<arch>.zip         what Plugins Admin unpacks into
 #                                            plugins\Brindlewick\: the DLL,
-#                                            Brindlewick.xml, Brindlewick.db3
-#                                            and README.txt
+#                                            Brindlewick.xml, Brindlewick.dark.xml,
+#                                            Brindlewick.db3 and README.txt
 #   Brindlewick-<version>-<arch>.zip.sha256  its SHA-256
 #   plugin-list-<arch>.json                  its entry for the plug-in list
 # Two runs on one commit give byte-identical zips: the entries are sorted and
@@ -37,6 +37,7 @@ epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || e
 version=$(cache_value "$native" CMAKE_PROJECT_VERSION)
 version=${version:-dev}
 xml=$root/data/Brindlewick.xml
+dark_xml=$root/data/Brindlewick.dark.xml
 db=$native/data/Brindlewick.db3
 mkdir -p "$dist"
 
@@ -46,7 +47,7 @@ for arch in x86 x64; do
     x64) tree=$build_root/win64-build objdump=x86_64-w64-mingw32-objdump ;;
   esac
   dll=$tree/Brindlewick.dll
-  for file in "$dll" "$xml" "$db"; do
+  for file in "$dll" "$xml" "$dark_xml" "$db"; do
     if [[ ! -s $file ]]; then
       echo "error: $file is missing or empty; the package needs it" >&2
       exit 1
@@ -58,7 +59,7 @@ for arch in x86 x64; do
   stage=$package/$arch
   rm -rf "$stage"
   mkdir -p "$stage"
-  cp "$dll" "$xml" "$db" "$stage/"
+  cp "$dll" "$xml" "$dark_xml" "$db" "$stage/"
   # Windows line ends, for the plainest of editors.
   sed 's/$/\r/' "$root/data/README.txt" > "$stage/README.txt"
 

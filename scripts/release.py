@@ -12,7 +12,12 @@ the entry for the editor's plug-in list that names the zip by its hash.
       Checks both zips' layouts, that each entry's hash is its zip's, that
       each DLL has no time stamp and holds none of the TEXTs (build paths),
       and that zipping the same files again, at another time, in another
-      order, gives the same bytes.
+      order, gives the same bytes. Then the plug-in list's own rules: the
+      entry's fields and their forms, the zip holding <folder-name>.dll (case
+      ignored), and the DLL's file version (its VERSIONINFO resource) equal
+      to the entry's version filled out to four numbers.
+  release.py dll-version DLL
+      Prints the file and product versions of the DLL's VERSIONINFO.
 """
 import argparse
 import calendar
@@ -20,9 +25,11 @@ import hashlib
 import json
 import os
 import random
+import re
 import sys
 import tempfile
 import time
+import urllib.parse
 import zipfile
 
 FOLDER_NAME = "Brindlewick"
@@ -30,7 +37,7 @@ DISPLAY_NAME = "ColdFusion Lexer"
 DESCRIPTION = ("ColdFusion (CFML) for Notepad++: a lexer for pages and components with "
                "highlighting and folding, completion of tags, attributes and values, and call "
                "tips for the built-in functions.")
-LAYOUT = ["Brindlewick.db3", "Brindlewick.dll", "Brindlewick.xml", "README.txt"]
+LAYOUT = ["Brindlewick.dark.xml", "Brindlewick.db3", "Brindlewick.dll", "Brindlewick.xml", "README.txt"]
 # The editors each build loads in: the 32-bit DLL in the old hosts on, the
 # 64-bit one from the first 64-bit host with external lexers that it serves.
 COMPATIBLE_VERSIONS = {"x86": "[5.9,]", "x64": "[7.8,]"}
@@ -98,6 +105,77 @@ def rezips_the_same(archive, path):
             return f.read() == g.read()
 
 
+# The plug-in list's schema for an entry, as its validation applies it.
+LIST_REQUIRED = ("folder-name", "display-name", "version", "id", "repository")
+LIST_VERSION = re.compile(r"^[0-9]+(\.[0-9]+){0,3}$")
+LIST_ID = re.compile(r"^[0-9a-fA-F]{64}$")
+LIST_EDITOR_VERSION = r"[0-9]+(\.[0-9]+){0,3}"
+LIST_COMPATIBLE = re.compile(r"^\[(%s)?,(%s)?\]$" % (LIST_EDITOR_VERSION, LIST_EDITOR_VERSION))
+
+
+def is_uri(text):
+    if not isinstance(text, str) or not text or any(c.isspace() for c in text):
+        return False
+    parts = urllib.parse.urlsplit(text)
+    return parts.scheme in ("http", "https") and bool(parts.netloc)
+
+
+def four_numbers(version):
+    numbers = [int(n) for n in version.split(".")]
+    return tuple(numbers + [0] * (4 - len(numbers)))
+
+
+def list_entry_problems(listed, arch, digest):
+    """What the plug-in list's validation would reject in one entry."""
+    label = "plugin-list-%s.json" % arch
+    problems = []
+    for key in LIST_REQUIRED:
+        if key not in listed:
+            problems.append("%s: %s is required" % (label, key))
+    for key in ("folder-name", "display-name"):
+        if key in listed and (not isinstance(listed[key], str) or not listed[key]):
+            problems.append("%s: %s must be a text" % (label, key))
+    version = listed.get("version")
+    if "version" in listed and (not isinstance(version, str) or not LIST_VERSION.match(version)):
+        problems.append("%s: version %r is not one to four numbers" % (label, version))
+    ident = listed.get("id")
+    if "id" in listed and (not isinstance(ident, str) or not LIST_ID.match(ident)):
+        problems.append("%s: id %r is not 64 hex digits" % (label, ident))
+    elif isinstance(ident, str) and ident.lower() != digest:
+        problems.append("%s: id %s is not the zip's SHA-256 %s" % (label, ident, digest))
+    for key in ("repository", "homepage"):
+        if key in listed and not is_uri(listed[key]):
+            problems.append("%s: %s %r is not a URI" % (label, key, listed[key]))
+    compatible = listed.get("npp-compatible-versions")
+    if "npp-compatible-versions" in listed and (
+            not isinstance(compatible, str) or not LIST_COMPATIBLE.match(compatible) or compatible == "[,]"):
+        problems.append("%s: npp-compatible-versions %r is not of the form [from,to]" % (label, compatible))
+    return problems
+
+
+def listed_dll_problems(archive, path, listed):
+    """The zip must hold <folder-name>.dll, whose file version is the entry's."""
+    folder = listed.get("folder-name")
+    version = listed.get("version")
+    if not isinstance(folder, str) or not folder:
+        return []
+    names = [n for n in archive.namelist() if n.lower() == (folder + ".dll").lower()]
+    if not names:
+        return ["%s holds no %s.dll" % (path, folder)]
+    versions = pe_versions(archive.read(names[0]))
+    if versions is None:
+        return ["%s: %s carries no version information (VERSIONINFO)" % (path, names[0])]
+    if not isinstance(version, str) or not LIST_VERSION.match(version):
+        return []
+    problems = []
+    expected = four_numbers(version)
+    for kind, found in zip(("file", "product"), versions):
+        if found != expected:
+            problems.append("%s: %s has %s version %s, the entry %s (%s)" % (
+                path, names[0], kind, ".".join(map(str, found)), version, ".".join(map(str, expected))))
+    return problems
+
+
 def check(dist, version, forbidden, skip_missing):
     if skip_missing and not os.path.isdir(dist):
         print("package check: no %s yet (bash scripts/build-package.sh makes it)" % dist)
@@ -143,6 +221,9 @@ def check(dist, version, forbidden, skip_missing):
             problems.append("plugin-list-%s.json: version or folder name do not match" % arch)
         if not listed.get("repository", "").endswith("/" + zip_name(version, arch)):
             problems.append("plugin-list-%s.json: the repository address does not name the zip" % arch)
+        problems += list_entry_problems(listed, arch, digest)
+        with zipfile.ZipFile(path) as archive:
+            problems += listed_dll_problems(archive, path, listed)
     for problem in problems:
         print("package check: " + problem, file=sys.stderr)
     if not problems:
@@ -159,6 +240,99 @@ def pe_header(data):
         return None, None
     return (int.from_bytes(data[offset + 4:offset + 6], "little"),
             int.from_bytes(data[offset + 8:offset + 12], "little"))
+
+
+def pe_sections(data):
+    """The section table of a PE file: (virtual address, virtual size, file offset, file size)."""
+    offset = int.from_bytes(data[0x3C:0x40], "little")
+    count = int.from_bytes(data[offset + 6:offset + 8], "little")
+    optional_size = int.from_bytes(data[offset + 20:offset + 22], "little")
+    table = offset + 24 + optional_size
+    sections = []
+    for i in range(count):
+        at = table + 40 * i
+        sections.append((int.from_bytes(data[at + 12:at + 16], "little"),
+                         int.from_bytes(data[at + 8:at + 12], "little"),
+                         int.from_bytes(data[at + 20:at + 24], "little"),
+                         int.from_bytes(data[at + 16:at + 20], "little")))
+    return sections
+
+
+def pe_file_offset(sections, rva):
+    for address, size, raw, raw_size in sections:
+        if address <= rva < address + max(size, raw_size):
+            return raw + rva - address
+    return None
+
+
+def pe_resource(data, type_id, resource_id):
+    """The bytes of the first language of one resource, or None."""
+    if pe_header(data)[0] is None:
+        return None
+    offset = int.from_bytes(data[0x3C:0x40], "little")
+    optional = offset + 24
+    magic = int.from_bytes(data[optional:optional + 2], "little")
+    directories = optional + (96 if magic == 0x10B else 112)
+    count = int.from_bytes(data[directories - 4:directories], "little")
+    if count < 3:
+        return None
+    rva = int.from_bytes(data[directories + 16:directories + 20], "little")
+    if rva == 0:
+        return None
+    sections = pe_sections(data)
+    base = pe_file_offset(sections, rva)
+    if base is None:
+        return None
+
+    def entries(directory):
+        named = int.from_bytes(data[directory + 12:directory + 14], "little")
+        numbered = int.from_bytes(data[directory + 14:directory + 16], "little")
+        for i in range(named + numbered):
+            at = directory + 16 + 8 * i
+            yield (int.from_bytes(data[at:at + 4], "little"), int.from_bytes(data[at + 4:at + 8], "little"))
+
+    def find(directory, wanted):
+        for name, target in entries(directory):
+            if wanted is None or name == wanted:
+                return target
+        return None
+
+    level = base
+    for wanted in (type_id, resource_id, None):
+        target = find(level, wanted)
+        if target is None:
+            return None
+        if wanted is None and target & 0x80000000:
+            return None
+        level = base + (target & 0x7FFFFFFF)
+    data_rva = int.from_bytes(data[level:level + 4], "little")
+    size = int.from_bytes(data[level + 4:level + 8], "little")
+    at = pe_file_offset(sections, data_rva)
+    return None if at is None else data[at:at + size]
+
+
+RT_VERSION = 16
+FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
+
+
+def pe_versions(data):
+    """The file and product versions (four numbers each) of a PE file's
+    VERSIONINFO, as the system's GetFileVersionInfo reports them, or None."""
+    info = pe_resource(data, RT_VERSION, 1)
+    if not info or len(info) < 40 + 52:
+        return None
+    key = "VS_VERSION_INFO".encode("utf-16-le") + b"\0\0"
+    if info[6:6 + len(key)] != key:
+        return None
+    fixed = (6 + len(key) + 3) & ~3
+    words = [int.from_bytes(info[fixed + 4 * i:fixed + 4 * i + 4], "little") for i in range(6)]
+    if words[0] != FIXED_FILE_INFO_SIGNATURE:
+        return None
+
+    def split(high, low):
+        return (high >> 16, high & 0xFFFF, low >> 16, low & 0xFFFF)
+
+    return split(words[2], words[3]), split(words[4], words[5])
 
 
 def main():
@@ -179,9 +353,18 @@ def main():
     c.add_argument("--skip-missing", action="store_true", help="exit 77 when DIST-DIR does not exist")
     c.add_argument("dist")
     c.add_argument("version")
+    v = commands.add_parser("dll-version")
+    v.add_argument("dll")
     args = parser.parse_args()
     if args.command == "zip":
         write_zip(args.output, args.files, args.epoch)
+    elif args.command == "dll-version":
+        with open(args.dll, "rb") as f:
+            versions = pe_versions(f.read())
+        if versions is None:
+            print("%s: no version information" % args.dll, file=sys.stderr)
+            return 1
+        print("file %s product %s" % tuple(".".join(map(str, v)) for v in versions))
     elif args.command == "entry":
         print(json.dumps(entry(args.zip, args.arch, args.version, args.website, args.author), indent=4))
     else:

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates the screenshots under docs/: the sample page and the sample
 # script component of docs/samples/, styled by brindlewick-render with the
-# shipped configuration and database, photographed by headless Chromium
+# shipped configuration and database, in the light palette
+# (docs/screenshot-<name>.png) and in the one for dark backgrounds
+# (docs/screenshot-<name>-dark.png), photographed by headless Chromium
 # (Debian's chromium, installed here when missing) at a fixed window size.
 # Usage: screenshots.sh        (CI does not run it)
 set -euo pipefail
@@ -31,15 +33,21 @@ flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-backgrou
 # Chromium's sandbox refuses to run as root; as anyone else it stays on.
 [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
 
-for sample in orders.cfm Invoice.cfc; do
-  name=${sample%.*}
-  name=${name,,}
-  page=$work/$name.html
-  "$render" --html "$root/docs/samples/$sample" > "$page"
-  chromium "${flags[@]}" --screenshot="$work/$name.png" "file://$page" 2>"$work/$name.log" >/dev/null || {
-    cat "$work/$name.log" >&2
-    exit 1
-  }
-  cp "$work/$name.png" "$root/docs/screenshot-$name.png"
-  echo "docs/screenshot-$name.png"
+for palette in light dark; do
+  case $palette in
+    light) config=$root/data/Brindlewick.xml suffix= ;;
+    dark) config=$root/data/Brindlewick.dark.xml suffix=-dark ;;
+  esac
+  for sample in orders.cfm Invoice.cfc; do
+    name=${sample%.*}
+    name=${name,,}$suffix
+    page=$work/$name.html
+    "$render" --html --config "$config" "$root/docs/samples/$sample" > "$page"
+    chromium "${flags[@]}" --screenshot="$work/$name.png" "file://$page" 2>"$work/$name.log" >/dev/null || {
+      cat "$work/$name.log" >&2
+      exit 1
+    }
+    cp "$work/$name.png" "$root/docs/screenshot-$name.png"
+    echo "docs/screenshot-$name.png"
+  done
 done

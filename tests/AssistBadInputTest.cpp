@@ -6,6 +6,7 @@
 #include <climits>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 
 #include "tests/support/AssistHarness.h"
@@ -61,8 +62,12 @@ TEST_F(AssistBadInput, LineStatesAndStylesTheLexerNeverWrote) {
         host.autoCompletionActive = false;
         Type(typed);
     }
+    auto words = [](const std::string &text) {
+        const std::vector<std::string> list = WordsOf(text);
+        return std::set<std::string>(list.begin(), list.end());
+    };
     for (const std::string &list : Lists())
-        EXPECT_TRUE(list == ShippedSet(0) || list == ShippedSet(1)) << list.substr(0, 40);
+        EXPECT_TRUE(words(list) == words(ShippedSet(0)) || words(list) == words(ShippedSet(1))) << list.substr(0, 40);
 }
 
 TEST_F(AssistBadInput, ADocumentAnotherLexerStyled) {

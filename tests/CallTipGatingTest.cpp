@@ -5,12 +5,14 @@
 // editor sends for the shipped language file.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
+#include "tests/support/AssistHarness.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/SharedContext.h"
@@ -30,8 +32,10 @@ protected:
         config = LoadLanguageConfig(DefaultLanguageConfigPath());
         for (int set = 0; set < LanguageConfig::keywordSetCount; ++set)
             lexer->WordListSet(set, config.keywordSets[set].c_str());
+        host.lexer = lexer;
     }
     void TearDown() override {
+        host.lexer = nullptr;
         SharedLexerTest::TearDown();
         *thePlugin.pendingTagOpen = TagOpenMark{0, ""};
     }
@@ -97,7 +101,9 @@ TEST_F(CallTipGating, UnknownNameGoesOnToTheLaterSteps) {
     Type("<cfset f(");
     EXPECT_TRUE(host.CallTips().empty());
     ASSERT_EQ(host.ListsShown().size(), 1u);
-    EXPECT_EQ(host.ListsShown()[0], config.keywordSets[1]);
+    const std::vector<std::string> shown = WordsOf(host.ListsShown()[0]);
+    const std::vector<std::string> set = WordsOf(config.keywordSets[1]);
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), std::set<std::string>(set.begin(), set.end()));
     EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->wParam, 8u);  // characters typed since the "<"
 }
 

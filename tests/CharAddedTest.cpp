@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/AssistHarness.h"
 
@@ -30,21 +31,28 @@ TEST_F(CharAdded, LineBreaksSendNothingToTheEditor) {
     }
 }
 
-TEST_F(CharAdded, ABufferTheLexerDidNotStyleLastIsLeftAlone) {
+// The view is asked for its document's lexer, and nothing more.
+TEST_F(CharAdded, ADocumentWithoutALexerIsLeftAlone) {
     Open("<cfquery|>");
-    // Another lexer styles the buffer now in front.
-    host.bufferId = 2;
     host.lexer = nullptr;
     Type(" <cf");
-    EXPECT_EQ(ViewMessages(), 0);
+    EXPECT_EQ(ViewMessages(SCI_PRIVATELEXERCALL), 4);
+    EXPECT_EQ(ViewMessages(), 4);
 }
 
-TEST_F(CharAdded, NothingHappensBeforeTheLexerHasStyledAnyDocument) {
+TEST_F(CharAdded, NothingHappensBeforeTheLexerHasStyledTheDocument) {
     Open("<cfquery|>");
-    context->lastDocument = nullptr;
-    host.lexer = nullptr;
+    ILexer *fresh = LexerColdFusion::LexerFactory();
+    ASSERT_NE(fresh, nullptr);
+    host.lexer = fresh;
+    const int reads = host.document.InterfaceReads();
     Type(" ");
-    EXPECT_EQ(ViewMessages(), 0);
+    EXPECT_EQ(ViewMessages(SCI_PRIVATELEXERCALL), 1);
+    EXPECT_EQ(ViewMessages(), 1);
+    // Only the restyle after the notification read the document.
+    EXPECT_GT(host.document.InterfaceReads(), reads);
+    host.lexer = lexer;
+    fresh->Release();
 }
 
 TEST_F(CharAdded, TheFocusedViewIsAsked) {
@@ -56,17 +64,26 @@ TEST_F(CharAdded, TheFocusedViewIsAsked) {
     EXPECT_EQ(host.Last(SCI_GETCURRENTPOS)->window, FakeHost::Window::SecondView);
 }
 
+// The first line has no line before it, so no line state is asked there.
 TEST_F(CharAdded, CaretQuestionsAreAskedInOrderOnce) {
+    auto asked = [this]() {
+        std::vector<UINT> messages;
+        for (const FakeHost::Message &sent : host.Messages())
+            if (sent.window != FakeHost::Window::Host)
+                messages.push_back(sent.message);
+        return messages;
+    };
     Open("abc|");
     Type("d");
-    std::vector<UINT> asked;
-    for (const FakeHost::Message &sent : host.Messages())
-        if (sent.window != FakeHost::Window::Host)
-            asked.push_back(sent.message);
-    const std::vector<UINT> expected = {SCI_AUTOCACTIVE, SCI_GETCURRENTPOS, SCI_LINEFROMPOSITION,
-        SCI_POSITIONFROMLINE, SCI_GETLINESTATE, SCI_WORDSTARTPOSITION, SCI_GETSTYLEAT, SCI_GETSTYLEAT};
-    EXPECT_EQ(asked, expected);
-    EXPECT_EQ(host.Last(SCI_GETLINESTATE)->wParam, static_cast<WPARAM>(-1)) << "the line before the first";
+    EXPECT_EQ(asked(), (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_GETCURRENTPOS, SCI_LINEFROMPOSITION,
+                           SCI_POSITIONFROMLINE, SCI_WORDSTARTPOSITION, SCI_GETSTYLEAT, SCI_GETSTYLEAT}));
+
+    Open("x\nabc|");
+    Type("d");
+    EXPECT_EQ(asked(), (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_GETCURRENTPOS, SCI_LINEFROMPOSITION,
+                           SCI_POSITIONFROMLINE, SCI_GETLINESTATE, SCI_WORDSTARTPOSITION, SCI_GETSTYLEAT,
+                           SCI_GETSTYLEAT}));
+    EXPECT_EQ(host.Last(SCI_GETLINESTATE)->wParam, 0u) << "the line before the caret's";
 }
 
 // With a list open the editor narrows it as the user types; only ">" closes it,
@@ -76,7 +93,10 @@ TEST_F(CharAdded, AnOpenListIsLeftToTheEditorButForGreaterThanAndSpace) {
     host.autoCompletionActive = true;
     Type("n");
     EXPECT_EQ(host.Cancels(), 0);
-    EXPECT_EQ(ViewMessages(), 1);  // only the question whether a list is open
+    // Only the questions for the document and whether a list is open.
+    EXPECT_EQ(ViewMessages(SCI_PRIVATELEXERCALL), 1);
+    EXPECT_EQ(ViewMessages(SCI_AUTOCACTIVE), 1);
+    EXPECT_EQ(ViewMessages(), 2);
 
     Open("<cfquery|>");
     host.autoCompletionActive = true;
@@ -85,11 +105,15 @@ TEST_F(CharAdded, AnOpenListIsLeftToTheEditorButForGreaterThanAndSpace) {
     EXPECT_EQ(Lists()[0].rfind("blockfactor= ", 0), 0u);
 }
 
+// A list of someone else's (here the editor's own) keeps the rule of an open list.
 TEST_F(CharAdded, GreaterThanWithAListOpenCancelsItAndKeepsTheMark) {
     Open("<p>|");
-    Type("<cf");
-    ASSERT_TRUE(host.autoCompletionActive);
+    Type("<c");
     ASSERT_TRUE(MarkArmed());
+    host.autoCompletionActive = true;
+    host.autoCompletionEntries = {"cfx>"};
+    host.autoCompletionStart = host.caret;
+    host.autoCompletionTyped = 1;
     host.ClearRecord();
     Type(">");
     EXPECT_EQ(host.Cancels(), 1);
@@ -204,7 +228,7 @@ TEST_F(CharAdded, ParenthesisAfterAnUnknownNameGoesOnToTheOtherOffers) {
     Type("<x(");
     EXPECT_TRUE(host.CallTips().empty());
     ASSERT_EQ(Lists().size(), 1u);
-    ExpectLastList(2, ShippedSet(0));
+    ExpectLastListOf(2, ShippedSet(0));
 }
 
 TEST_F(CharAdded, ParenthesisOutsideCodeShowsNoTip) {

@@ -7,6 +7,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -18,8 +21,10 @@
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
 #include "plugin/PluginExports.h"
+#include "plugin/FirstRunInstall.h"
 #include "plugin/PluginObjects.h"
 #include "tests/FailingAllocator.h"
+#include "tests/PluginFolder.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/MemoryDocument.h"
 #include "tests/support/SharedContext.h"
@@ -30,11 +35,13 @@ namespace {
 
 // Runs call with its n-th allocation failing, for n = 1, 2, ... until a run
 // makes fewer than n allocations; afterFailure checks each failed run, with
-// the allocator counting no more. Answers how many runs failed.
-template <typename Call, typename Check>
-int FailEachAllocation(Call call, Check afterFailure) {
+// the allocator counting no more. prepare runs before each run, uncounted.
+// Answers how many runs failed.
+template <typename Call, typename Check, typename Prepare>
+int FailEachAllocation(Call call, Check afterFailure, Prepare prepare) {
     int failedRuns = 0;
     for (size_t n = 1; n < 10000; ++n) {
+        prepare();
         const long liveBefore = LiveAllocations();
         FailingAllocation failure(n);
         call();
@@ -49,6 +56,11 @@ int FailEachAllocation(Call call, Check afterFailure) {
     }
     ADD_FAILURE() << "the call never ran without failing";
     return failedRuns;
+}
+
+template <typename Call, typename Check>
+int FailEachAllocation(Call call, Check afterFailure) {
+    return FailEachAllocation(call, afterFailure, [] {});
 }
 
 std::vector<std::string> Words(const WordList &list) {
@@ -165,31 +177,28 @@ public:
     int SCI_METHOD SetLineState(int, int) override { throw std::runtime_error("line state refused"); }
 };
 
-TEST_F(EntryPointFailure, LexReportsTheFailureAndKeepsTheSharedRecord) {
+TEST_F(EntryPointFailure, LexReportsTheFailureAndKeepsTheStyledDocument) {
     MemoryDocument earlier("<p>x</p>\n");
-    context->lastDocument = &earlier;
-    context->styledBufferId = 77;
+    lexer->Lex(0, earlier.Length(), 0, &earlier);
+    ASSERT_EQ(DocumentAnsweredBy(*lexer), &earlier);
     MemoryDocument document("<cfquery>\nselect a\n</cfquery>\n");
     const int failures = FailEachAllocation(
         [&] { lexer->Lex(0, document.Length(), 0, &document); },
         [&] {
             EXPECT_EQ(document.ErrorStatus(), 1);
-            EXPECT_EQ(context->lastDocument, &earlier);
-            EXPECT_EQ(context->styledBufferId, 77);
+            EXPECT_EQ(DocumentAnsweredBy(*lexer), &earlier);
             document.SetErrorStatus(0);
         });
     // A run allocates nothing today; the failure may as well come from the document.
     (void)failures;
     EXPECT_EQ(document.ErrorStatus(), 0);
-    EXPECT_EQ(context->lastDocument, &document);
+    EXPECT_EQ(DocumentAnsweredBy(*lexer), &document);
 
     ThrowingDocument throwing("<cfquery>\nselect a\n</cfquery>\n");
-    context->lastDocument = &earlier;
-    context->styledBufferId = 77;
+    lexer->Lex(0, earlier.Length(), 0, &earlier);
     lexer->Lex(0, throwing.Length(), 0, &throwing);
     EXPECT_EQ(throwing.ErrorStatus(), 1);
-    EXPECT_EQ(context->lastDocument, &earlier);
-    EXPECT_EQ(context->styledBufferId, 77);
+    EXPECT_EQ(DocumentAnsweredBy(*lexer), &earlier);
 }
 
 TEST(WordListSwap, ShortAndLongListsChangePlaces) {
@@ -286,6 +295,84 @@ TEST_F(ReadyFailure, SecondReadyKeepsTheOpenDatabase) {
             EXPECT_EQ(previousHostWndProc, FakeHost::OwnProcedure());
             EXPECT_EQ(std::u16string(context->pluginsConfigDir), directoryBefore);
         });
+}
+
+// setInfo's first-run copy with each of its allocations failing in turn: no
+// file is left open, no temporary file or partial copy is left behind, and a
+// data file is either missing or whole.
+class FirstRunFailure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brindlewick-first-run-failure-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        fs::create_directories(root / "plugin");
+        fs::create_directories(root / "config");
+        shipped[0] = "<NotepadPlus><!-- shipped styles --></NotepadPlus>\n";
+        shipped[1] = std::string(100 * 1024, 'd');
+        for (int i = 0; i < 2; ++i)
+            std::ofstream(root / "plugin" / Name(i), std::ios::binary) << shipped[i];
+        library.reset(new PluginFolder((root / "plugin").string()));
+        ASSERT_NE(library->Module(), nullptr) << library->Error();
+        savedModule = libraryModule;
+        libraryModule = library->Module();
+        const std::string config = (root / "config").string();
+        host.configDir = std::u16string(config.begin(), config.end());
+        // Once through, so that the context exists and the fake host's record has room.
+        host.Attach();
+        Empty();
+    }
+    void TearDown() override {
+        libraryModule = savedModule;
+        fs::remove_all(root);
+    }
+    static std::string Name(int i) {
+        const WCHAR *wide = dataFileNames[i];
+        std::string name;
+        for (; *wide; ++wide)
+            name += static_cast<char>(*wide);
+        return name;
+    }
+    void Empty() {
+        for (const auto &entry : fs::directory_iterator(root / "config"))
+            fs::remove_all(entry.path());
+        host.ClearRecord();
+    }
+    static int OpenFiles() {
+        int count = 0;
+        for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it)
+            ++count;
+        return count;
+    }
+    std::string Read(int i) {
+        std::ifstream in(root / "config" / Name(i), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    fs::path root;
+    std::string shipped[2];
+    std::unique_ptr<PluginFolder> library;
+    HMODULE savedModule = nullptr;
+    FakeHost host;
+};
+
+TEST_F(FirstRunFailure, NothingLeftOpenOrHalfWritten) {
+    const int openBefore = OpenFiles();
+    const int failures = FailEachAllocation([&] { setInfo(host.Data()); },
+        [&] {
+            EXPECT_EQ(OpenFiles(), openBefore) << "a file left open";
+            for (const auto &entry : fs::directory_iterator(root / "config")) {
+                const std::string name = entry.path().filename().string();
+                const int i = name == Name(0) ? 0 : name == Name(1) ? 1 : -1;
+                EXPECT_NE(i, -1) << name << " left in the configuration folder";
+                if (i >= 0)
+                    EXPECT_EQ(Read(i), shipped[i]) << name << " is not whole";
+            }
+        },
+        [&] { Empty(); });
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(Read(0), shipped[0]);
+    EXPECT_EQ(Read(1), shipped[1]);
 }
 
 }  // namespace

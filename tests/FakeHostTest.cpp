@@ -1,10 +1,12 @@
 // The test host's own answers that other tests lean on: fold parents and word
-// starts computed as the editor computes them.
+// starts computed as the editor computes them, and its completion list,
+// which behaves as the editing component's.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
 
+#include "tests/support/ComponentList.h"
 #include "tests/support/FakeHost.h"
 
 namespace {
@@ -77,6 +79,8 @@ TEST(FakeHost, ConfigDirectoryIsCutToTheBuffer) {
 
 TEST(FakeHost, RecordsListsAndTheirState) {
     FakeHost host;
+    host.document.SetText("cf");
+    host.caret = 2;
     const char list[] = "cfif cfset";
     SendMessageW(host.SecondHandle(), SCI_AUTOCSHOW, 2, reinterpret_cast<LPARAM>(list));
     EXPECT_EQ(SendMessageW(host.SecondHandle(), SCI_AUTOCACTIVE, 0, 0), 1);
@@ -87,6 +91,79 @@ TEST(FakeHost, RecordsListsAndTheirState) {
     EXPECT_EQ(host.ListsShown()[0], "cfif cfset");
     EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->window, FakeHost::Window::SecondView);
     EXPECT_EQ(host.Cancels(), 1);
+}
+
+// The component's comparison and search, as the real editors were seen to
+// do them: signed bytes, only a to z folded, the list taken as sorted.
+TEST(ComponentList, SearchesTheEntriesAsGiven) {
+    using component::SearchList;
+    using component::SplitList;
+    struct Case {
+        const char *list;
+        const char *typed;
+        int found;
+    };
+    const Case cases[] = {
+        {"abs cfif cfset", "CFS", 2},
+        {"abs cfif cfset", "cfx", -1},
+        // "_" comes after the letters, so this order is the searched one.
+        {"cfabort cf_socialplugin", "cf_", 1},
+        {"cf_socialplugin cfabort", "cfa", -1},
+        // Bytes from 0x80 come before everything.
+        {"\xE9t\xE9 abs", "\xE9", 0},
+        {"abs \xE9t\xE9", "\xE9", -1},
+        // A separator at the start makes an empty entry.
+        {" abs", "a", 1},
+        {"", "a", -1},
+        // The first of equal entries.
+        {"CFIF cfif cfset", "cfi", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SearchList(SplitList(c.list, ' '), c.typed, true), c.found) << c.list << " / " << c.typed;
+    EXPECT_EQ(SplitList(" a  b ", ' ').size(), 5u);
+    EXPECT_EQ(SearchList(SplitList("CFIF", ' '), "cf", false), -1) << "case counts unless ignored";
+}
+
+// A key press: the plug-in hears of the character first, then the open list
+// searches for what was typed since its start and hides when it finds none.
+TEST(FakeHost, TheOpenListSearchesAfterThePluginHeardTheCharacter) {
+    FakeHost host;
+    host.wordCompletion = false;
+    host.document.SetText("<cf");
+    host.caret = 3;
+    host.autoCompletionIgnoreCase = true;
+    const char list[] = "cfif cfset";
+    SendMessageW(host.MainHandle(), SCI_AUTOCSHOW, 2, reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(SendMessageW(host.MainHandle(), SCI_AUTOCPOSSTART, 0, 0), 3);
+    host.Type("S");
+    EXPECT_TRUE(host.autoCompletionActive);
+    EXPECT_EQ(host.autoCompletionCurrent, 1);
+    host.Type("x");
+    EXPECT_FALSE(host.autoCompletionActive);
+    EXPECT_EQ(host.Cancels(), 0) << "hidden by the list itself";
+
+    // Shown with typed characters that no entry begins with, it hides at once.
+    SendMessageW(host.MainHandle(), SCI_AUTOCSHOW, 2, reinterpret_cast<LPARAM>(list));
+    EXPECT_FALSE(host.autoCompletionActive);
+}
+
+TEST(FakeHost, WordCompletionStepsAsideWhileAListIsOpen) {
+    FakeHost host;
+    host.document.SetText("arrayLen arrayNew x ");
+    host.caret = host.document.Length();
+    host.Type("ar");
+    ASSERT_EQ(host.EditorWordLists().size(), 1u);
+    EXPECT_EQ(host.EditorWordLists()[0], "arrayLen arrayNew");
+    EXPECT_TRUE(host.autoCompletionActive);
+    EXPECT_EQ(host.autoCompletionStart, host.caret - 1);
+    host.Type("rayN");
+    EXPECT_EQ(host.EditorWordLists().size(), 1u);
+    EXPECT_EQ(host.autoCompletionCurrent, 1);
+    EXPECT_TRUE(host.ListsShown().empty()) << "the editor's own list is no plug-in's";
+
+    host.autoCompletionActive = false;
+    host.Type(" q");
+    EXPECT_EQ(host.EditorWordLists().size(), 1u) << "no other word begins with q";
 }
 
 }  // namespace

@@ -15,12 +15,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/NppInterface.h"
 #include "plugin/FirstRunInstall.h"
+#include "tests/PluginFolder.h"
+#include "tests/support/FakeHost.h"
 
 namespace fs = std::filesystem;
 
@@ -107,12 +110,103 @@ TEST_F(FirstRunInstall, FileAlreadyThereIsTheUsersAndStaysAsItIs) {
     EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
 }
 
-TEST_F(FirstRunInstall, LeftoverOfAnInterruptedCopyIsReplaced) {
-    // Longer than the real file: a copy that only overwrote it would keep its tail.
-    Write(config / "Brindlewick.db3.tmp", std::string(400 * 1024, 'x'));
+// What an interrupted copy, another program or another user may have left
+// under the temporary file's name. None of it may be written through, none
+// of it may keep the file from being copied, and only what an interrupted
+// copy of ours left (some of the shipped file's first bytes) is removed.
+struct LeftoverCase {
+    const char *name;
+    // Makes the leftover at temporary; outside is a folder beside the
+    // configuration folder; shipped is what the plug-in ships under that name.
+    void (*make)(const fs::path &temporary, const fs::path &outside, const std::string &shipped);
+    // Whether the leftover is still there afterwards.
+    bool stays;
+};
+
+std::ostream &operator<<(std::ostream &out, const LeftoverCase &c) {
+    return out << c.name;
+}
+
+class LeftoverTemporary : public FirstRunInstall, public ::testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(LeftoverTemporary, IsNeverWrittenThroughAndNeverBlocksTheCopy) {
+    const LeftoverCase &c = GetParam();
+    const fs::path outside = root / "outside";
+    fs::create_directory(outside);
+    Write(outside / "document.txt", "someone else's document");
+    const fs::path temporary = config / "Brindlewick.db3.tmp";
+    c.make(temporary, outside, database);
+    const bool plainFile = fs::is_regular_file(fs::symlink_status(temporary));
+    const std::string before = plainFile ? Read(temporary) : std::string();
+
     EXPECT_EQ(Copy(), 2);
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
     EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
-    EXPECT_FALSE(fs::exists(config / "Brindlewick.db3.tmp"));
+    std::vector<std::string> expected = {"Brindlewick.db3", "Brindlewick.xml"};
+    if (c.stays)
+        expected.insert(expected.begin() + 1, "Brindlewick.db3.tmp");
+    EXPECT_EQ(Names(config), expected);
+    EXPECT_EQ(Names(outside), std::vector<std::string>{"document.txt"}) << "nothing made outside";
+    EXPECT_EQ(Read(outside / "document.txt"), "someone else's document");
+    EXPECT_FALSE(fs::is_symlink(config / "Brindlewick.db3")) << "the copy is a file of its own";
+    if (c.stays && plainFile)
+        EXPECT_EQ(Read(temporary), before) << "someone else's file is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LeftoverTemporary,
+    ::testing::Values(
+        // Longer than one copy block, so that the comparison loops.
+        LeftoverCase{"PartialCopy",
+            [](const fs::path &temporary, const fs::path &, const std::string &shipped) {
+                Write(temporary, shipped.substr(0, 100 * 1024));
+            },
+            false},
+        LeftoverCase{"LongerThanTheShippedFile",
+            [](const fs::path &temporary, const fs::path &, const std::string &shipped) {
+                Write(temporary, shipped + "more");
+            },
+            true},
+        LeftoverCase{"SomeoneElsesFile",
+            [](const fs::path &temporary, const fs::path &, const std::string &) {
+                Write(temporary, std::string(400 * 1024, 'x'));
+            },
+            true},
+        LeftoverCase{"EmptyFile",
+            [](const fs::path &temporary, const fs::path &, const std::string &) { Write(temporary, ""); }, true},
+        LeftoverCase{"LinkToAFile",
+            [](const fs::path &temporary, const fs::path &outside, const std::string &) {
+                fs::create_symlink(outside / "document.txt", temporary);
+            },
+            true},
+        LeftoverCase{"DanglingLink",
+            [](const fs::path &temporary, const fs::path &outside, const std::string &) {
+                fs::create_symlink(outside / "made-through-the-link.db3", temporary);
+            },
+            true},
+        LeftoverCase{"Folder",
+            [](const fs::path &temporary, const fs::path &, const std::string &) { fs::create_directory(temporary); },
+            true},
+        LeftoverCase{"FolderHoldingAFile",
+            [](const fs::path &temporary, const fs::path &, const std::string &) {
+                fs::create_directory(temporary);
+                Write(temporary / "inside", "x");
+            },
+            true},
+        LeftoverCase{"LinkToAFolder",
+            [](const fs::path &temporary, const fs::path &outside, const std::string &) {
+                fs::create_directory_symlink(outside, temporary);
+            },
+            true}),
+    [](const ::testing::TestParamInfo<LeftoverCase> &info) { return std::string(info.param.name); });
+
+TEST_F(FirstRunInstall, LinkNamedLikeADataFileIsNotMissing) {
+    // A dangling link, so that nothing but the name is there.
+    const fs::path nowhere = root / "nowhere.xml";
+    fs::create_symlink(nowhere, config / "Brindlewick.xml");
+    EXPECT_EQ(Copy(), 1);
+    EXPECT_TRUE(fs::is_symlink(config / "Brindlewick.xml"));
+    EXPECT_FALSE(fs::exists(nowhere)) << "nothing written through the link";
+    EXPECT_EQ(Names(config), (std::vector<std::string>{"Brindlewick.db3", "Brindlewick.xml"}));
 }
 
 TEST_F(FirstRunInstall, NonAsciiFolderNamesAreKeptWhole) {
@@ -183,6 +277,115 @@ TEST_F(FirstRunInstall, FullDiskLeavesNoPartialFile) {
     ASSERT_NE(copied, cannotRun);
     EXPECT_EQ(copied, 1);
     EXPECT_EQ(Names(config), std::vector<std::string>{"Brindlewick.xml"});
+}
+
+// setInfo as the editor calls it, with the library in a plug-in folder of its
+// own and the data files beside it: the host finds the XML in its
+// configuration folder as soon as setInfo returns.
+class SetInfoFirstRun : public FirstRunInstall {
+protected:
+    void SetUp() override {
+        FirstRunInstall::SetUp();
+        library.reset(new PluginFolder(plugin.string()));
+        ASSERT_NE(library->Module(), nullptr) << library->Error();
+        savedModule = libraryModule;
+        libraryModule = library->Module();
+        host.configDir = Widen(config.string());
+    }
+    void TearDown() override {
+        libraryModule = savedModule;
+        FirstRunInstall::TearDown();
+    }
+
+    std::unique_ptr<PluginFolder> library;
+    HMODULE savedModule = nullptr;
+    FakeHost host;
+};
+
+TEST_F(SetInfoFirstRun, CopiesTheMissingFilesBeforeItReturns) {
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
+    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+
+    Write(config / "Brindlewick.xml", "the user's own styles");
+    fs::remove(config / "Brindlewick.db3");
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), "the user's own styles");
+    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+}
+
+// Which palette the first start installs as Brindlewick.xml, by what the
+// editor answers: from 8.4.1 on it says whether it is in dark mode; 8.3.3 to
+// 8.4 tell only their default background; older ones answer neither (0).
+struct PaletteCase {
+    const char *name;
+    LRESULT darkMode;
+    LRESULT defaultBackground;  // 0x00BBGGRR
+    bool dark;
+};
+
+std::ostream &operator<<(std::ostream &out, const PaletteCase &c) {
+    return out << c.name;
+}
+
+class FirstRunPalette : public SetInfoFirstRun, public ::testing::WithParamInterface<PaletteCase> {
+protected:
+    void SetUp() override {
+        SetInfoFirstRun::SetUp();
+        darkXml = "<NotepadPlus><!-- dark styles --></NotepadPlus>\n";
+        Write(plugin / "Brindlewick.dark.xml", darkXml);
+    }
+    std::string darkXml;
+};
+
+TEST_P(FirstRunPalette, InstallsThePaletteOfTheEditorsPage) {
+    const PaletteCase &c = GetParam();
+    host.darkModeAnswer = c.darkMode;
+    host.defaultBackgroundAnswer = c.defaultBackground;
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), c.dark ? darkXml : xml);
+    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    EXPECT_EQ(Names(config), (std::vector<std::string>{"Brindlewick.db3", "Brindlewick.xml"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, FirstRunPalette,
+    ::testing::Values(
+        PaletteCase{"DarkMode", 1, 0x3F3F3F, true},
+        PaletteCase{"DarkModeAnyTrueAnswer", 2, 0, true},
+        PaletteCase{"LightMode", 0, 0xFFFFFF, false},
+        PaletteCase{"LightModeWithADarkTheme", 0, 0x2B1E1E, true},
+        PaletteCase{"OldEditorDarkBackground", 0, 0x3F3F3F, true},
+        PaletteCase{"OldEditorLightBackground", 0, 0xF0F0F0, false},
+        PaletteCase{"OldEditorMiddleGrey", 0, 0x808080, false},
+        // Blue weighs little in the eye: dark blue is dark, light green is light.
+        PaletteCase{"OldEditorDarkBlue", 0, 0x800000, true},
+        PaletteCase{"OldEditorLightGreen", 0, 0x00C000, false},
+        PaletteCase{"OldestEditorAnswersNeither", 0, 0, false},
+        PaletteCase{"GarbageBackground", 0, -1, false}),
+    [](const ::testing::TestParamInfo<PaletteCase> &info) { return std::string(info.param.name); });
+
+TEST_F(FirstRunPalette, TheUsersFileIsKeptInDarkModeToo) {
+    Write(config / "Brindlewick.xml", "the user's own styles");
+    host.darkModeAnswer = 1;
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), "the user's own styles");
+}
+
+TEST_F(FirstRunPalette, WithoutTheDarkFileTheLightOneIsInstalled) {
+    fs::remove(plugin / "Brindlewick.dark.xml");
+    host.darkModeAnswer = 1;
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
+}
+
+TEST_F(FirstRunPalette, TheDarkFileIsNeverCopiedUnderItsOwnName) {
+    host.darkModeAnswer = 1;
+    host.Attach();
+    EXPECT_FALSE(fs::exists(config / "Brindlewick.dark.xml"));
+    host.darkModeAnswer = 0;
+    fs::remove(config / "Brindlewick.xml");
+    host.Attach();
+    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml) << "each start asks again";
 }
 
 // A host window on the stand-in contract that answers the folder question as told.

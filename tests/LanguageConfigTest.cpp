@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -181,6 +182,82 @@ TEST(LanguageConfig, CfScriptSetHoldsKeywordsOperatorsAndFunctions) {
 TEST(LanguageConfig, QuerySetHoldsSqlKeywords) {
     for (const char *word : {"select", "from", "where", "join", "group", "by", "order", "null"})
         EXPECT_TRUE(InSet(6, word)) << word;
+}
+
+// The palette for dark backgrounds, installed in the editor's dark mode: the
+// light file's language in other colours, readable on the editor's dark
+// default background.
+const LanguageConfig &Dark() {
+    static const LanguageConfig config = LoadLanguageConfig(BRINDLEWICK_SOURCE_DIR "/data/Brindlewick.dark.xml");
+    return config;
+}
+
+// The editor's dark mode background (its default dark theme).
+const char darkBackground[] = "3F3F3F";
+
+double Luminance(const std::string &colour) {
+    double channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const double value = std::stoi(colour.substr(2 * i, 2), nullptr, 16) / 255.0;
+        channels[i] = value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * channels[0] + 0.7152 * channels[1] + 0.0722 * channels[2];
+}
+
+double Contrast(const std::string &one, const std::string &other) {
+    const double a = Luminance(one), b = Luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST(DarkPalette, HoldsTheSameLanguageStylesAndSets) {
+    EXPECT_EQ(Dark().name, Shipped().name);
+    EXPECT_EQ(Dark().extensions, Shipped().extensions);
+    EXPECT_EQ(Dark().keywordSets, Shipped().keywordSets);
+    EXPECT_EQ(Dark().keywordElements, Shipped().keywordElements);
+    ASSERT_EQ(Dark().styles.size(), Shipped().styles.size());
+    for (size_t i = 0; i < Dark().styles.size(); ++i) {
+        const StyleEntry &dark = Dark().styles[i], &light = Shipped().styles[i];
+        EXPECT_EQ(dark.styleId, light.styleId);
+        EXPECT_EQ(dark.name, light.name);
+        EXPECT_EQ(dark.fontStyle, light.fontStyle) << dark.name;
+        EXPECT_EQ(dark.keywordClass, light.keywordClass) << dark.name;
+        EXPECT_NE(dark.foreground, light.foreground) << dark.name << " keeps its light colour";
+    }
+}
+
+// A style without a background of its own lies on the editor's; only the page
+// (the default style) and the # expressions carry one.
+TEST(DarkPalette, OnlyThePageAndExpressionsCarryABackground) {
+    const std::regex colour("[0-9A-Fa-f]{6}");
+    for (const StyleEntry &style : Dark().styles) {
+        EXPECT_TRUE(std::regex_match(style.foreground, colour)) << style.name;
+        if (style.styleId == 0 || style.styleId == 13) {
+            ASSERT_TRUE(std::regex_match(style.background, colour)) << style.name;
+            EXPECT_LT(Luminance(style.background), 0.18) << style.name << " is not dark";
+        } else {
+            EXPECT_EQ(style.background, "") << style.name;
+        }
+    }
+    EXPECT_EQ(Dark().styles.front().background, darkBackground);
+}
+
+TEST(DarkPalette, EveryForegroundReadsOnItsBackground) {
+    for (const StyleEntry &style : Dark().styles) {
+        const std::string behind = style.background.empty() ? darkBackground : style.background;
+        EXPECT_GE(Contrast(style.foreground, behind), 4.5) << style.name << ": " << style.foreground << " on " << behind;
+    }
+}
+
+TEST(DarkPalette, UnknownAttributesLookDifferentFromKnownOnes) {
+    std::string known, unknown;
+    for (const StyleEntry &style : Dark().styles) {
+        if (style.styleId == 15)
+            known = style.foreground;
+        if (style.styleId == 16)
+            unknown = style.foreground;
+    }
+    EXPECT_FALSE(known.empty());
+    EXPECT_NE(known, unknown);
 }
 
 TEST(LanguageConfigParser, DecodesEntitiesAndSkipsForeignClasses) {

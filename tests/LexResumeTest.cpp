@@ -156,7 +156,6 @@ protected:
             lexer->Release();
         LanguageData *context = LanguageData::Instance();
         ForgetKeywordSets(*context);
-        ForgetStyledDocument(*context);
     }
 
     void ExpectResumable(const std::string &text, bool everyStyle = true, int codePage = 0) {

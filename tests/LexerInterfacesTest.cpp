@@ -34,7 +34,6 @@ protected:
     void TearDown() override {
         LanguageData *context = LanguageData::Instance();
         ForgetKeywordSets(*context);
-        ForgetStyledDocument(*context);
     }
 };
 
@@ -212,12 +211,13 @@ TEST_F(LexerLayouts, CreateLexersLexerStylesAsTheFactorysDoes) {
     created->Release();
 }
 
-TEST_F(LexerLayouts, TheLastDocumentIsWhatTheHostHanded) {
+TEST_F(LexerLayouts, TheStyledDocumentIsWhatTheHostHanded) {
     MemoryDocument document(page);
     document.SetVersion(dvRelease4);
     LexWhole(*lexer, document);
-    EXPECT_EQ(LanguageData::Instance()->lastDocument, document.Interface());
-    EXPECT_EQ(reinterpret_cast<IDocumentHead *>(LanguageData::Instance()->lastDocument)->Version(), dvRelease4);
+    IDocument *answered = DocumentAnsweredBy(*lexer);
+    ASSERT_EQ(answered, document.Interface());
+    EXPECT_EQ(reinterpret_cast<IDocumentHead *>(answered)->Version(), dvRelease4);
 }
 
 // Ranges the host could pass that reach past the document, or whose end

@@ -146,7 +146,7 @@ TEST_F(LexerObject, LexerObjectsShareTheKeywordSets) {
 TEST_F(LexerObject, LexRecordsTheDocument) {
     MemoryDocument document("<p>text</p>\n");
     LexWhole(*lexer, document);
-    EXPECT_EQ(context->lastDocument, &document);
+    EXPECT_EQ(DocumentAnsweredBy(*lexer), &document);
     EXPECT_EQ(document.ErrorStatus(), 0);
 }
 

@@ -1,5 +1,6 @@
 // The stand-ins for the Windows file functions: UTF-16 names opened as UTF-8,
-// a rename that never replaces, and module names cut as Windows cuts them.
+// a rename that never replaces, links as Windows treats them, and module
+// names cut as Windows cuts them.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -76,6 +77,68 @@ TEST_F(FileStandIn, MoveNeverReplacesAnExistingFile) {
     EXPECT_TRUE(MoveFileW(Name(u"from").c_str(), Name(u"moved").c_str()));
     EXPECT_FALSE(fs::exists(folder + "/from"));
     EXPECT_TRUE(fs::exists(folder + "/moved"));
+}
+
+// Links as Windows's symbolic links behave: creating a new file never goes
+// through one, a link's attributes and deletion are its own, and a folder is
+// never opened or deleted as a file.
+TEST_F(FileStandIn, CreatingOnlyANewFileFailsOnEveryTakenName) {
+    std::ofstream(folder + "/file") << "kept";
+    fs::create_symlink(folder + "/file", folder + "/link");
+    fs::create_symlink(folder + "/nowhere", folder + "/dangling");
+    fs::create_directory(folder + "/folder");
+    for (const char16_t *leaf : {u"file", u"link", u"dangling", u"folder"}) {
+        SCOPED_TRACE(std::string(leaf, leaf + std::char_traits<char16_t>::length(leaf)));
+        EXPECT_EQ(CreateFileW(Name(leaf).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+    }
+    EXPECT_FALSE(fs::exists(folder + "/nowhere"));
+    std::string kept;
+    std::ifstream(folder + "/file") >> kept;
+    EXPECT_EQ(kept, "kept");
+
+    HANDLE made = CreateFileW(Name(u"new").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(CloseHandle(made));
+    EXPECT_TRUE(fs::is_regular_file(folder + "/new"));
+}
+
+TEST_F(FileStandIn, CreatingAlwaysAndOpeningGoThroughALink) {
+    fs::create_symlink(folder + "/target", folder + "/link");
+    HANDLE out = CreateFileW(Name(u"link").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(out, INVALID_HANDLE_VALUE);
+    DWORD put = 0;
+    EXPECT_TRUE(WriteFile(out, "abc", 3, &put, nullptr));
+    EXPECT_TRUE(CloseHandle(out));
+    EXPECT_EQ(fs::file_size(folder + "/target"), 3u);
+    HANDLE in = CreateFileW(Name(u"link").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(in, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(CloseHandle(in));
+}
+
+TEST_F(FileStandIn, ALinksAttributesAndDeletionAreItsOwn) {
+    std::ofstream(folder + "/file") << "kept";
+    fs::create_directory(folder + "/folder");
+    fs::create_symlink(folder + "/file", folder + "/link");
+    fs::create_symlink(folder + "/nowhere", folder + "/dangling");
+    fs::create_directory_symlink(folder + "/folder", folder + "/folder-link");
+    const DWORD link = FILE_ATTRIBUTE_REPARSE_POINT;
+    EXPECT_EQ(GetFileAttributesW(Name(u"link").c_str()), link);
+    EXPECT_EQ(GetFileAttributesW(Name(u"dangling").c_str()), link) << "a dangling link is there";
+    EXPECT_EQ(GetFileAttributesW(Name(u"folder-link").c_str()), link | FILE_ATTRIBUTE_DIRECTORY);
+
+    EXPECT_TRUE(DeleteFileW(Name(u"link").c_str()));
+    EXPECT_TRUE(DeleteFileW(Name(u"dangling").c_str()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/link")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/dangling")));
+    EXPECT_TRUE(fs::is_regular_file(folder + "/file")) << "the target stays";
+
+    EXPECT_FALSE(DeleteFileW(Name(u"folder").c_str()));
+    EXPECT_FALSE(DeleteFileW(Name(u"folder-link").c_str()));
+    EXPECT_TRUE(fs::is_directory(folder + "/folder"));
+    EXPECT_TRUE(fs::is_symlink(folder + "/folder-link"));
+    EXPECT_EQ(CreateFileW(Name(u"folder").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+        INVALID_HANDLE_VALUE);
 }
 
 TEST(ModuleFileStandIn, NameIsCutToTheBufferAndTerminated) {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "lexer/LanguageData.h"
 #include "plugin/AboutBox.h"
 #include "plugin/PluginExports.h"
 #include "plugin/PluginMenu.h"
@@ -53,16 +52,13 @@ TEST(PluginExports, IsUnicodeWhateverTheHostState) {
     EXPECT_EQ(isUnicode(), 1);
 }
 
-TEST(PluginExports, SetInfoStoresTheHandlesInPluginAndContext) {
+TEST(PluginExports, SetInfoStoresTheHandlesInThePlugin) {
     FakeHost host;
     host.Attach();
 
-    const HostWindow *places[] = {&thePlugin.host, &LanguageData::Instance()->host};
-    for (const HostWindow *place : places) {
-        EXPECT_EQ(place->handle, host.HostHandle());
-        EXPECT_EQ(place->scintillaMain, host.MainHandle());
-        EXPECT_EQ(place->scintillaSecond, host.SecondHandle());
-    }
+    EXPECT_EQ(thePlugin.host.handle, host.HostHandle());
+    EXPECT_EQ(thePlugin.host.scintillaMain, host.MainHandle());
+    EXPECT_EQ(thePlugin.host.scintillaSecond, host.SecondHandle());
     EXPECT_EQ(nppData._nppHandle, host.HostHandle());
     EXPECT_TRUE(hostIsUnicode);
 }

@@ -1,6 +1,5 @@
 // The plug-in object through the host's notifications: who may send which,
-// the subclassed host window, the reference database opened at ready, and the
-// record of the styled buffer across language changes.
+// the subclassed host window, and the reference database opened at ready.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -38,7 +37,6 @@ protected:
     }
     void TearDown() override {
         host.Notify(NPPN_SHUTDOWN);
-        language->styledBufferId = 0;
         fs::remove_all(workDir);
     }
     // Where the plug-in puts the database on this system: the host's
@@ -141,7 +139,6 @@ TEST_P(ConfigFolder, WithoutAFolderNoDatabaseIsOpened) {
     host.answersConfigDir = c.answers;
     host.terminatesConfigDir = c.terminates;
     host.configDir = c.folder;
-    const int bufferIdBefore = language->styledBufferId;
     ASSERT_FALSE(fs::exists("\\Brindlewick.db3"));
 
     host.Notify(NPPN_READY);
@@ -149,8 +146,6 @@ TEST_P(ConfigFolder, WithoutAFolderNoDatabaseIsOpened) {
     EXPECT_FALSE(fs::exists("\\Brindlewick.db3"));
     EXPECT_EQ(context->pluginsConfigDir[0], 0);
     EXPECT_EQ(context->pluginsConfigDir[PluginContext::configDirSize - 1], 0);
-    // Nothing beyond the buffer was touched.
-    EXPECT_EQ(language->styledBufferId, bufferIdBefore);
     fs::remove("\\Brindlewick.db3");
 }
 
@@ -267,7 +262,6 @@ protected:
 // Each of these comes from a window that does not send it, so nothing happens.
 TEST_P(NotificationSender, WrongSenderIsIgnored) {
     const SenderCase &c = GetParam();
-    language->styledBufferId = 0;
     host.ClearRecord();
 
     host.NotifyFrom(Handle(c.sender), c.code, 0, 'a');
@@ -289,52 +283,5 @@ TEST_F(PluginLifecycle, ShutdownFromAViewKeepsTheSubclass) {
     EXPECT_EQ(host.HostProcedure(), &PassThroughWndProc);
     EXPECT_NE(language->database, nullptr);
 }
-
-struct LanguageCase {
-    const char *name;
-    int styledBuffer;
-    uintptr_t changedBuffer;
-    int languageType;
-    const char16_t *languageName;  // the host's name for every language type
-    int questions;                 // NPPM_GETCURRENTLANGTYPE sent
-    int nameQuestions;             // NPPM_GETLANGUAGENAME sent
-    int styledAfter;
-};
-
-std::ostream &operator<<(std::ostream &out, const LanguageCase &c) {
-    return out << c.name;
-}
-
-class LanguageChange : public PluginLifecycle, public ::testing::WithParamInterface<LanguageCase> {};
-
-TEST_P(LanguageChange, ClearsTheStyledBufferOnlyWhenItLeavesThisLexer) {
-    const LanguageCase &c = GetParam();
-    language->styledBufferId = c.styledBuffer;
-    host.languageType = c.languageType;
-    host.languageName = c.languageName;
-    host.ClearRecord();
-
-    host.Notify(NPPN_LANGCHANGED, c.changedBuffer);
-    EXPECT_EQ(host.Sent(NPPM_GETCURRENTLANGTYPE), c.questions);
-    EXPECT_EQ(host.Sent(NPPM_GETLANGUAGENAME), c.nameQuestions);
-    EXPECT_EQ(static_cast<int>(host.Messages().size()), c.questions + c.nameQuestions);
-    EXPECT_EQ(language->styledBufferId, c.styledAfter);
-}
-
-// Editors after the first lexer interface number external languages from 86
-// on; there the name tells. A name asked for is first measured (no buffer),
-// then fetched only when it can be this lexer's.
-INSTANTIATE_TEST_SUITE_P(Answers, LanguageChange,
-    ::testing::Values(LanguageCase{"StillExternal", 7, 7, L_EXTERNAL, u"", 1, 0, 7},
-        LanguageCase{"NowHtml", 7, 7, 8, u"HTML", 1, 2, 0},
-        LanguageCase{"NowPlainText", 7, 7, 0, u"", 1, 1, 0},
-        LanguageCase{"OtherBuffer", 7, 9, 8, u"HTML", 0, 0, 7},
-        LanguageCase{"NothingStyledYet", 0, 0, 8, u"HTML", 1, 2, 0},
-        LanguageCase{"NamedColdFusionAt86", 7, 7, 86, u"ColdFusion", 1, 2, 7},
-        LanguageCase{"AnotherExternalAt87", 7, 7, 87, u"Markdown", 1, 2, 0},
-        LanguageCase{"NameInOtherCase", 7, 7, 86, u"coldfusion", 1, 2, 0},
-        LanguageCase{"NameWithMore", 7, 7, 86, u"ColdFusion2", 1, 2, 0},
-        LanguageCase{"NameTooLongToFetch", 7, 7, 86, u"ColdFusionColdFusionColdFusionColdFusionColdFusionColdFusionColdFusion", 1, 1, 0}),
-    [](const ::testing::TestParamInfo<LanguageCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

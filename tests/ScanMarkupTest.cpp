@@ -200,27 +200,14 @@ TEST_F(ScanMarkupStyles, ResumedCommentDepthNeedsAsManyClosers) {
     EXPECT_EQ(StyleLetters(outside.Styles()).substr(2), "........");
 }
 
-// A host window whose only answer is the current buffer's ID.
-struct BufferHost {
-    WNDPROC procedure = &BufferHost::Answer;
-    static LRESULT Answer(HWND, UINT message, WPARAM, LPARAM) {
-        return message == NPPM_GETCURRENTBUFFERID ? 77 : 0;
-    }
-};
-
 class ScanOnly : public ScanMarkupStyles {};
 
-TEST_F(ScanOnly, WritesNothingButRecordsTheBuffer) {
-    BufferHost host;
-    const HostWindow saved = context->host;
-    context->host = HostWindow(&host, nullptr, nullptr);
+TEST_F(ScanOnly, WritesNothing) {
     MemoryDocument document("<cfoutput>#a#</cfoutput>\n<div>\n");
     Scan(document, 0, document.Length(), 0);
-    context->host = saved;
 
     EXPECT_EQ(document.WriteCount(), 0);
     EXPECT_EQ(document.StartStylingCount(), 1);
-    EXPECT_EQ(context->styledBufferId, 77);
 }
 
 TEST_F(ScanOnly, EmptyRangeStillResetsTheRecord) {

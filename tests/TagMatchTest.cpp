@@ -175,11 +175,13 @@ TEST_F(TagMatch, OffMarksNothingAndTurningItOffClears) {
 TEST_F(TagMatch, OnlyInTheColdFusionBufferAndItsFocusedView) {
     CaretIn("<d|iv>x</div>");
     ASSERT_EQ(Marked(), "<[div]>x</[div]>");
-    host.bufferId = 2;  // another document in front, another lexer's
+    // Another document in front, another lexer's: only the question whose it is.
+    host.lexer = nullptr;
     host.ClearRecord();
     host.MoveCaret(6);
-    EXPECT_EQ(ViewMessages(), 0);
-    host.bufferId = 1;
+    EXPECT_EQ(ViewMessages(), 1);
+    EXPECT_EQ(ViewMessages(SCI_PRIVATELEXERCALL), 1);
+    host.lexer = lexer;
     host.ClearRecord();
     host.NotifyFrom(host.SecondHandle(), SCN_UPDATEUI, 0, 0);  // not the focused view, and no bits
     EXPECT_EQ(ViewMessages(), 0);

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Writes data/Brindlewick.xml, the host's configuration of the ColdFusion lexer.
+"""Writes data/Brindlewick.xml and data/Brindlewick.dark.xml, the host's
+configuration of the ColdFusion lexer in the light palette and in the one for
+dark backgrounds: the same styles, names, keyword classes and keyword sets,
+only the colours differ.
 
 Run once by hand when a word list or a colour changes, and commit the result:
-    tools/generate_language_config.py TAGS.json FUNCTIONS.json [OUTPUT.xml]
+    tools/generate_language_config.py TAGS.json FUNCTIONS.json [OUTPUT.xml [DARK-OUTPUT.xml]]
 The ColdFusion tag names and the built-in function names come from the two
 JSON files; every other word list lives here.
 """
@@ -114,27 +117,82 @@ vertical-align visibility white-space widows width word-break word-spacing
 word-wrap writing-mode z-index zoom
 """
 
-# (styleID, display name, foreground, background, font style: 1 bold, 2 italic,
-#  keyword class or None). The host hands a keyword set to the lexer only
-# through a style that names its class: a set that no style names never
-# reaches the lexer, whatever its Keywords element holds.
+# (styleID, display name, font style: 1 bold, 2 italic, keyword class or
+# None). The host hands a keyword set to the lexer only through a style that
+# names its class: a set that no style names never reaches the lexer,
+# whatever its Keywords element holds.
 STYLES = [
-    (0, "DEFAULT", "000000", "FFFFFF", 0, None),
-    (1, "HTML TAG", "0000C0", "FFFFFF", 0, "instre1"),
-    (2, "CF TAG", "800000", "FFFFFF", 1, "instre2"),
-    (6, "DOUBLE QUOTED STRING", "8000A0", "FFFFFF", 0, None),
-    (7, "SINGLE QUOTED STRING", "A05080", "FFFFFF", 0, None),
-    (9, "COMMENT", "008000", "FFFFFF", 2, None),
-    (10, "BLOCK COMMENT", "008000", "FFFFFF", 2, None),
-    (12, "CF COMMENT", "808080", "FFFFFF", 2, None),
-    (13, "EXPRESSION", "000080", "FFF8D0", 0, None),
-    (14, "CFSCRIPT KEYWORD", "0000FF", "FFFFFF", 1, "type1"),
-    (15, "KNOWN ATTRIBUTE", "C04000", "FFFFFF", 0, None),
-    (16, "UNKNOWN ATTRIBUTE", "FF0000", "FFFFFF", 2, None),
-    (21, "QUERY KEYWORD", "0060A0", "FFFFFF", 1, "type5"),
-    (22, "SCRIPT KEYWORD", "000080", "FFFFFF", 1, "type4"),
-    (23, "STYLESHEET KEYWORD", "007070", "FFFFFF", 0, "type6"),
+    (0, "DEFAULT", 0, None),
+    (1, "HTML TAG", 0, "instre1"),
+    (2, "CF TAG", 1, "instre2"),
+    (6, "DOUBLE QUOTED STRING", 0, None),
+    (7, "SINGLE QUOTED STRING", 0, None),
+    (9, "COMMENT", 2, None),
+    (10, "BLOCK COMMENT", 2, None),
+    (12, "CF COMMENT", 2, None),
+    (13, "EXPRESSION", 0, None),
+    (14, "CFSCRIPT KEYWORD", 1, "type1"),
+    (15, "KNOWN ATTRIBUTE", 0, None),
+    (16, "UNKNOWN ATTRIBUTE", 2, None),
+    (21, "QUERY KEYWORD", 1, "type5"),
+    (22, "SCRIPT KEYWORD", 1, "type4"),
+    (23, "STYLESHEET KEYWORD", 0, "type6"),
 ]
+
+# Colours by styleID: (foreground, background). For white pages, every style
+# on its own white background.
+LIGHT = {
+    0: ("000000", "FFFFFF"), 1: ("0000C0", "FFFFFF"), 2: ("800000", "FFFFFF"),
+    6: ("8000A0", "FFFFFF"), 7: ("A05080", "FFFFFF"), 9: ("008000", "FFFFFF"),
+    10: ("008000", "FFFFFF"), 12: ("808080", "FFFFFF"), 13: ("000080", "FFF8D0"),
+    14: ("0000FF", "FFFFFF"), 15: ("C04000", "FFFFFF"), 16: ("FF0000", "FFFFFF"),
+    21: ("0060A0", "FFFFFF"), 22: ("000080", "FFFFFF"), 23: ("007070", "FFFFFF"),
+}
+
+# The background of the editor's dark mode (its default dark theme).
+DARK_BACKGROUND = "3F3F3F"
+# For dark backgrounds. A background of None leaves the style on the
+# editor's own, whichever dark theme it uses; only the default style (the
+# page itself) and the # expressions, which stand out by their background,
+# carry one. Every foreground reads against its background with a contrast
+# ratio of at least MINIMUM_CONTRAST.
+DARK = {
+    0: ("DCDCCC", DARK_BACKGROUND), 1: ("8CD0F0", None), 2: ("F0C878", None),
+    6: ("E8A8C8", None), 7: ("E0B0A0", None), 9: ("9CC89C", None),
+    10: ("9CC89C", None), 12: ("B0B0B0", None), 13: ("FFE8A0", "544C30"),
+    14: ("A0C0FF", None), 15: ("F0A878", None), 16: ("FF9090", None),
+    21: ("80D0E8", None), 22: ("B8B8FF", None), 23: ("80D8C8", None),
+}
+MINIMUM_CONTRAST = 4.5
+
+PALETTES = {"light": LIGHT, "dark": DARK}
+
+
+def luminance(colour):
+    """Relative luminance of an RRGGBB colour, as the contrast ratio takes it."""
+    def channel(value):
+        value /= 255.0
+        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
+    r, g, b = (int(colour[i:i + 2], 16) for i in (0, 2, 4))
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def contrast(one, other):
+    high, low = sorted((luminance(one), luminance(other)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+def check_palette(name, palette):
+    """Each style coloured, every dark foreground readable on what is behind it."""
+    if set(palette) != {style[0] for style in STYLES}:
+        sys.exit("palette %s does not colour exactly the styles" % name)
+    if name != "dark":
+        return
+    for style_id, (fg, bg) in sorted(palette.items()):
+        behind = bg or DARK_BACKGROUND
+        if contrast(fg, behind) < MINIMUM_CONTRAST:
+            sys.exit("dark palette: style %d (%s on %s) has contrast %.2f, below %.1f"
+                     % (style_id, fg, behind, contrast(fg, behind), MINIMUM_CONTRAST))
 
 
 def words(text):
@@ -175,23 +233,25 @@ def check(texts):
                      % (number, len(text), KEYWORD_SET_LIMIT - 1))
 
 
-def style_line(style):
-    style_id, name, fg, bg, font_style, keyword_class = style
+def style_line(style, palette):
+    style_id, name, font_style, keyword_class = style
+    fg, bg = palette[style_id]
+    background = ' bgColor="%s"' % bg if bg else ""
     klass = ' keywordClass="%s"' % keyword_class if keyword_class else ""
-    return ('            <WordsStyle name=%s styleID="%d" fgColor="%s" bgColor="%s"'
+    return ('            <WordsStyle name=%s styleID="%d" fgColor="%s"%s'
             ' fontName="" fontStyle="%d" fontSize=""%s />'
-            % (quoteattr(name), style_id, fg, bg, font_style, klass))
+            % (quoteattr(name), style_id, fg, background, font_style, klass))
 
 
 def check_classes(texts):
     """Every set with words must be named by a style, or the host never sends it."""
-    named = {style[5] for style in STYLES if style[5]}
+    named = {style[3] for style in STYLES if style[3]}
     for keyword_class, text in zip(KEYWORD_CLASSES, texts):
         if text and keyword_class not in named:
             sys.exit("keyword set %s has words but no style names its class" % keyword_class)
 
 
-def document(texts):
+def document(texts, palette):
     lines = ['<?xml version="1.0" encoding="UTF-8" ?>',
              "<NotepadPlus>",
              "    <Languages>",
@@ -204,7 +264,7 @@ def document(texts):
               "    </Languages>",
               "    <LexerStyles>",
               '        <LexerType name="ColdFusion" desc="ColdFusion" excluded="no">']
-    lines += [style_line(style) for style in STYLES]
+    lines += [style_line(style, palette) for style in STYLES]
     lines += ["        </LexerType>",
               "    </LexerStyles>",
               "</NotepadPlus>"]
@@ -212,15 +272,19 @@ def document(texts):
 
 
 def main(argv):
-    if len(argv) not in (3, 4):
+    if len(argv) not in (3, 4, 5):
         sys.exit(__doc__)
     here = os.path.dirname(os.path.abspath(__file__))
-    output = argv[3] if len(argv) == 4 else os.path.join(here, "..", "data", "Brindlewick.xml")
+    data = os.path.join(here, "..", "data")
+    outputs = {"light": argv[3] if len(argv) > 3 else os.path.join(data, "Brindlewick.xml"),
+               "dark": argv[4] if len(argv) > 4 else os.path.join(data, "Brindlewick.dark.xml")}
     texts = keyword_sets(argv[1], argv[2])
     check(texts)
     check_classes(texts)
-    with open(output, "w", encoding="utf-8", newline="") as target:
-        target.write(document(texts))
+    for name, palette in PALETTES.items():
+        check_palette(name, palette)
+        with open(outputs[name], "w", encoding="utf-8", newline="") as target:
+            target.write(document(texts, palette))
 
 
 if __name__ == "__main__":

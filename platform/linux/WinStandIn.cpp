@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <new>
 #include <string>
 
 namespace {
@@ -137,6 +138,22 @@ int DescriptorOf(HANDLE handle) {
     return static_cast<int>(reinterpret_cast<intptr_t>(handle) - 1);
 }
 
+// A file function's body with its failure answer: the names' conversions
+// allocate, and the Windows functions report running out of memory as a failure.
+template <typename Result, typename Body>
+Result FailingOnNoMemory(Result failure, Body body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc &) {
+        return failure;
+    }
+}
+
+bool IsFolder(const std::string &path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -214,40 +231,47 @@ int WideCharToMultiByte(UINT codePage, DWORD, const WCHAR *wide, int wideLength,
 DWORD GetModuleFileNameW(HMODULE module, WCHAR *name, DWORD size) {
     if (!name || size == 0)
         return 0;
-    Dl_info info = {};
-    struct link_map *map = nullptr;
-    if (!module || !dladdr1(module, &info, reinterpret_cast<void **>(&map), RTLD_DL_LINKMAP) || !map)
-        return 0;
-    std::string path;
-    if (map->l_name && map->l_name[0]) {
-        char *real = realpath(map->l_name, nullptr);
-        path = real ? real : map->l_name;
-        free(real);
-    } else {
-        // The program itself has no name in its map; its file is this link.
-        char resolved[PATH_MAX];
-        const ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved);
-        if (length <= 0)
+    return FailingOnNoMemory<DWORD>(0, [&]() -> DWORD {
+        Dl_info info = {};
+        struct link_map *map = nullptr;
+        if (!module || !dladdr1(module, &info, reinterpret_cast<void **>(&map), RTLD_DL_LINKMAP) || !map)
             return 0;
-        path.assign(resolved, static_cast<size_t>(length));
-    }
-    const std::u16string wide = WidenName(path);
-    // Cut to fit, terminated, answering the whole size, as Windows does.
-    if (wide.size() >= size) {
-        wide.copy(name, size - 1);
-        name[size - 1] = 0;
-        return size;
-    }
-    wide.copy(name, wide.size());
-    name[wide.size()] = 0;
-    return static_cast<DWORD>(wide.size());
+        std::string path;
+        if (map->l_name && map->l_name[0]) {
+            char *real = realpath(map->l_name, nullptr);
+            path = real ? real : map->l_name;
+            free(real);
+        } else {
+            // The program itself has no name in its map; its file is this link.
+            char resolved[PATH_MAX];
+            const ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved);
+            if (length <= 0)
+                return 0;
+            path.assign(resolved, static_cast<size_t>(length));
+        }
+        const std::u16string wide = WidenName(path);
+        // Cut to fit, terminated, answering the whole size, as Windows does.
+        if (wide.size() >= size) {
+            wide.copy(name, size - 1);
+            name[size - 1] = 0;
+            return size;
+        }
+        wide.copy(name, wide.size());
+        name[wide.size()] = 0;
+        return static_cast<DWORD>(wide.size());
+    });
 }
 
 DWORD GetFileAttributesW(const WCHAR *name) {
-    struct stat status;
-    if (!name || stat(NarrowName(name).c_str(), &status) != 0)
-        return INVALID_FILE_ATTRIBUTES;
-    return S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    return FailingOnNoMemory<DWORD>(INVALID_FILE_ATTRIBUTES, [&]() -> DWORD {
+        const std::string path = NarrowName(name);
+        struct stat status;
+        if (!name || lstat(path.c_str(), &status) != 0)
+            return INVALID_FILE_ATTRIBUTES;
+        if (S_ISLNK(status.st_mode))
+            return FILE_ATTRIBUTE_REPARSE_POINT | (IsFolder(path) ? FILE_ATTRIBUTE_DIRECTORY : 0);
+        return S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    });
 }
 
 HANDLE CreateFileW(const WCHAR *name, DWORD access, DWORD, void *, DWORD disposition, DWORD, HANDLE) {
@@ -258,12 +282,21 @@ HANDLE CreateFileW(const WCHAR *name, DWORD access, DWORD, void *, DWORD disposi
     switch (disposition) {
     case OPEN_EXISTING: break;
     case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
-    // Fails on any name that exists, a dangling link too, as Windows does.
+    // Exclusive creation never goes through a link, dangling or not.
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
     default: return INVALID_HANDLE_VALUE;
     }
-    const int descriptor = open(NarrowName(name).c_str(), flags, 0666);
-    return descriptor < 0 ? INVALID_HANDLE_VALUE : HandleOf(descriptor);
+    return FailingOnNoMemory(INVALID_HANDLE_VALUE, [&]() -> HANDLE {
+        const int descriptor = open(NarrowName(name).c_str(), flags, 0666);
+        if (descriptor < 0)
+            return INVALID_HANDLE_VALUE;
+        struct stat status;
+        if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+            close(descriptor);
+            return INVALID_HANDLE_VALUE;
+        }
+        return HandleOf(descriptor);
+    });
 }
 
 BOOL ReadFile(HANDLE file, void *buffer, DWORD size, DWORD *read, void *) {
@@ -310,23 +343,35 @@ BOOL CloseHandle(HANDLE handle) {
 }
 
 BOOL DeleteFileW(const WCHAR *name) {
-    return name && unlink(NarrowName(name).c_str()) == 0;
+    if (!name)
+        return 0;
+    return FailingOnNoMemory<BOOL>(0, [&]() -> BOOL {
+        const std::string path = NarrowName(name);
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+            return 0;
+        if (S_ISLNK(status.st_mode) && IsFolder(path))
+            return 0;
+        return unlink(path.c_str()) == 0;
+    });
 }
 
 BOOL MoveFileW(const WCHAR *existingName, const WCHAR *newName) {
     if (!existingName || !newName)
         return 0;
-    const std::string from = NarrowName(existingName), to = NarrowName(newName);
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return FailingOnNoMemory<BOOL>(0, [&]() -> BOOL {
+        const std::string from = NarrowName(existingName), to = NarrowName(newName);
+        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return 1;
+        // Without the no-replace rename (older kernels, some file systems) a hard
+        // link gives the same promise: it fails when the new name exists.
+        if (errno != EINVAL && errno != ENOSYS)
+            return 0;
+        if (link(from.c_str(), to.c_str()) != 0)
+            return 0;
+        unlink(from.c_str());
         return 1;
-    // Without the no-replace rename (older kernels, some file systems) a hard
-    // link gives the same promise: it fails when the new name exists.
-    if (errno != EINVAL && errno != ENOSYS)
-        return 0;
-    if (link(from.c_str(), to.c_str()) != 0)
-        return 0;
-    unlink(from.c_str());
-    return 1;
+    });
 }
 
 BOOL MoveFileExW(const WCHAR *existingName, const WCHAR *newName, DWORD flags) {

@@ -194,6 +194,8 @@ void Style(World &world, Choices &choices) {
     document.AddLeadBytes(0xE0, 0xFC);
     host.document = document;
     const int line = static_cast<int>(choices.Word() % static_cast<uint32_t>(host.document.LineCount()));
+    // The document's lexer, which the assistant asks for the document.
+    host.lexer = world.lexer;
     LexFromLine(*world.lexer, host.document, line);
     if (host.document.ErrorStatus() != 0)
         std::abort();

@@ -79,6 +79,15 @@ def main():
     check('<span class="s2">&lt;cfparam</span>' in page and "<cfparam" not in page,
           "the page escapes the markup it shows")
 
+    dark = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Brindlewick.dark.xml")
+    result = run(program, "--html", "--config", dark, fixture)
+    page = result.stdout.decode()
+    check(result.returncode == 0 and "body{margin:0;color:#DCDCCC;background:#3F3F3F;}" in page,
+          "--config with the dark palette: the page in its default colours")
+    check(".s2{color:#F0C878;font-weight:bold;}" in page,
+          "a style of the dark palette without a background lies on the page's")
+    check("background:#E4E4E4" not in page, "the gutter of a dark page is dark")
+
     result = run(program, "--ansi", fixture)
     colours = result.stdout.decode()
     check(result.returncode == 0 and "\x1b[0;38;2;128;0;0;1m<cfparam" in colours,

@@ -2,12 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <set>
 
 #include "assist/TagMatch.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
 #include "reference/ReferenceDatabase.h"
+#include "tests/support/ComponentList.h"
 #include "tests/support/SharedContext.h"
 
 namespace {
@@ -15,6 +19,7 @@ namespace {
 void ResetMark() {
     thePlugin.pendingTagOpen->position = 0;
     thePlugin.pendingTagOpen->text = "";
+    thePlugin.shownList.Forget();
 }
 
 }  // namespace
@@ -23,7 +28,6 @@ void AssistTest::SetUp() {
     ForgetTagMatch();
     context = LanguageData::Instance();
     ForgetKeywordSets(*context);
-    ForgetStyledDocument(*context);
     ResetMark();
 
     config = LoadLanguageConfig(DefaultLanguageConfigPath());
@@ -44,7 +48,6 @@ void AssistTest::SetUp() {
 
 void AssistTest::TearDown() {
     UseDatabase(nullptr);
-    ForgetStyledDocument(*context);
     ForgetKeywordSets(*context);
     ResetMark();
     if (lexer)
@@ -61,6 +64,8 @@ void AssistTest::Open(const std::string &textWithCaret) {
     host.StyleDocument();
     host.caret = static_cast<int>(caret);
     host.autoCompletionActive = false;
+    host.autoCompletionEntries.clear();
+    thePlugin.shownList.Forget();
     host.ClearRecord();
 }
 
@@ -98,6 +103,18 @@ void AssistTest::ExpectLastList(int typed, const std::string &text) const {
     EXPECT_TRUE(ignoreCase.window == view && separator.window == view && list.window == view);
 }
 
+void AssistTest::ExpectLastListOf(int typed, const std::string &words) const {
+    const FakeHost::Message *show = host.Last(SCI_AUTOCSHOW);
+    ASSERT_NE(show, nullptr) << "no list shown";
+    ExpectLastList(typed, show->text);
+    const std::vector<std::string> entries = component::SplitList(show->text, ' ');
+    const std::set<std::string> distinct(entries.begin(), entries.end());
+    EXPECT_EQ(distinct.size(), entries.size()) << "an entry twice";
+    const std::vector<std::string> expected = WordsOf(words);
+    EXPECT_EQ(distinct, std::set<std::string>(expected.begin(), expected.end()));
+    EXPECT_TRUE(EveryEntryIsFound(show->text));
+}
+
 int AssistTest::ViewMessages() const {
     int count = 0;
     for (const FakeHost::Message &sent : host.Messages())
@@ -114,6 +131,35 @@ int AssistTest::ViewMessages(UINT message) const {
 
 bool AssistTest::MarkArmed() const {
     return std::strcmp(thePlugin.pendingTagOpen->text, "<") == 0;
+}
+
+::testing::AssertionResult EveryEntryIsFound(const std::string &list) {
+    const std::vector<std::string> entries = component::SplitList(list, ' ');
+    for (const std::string &entry : entries) {
+        for (size_t length = 1; length <= entry.size(); ++length) {
+            const std::string prefix = entry.substr(0, length);
+            const int found = component::SearchList(entries, prefix, true);
+            const bool begins = found >= 0 &&
+                component::CompareNCaseInsensitive(prefix.c_str(), entries[found].c_str(), length) == 0;
+            if (!begins)
+                return ::testing::AssertionFailure() << "\"" << prefix << "\" does not find \"" << entry << "\"";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> WordsOf(const std::string &text) {
+    std::vector<std::string> words;
+    for (const std::string &word : component::SplitList(text, ' '))
+        if (!word.empty())
+            words.push_back(word);
+    return words;
+}
+
+std::string Capitals(std::string text) {
+    for (char &c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 sqlite3 *MakeAttributeDatabase(const char *tag, const std::vector<std::string> &attributes,

@@ -34,6 +34,10 @@ protected:
     // The latest list went out as the assistant shows every list: ignore case,
     // a space as separator, then the list with the count of typed characters.
     void ExpectLastList(int typed, const std::string &text) const;
+    // The same for a list built from a set of words: it holds each of the
+    // words once and nothing else, in an order in which the component's
+    // search finds every entry by every prefix of it.
+    void ExpectLastListOf(int typed, const std::string &words) const;
     std::vector<std::string> Lists() const { return host.ListsShown(); }
     // Messages that reached either editing view since the record was cleared.
     int ViewMessages() const;
@@ -45,6 +49,13 @@ protected:
     LanguageData *context = nullptr;
     LanguageConfig config;
 };
+
+// Every prefix of every entry, the whole entry too, leads the component's
+// search (ComponentList.h) to an entry beginning with it, so the list stays.
+::testing::AssertionResult EveryEntryIsFound(const std::string &list);
+// The words of a text separated by spaces, empty ones dropped.
+std::vector<std::string> WordsOf(const std::string &text);
+std::string Capitals(std::string text);
 
 // A reference database in memory with the plug-in's tables, holding one tag
 // with the given attributes, of which "choice" allows the given values.

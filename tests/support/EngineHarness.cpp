@@ -31,14 +31,12 @@ void EngineTest::SetUp() {
     context = LanguageData::Instance();
     ClearSets(*context);
     context->database = nullptr;
-    context->styledBufferId = 0;
 }
 
 void EngineTest::TearDown() {
     ClearSets(*context);
     CloseReferenceDatabase(context->database);
     context->database = nullptr;
-    context->styledBufferId = 0;
 }
 
 void EngineTest::SetKeywords(int set, const std::string &text) {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
+#include "assist/TagMatch.h"
+#include "assist/TipArgument.h"
 #include "plugin/PluginExports.h"
 #include "plugin/PluginObjects.h"
+#include "tests/support/ComponentList.h"
 
 namespace {
 
@@ -87,6 +91,9 @@ WNDPROC FakeHost::OwnProcedure() {
 }
 
 void FakeHost::Attach() {
+    // Tips and marks followed in an earlier host's views are in no view of this one.
+    ForgetTrackedTip();
+    ForgetTagMatch();
     setInfo(Data());
     attached = true;
     int count = 0;
@@ -132,14 +139,26 @@ void FakeHost::StyleDocument() {
         LexWhole(*lexer, document);
 }
 
+// The order of one key press in the editor: the character goes in, the
+// plug-ins hear of it, then the editor's word completion, then the open list
+// (whoever showed it) searches for what was typed since its start.
 void FakeHost::Type(const std::string &characters) {
+    const bool second = ShowsSecondDocument(currentView == 0 ? Window::MainView : Window::SecondView);
+    MemoryDocument &typedIn = second ? *secondDocument : document;
+    ILexer *typedLexer = second ? secondLexer : lexer;
     for (const char c : characters) {
-        const int line = document.LineFromPosition(caret);
-        InsertAt(caret, std::string(1, c));
+        const int line = typedIn.LineFromPosition(caret);
+        if (second)
+            typedIn.InsertText(caret, std::string(1, c));
+        else
+            InsertAt(caret, std::string(1, c));
         ++caret;
         NotifyCharAdded(static_cast<unsigned char>(c));
-        if (lexer)
-            LexFromLine(*lexer, document, line);
+        RunWordCompletion(typedIn);
+        if (autoCompletionActive)
+            SearchCompletionList(typedIn);
+        if (typedLexer)
+            LexFromLine(*typedLexer, typedIn, line);
         if (updatesUI)
             NotifyUpdateUI(SC_UPDATE_CONTENT | SC_UPDATE_SELECTION);
     }
@@ -248,6 +267,69 @@ std::string FakeHost::IndicatorRanges(int indicator) const {
     return ranges;
 }
 
+void FakeHost::ShowCompletionList(const MemoryDocument &shown, int typed, const std::string &text, char separator) {
+    autoCompletionActive = true;
+    autoCompletionStart = caret;
+    autoCompletionTyped = typed;
+    autoCompletionEntries = component::SplitList(text, separator);
+    autoCompletionCurrent = 0;
+    if (typed > 0)
+        SearchCompletionList(shown);
+}
+
+void FakeHost::SearchCompletionList(const MemoryDocument &shown) {
+    const int from = autoCompletionStart - autoCompletionTyped;
+    if (from < 0 || from > caret || caret > shown.Length()) {
+        autoCompletionActive = false;
+        return;
+    }
+    const std::string typed = shown.Text().substr(static_cast<size_t>(from), static_cast<size_t>(caret - from));
+    autoCompletionCurrent = component::SearchList(autoCompletionEntries, typed, autoCompletionIgnoreCase);
+    if (autoCompletionCurrent < 0)
+        autoCompletionActive = false;
+}
+
+// Notepad++'s word completion from the first character: the words of the
+// document, other than the one being typed, that begin with it, sorted.
+void FakeHost::RunWordCompletion(const MemoryDocument &shown) {
+    if (!wordCompletion || autoCompletionActive)
+        return;
+    const int start = WordStartPosition(shown, caret, true);
+    if (start >= caret)
+        return;
+    const std::string &text = shown.Text();
+    const std::string typed = text.substr(static_cast<size_t>(start), static_cast<size_t>(caret - start));
+    auto lower = [](std::string word) {
+        for (char &c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return word;
+    };
+    std::set<std::string> words;
+    int position = 0;
+    while (position < static_cast<int>(text.size())) {
+        if (ClassOf(text[position]) != CharClass::Word) {
+            ++position;
+            continue;
+        }
+        const int wordStart = position;
+        while (position < static_cast<int>(text.size()) && ClassOf(text[position]) == CharClass::Word)
+            ++position;
+        const std::string word = text.substr(static_cast<size_t>(wordStart), static_cast<size_t>(position - wordStart));
+        const bool atCaret = wordStart <= caret && caret <= position;
+        if (!atCaret && word.size() > typed.size() && lower(word.substr(0, typed.size())) == lower(typed))
+            words.insert(word);
+    }
+    if (words.empty())
+        return;
+    std::string list;
+    for (const std::string &word : words)
+        list += (list.empty() ? "" : " ") + word;
+    editorWordLists.push_back(list);
+    autoCompletionIgnoreCase = true;
+    autoCompletionSeparator = ' ';
+    ShowCompletionList(shown, static_cast<int>(typed.size()), list, ' ');
+}
+
 int FakeHost::Sent(UINT message) const {
     int count = 0;
     for (const Message &sent : messages)
@@ -288,7 +370,7 @@ LRESULT FakeHost::Answer(Window window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == SCI_AUTOCSHOW || message == SCI_CALLTIPSHOW)
         record.text = TextAt(lParam);
     messages.push_back(record);
-    return window == Window::Host ? AnswerHost(message, wParam, lParam) : AnswerView(message, wParam, lParam);
+    return window == Window::Host ? AnswerHost(message, wParam, lParam) : AnswerView(window, message, wParam, lParam);
 }
 
 LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -325,6 +407,10 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
     case NPPM_SETMENUITEMCHECK:
         menuChecks[static_cast<int>(wParam)] = lParam != 0;
         return 1;
+    case NPPM_ISDARKMODEENABLED:
+        return darkModeAnswer;
+    case NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR:
+        return defaultBackgroundAnswer;
     case NPPM_GETLANGUAGENAME: {
         // Like the host: the length without a buffer, else the whole name written.
         WCHAR *buffer = reinterpret_cast<WCHAR *>(lParam);
@@ -339,13 +425,15 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int value = static_cast<int>(wParam);
+    const MemoryDocument &document = ShowsSecondDocument(window) ? *secondDocument : this->document;
+    ILexer *const viewLexer = ShowsSecondDocument(window) ? secondLexer : lexer;
     const auto forced = forcedAnswers.find(message);
     if (forced != forcedAnswers.end()) {
         // The editor's own state still follows the list messages.
         if (message == SCI_AUTOCSHOW)
-            autoCompletionActive = true;
+            ShowCompletionList(document, value, TextAt(lParam), static_cast<char>(autoCompletionSeparator));
         return forced->second;
     }
     switch (message) {
@@ -358,13 +446,15 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_GETLINESTATE:
         return document.GetLineState(value);
     case SCI_AUTOCSHOW:
-        autoCompletionActive = true;
+        ShowCompletionList(document, value, TextAt(lParam), static_cast<char>(autoCompletionSeparator));
         return 0;
     case SCI_AUTOCCANCEL:
         autoCompletionActive = false;
         return 0;
     case SCI_AUTOCACTIVE:
         return autoCompletionActive ? 1 : 0;
+    case SCI_AUTOCPOSSTART:
+        return autoCompletionStart;
     case SCI_AUTOCSETSEPARATOR:
         autoCompletionSeparator = value;
         return 0;
@@ -409,7 +499,7 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_INSERTTEXT: {
         const char *text = reinterpret_cast<const char *>(lParam);
         const int position = static_cast<int>(static_cast<intptr_t>(wParam)) == -1 ? caret : value;
-        if (text && position >= 0 && position <= document.Length())
+        if (text && !ShowsSecondDocument(window) && position >= 0 && position <= document.Length())
             InsertAt(position, text);
         return 0;
     }
@@ -429,8 +519,10 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case SCI_COLOURISE:
         // The lexer styles from the line of the start on, as the editor asks it to.
-        if (lexer && value >= 0 && value <= document.Length())
-            LexFromLine(*lexer, document, document.LineFromPosition(value));
+        if (viewLexer && value >= 0 && value <= document.Length()) {
+            MemoryDocument &styled = ShowsSecondDocument(window) ? *secondDocument : this->document;
+            LexFromLine(*viewLexer, styled, styled.LineFromPosition(value));
+        }
         return 0;
     case SCI_CALLTIPSHOW:
         callTipActive = true;
@@ -472,6 +564,8 @@ LRESULT FakeHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case SCI_INDICATORVALUEAT:
         return IndicatorValueAt(value, static_cast<int>(lParam));
+    case SCI_PRIVATELEXERCALL:
+        return viewLexer ? reinterpret_cast<LRESULT>(viewLexer->PrivateCall(value, reinterpret_cast<void *>(lParam))) : 0;
     default:
         return 0;
     }

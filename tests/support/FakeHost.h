@@ -1,7 +1,7 @@
 // A host editor for tests on the stand-in window contract: one host window
 // and two editing views, each an object whose first member is its window
-// procedure. The views answer from `document` (both views show it) and from
-// the settable fields below; every message that reaches any of the three
+// procedure. The views answer from `document` (both views show it, unless the
+// second view is given a document of its own) and from the settable fields below; every message that reaches any of the three
 // windows is recorded, lists and call tips with their texts copied.
 //
 //   FakeHost host;
@@ -25,6 +25,16 @@
 // steps: typed characters and inserted text join the step before when they
 // continue it at its end, SCI_BEGINUNDOACTION ... SCI_ENDUNDOACTION makes a
 // step of its own, and SCI_UNDO (or Undo()) takes the latest step back.
+//
+// the editor does (it styles on the next paint, after the notification).
+//
+// The completion list behaves as the editing component's (ComponentList.h):
+// SCI_AUTOCSHOW keeps the entries as given and the caret as the list's
+// start; after the plug-in has heard of a typed character, the open list
+// searches for the text typed since its start and hides itself when nothing
+// is found. With wordCompletion, the editor's own word completion runs after
+// the plug-in as Notepad++'s does by default: when no list is open, it shows
+// the document's other words that begin with the word at the caret.
 #pragma once
 
 #include <map>
@@ -68,10 +78,25 @@ public:
     bool answersConfigDir = true;
     // false: the answer is copied without a terminator, up to the whole buffer.
     bool terminatesConfigDir = true;
-    // Set by SCI_AUTOCSHOW, cleared by SCI_AUTOCCANCEL, as the editor does.
+    // Answers to NPPM_ISDARKMODEENABLED and NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR
+    // (a COLORREF); 0 is what an editor that does not know the message answers.
+    LRESULT darkModeAnswer = 0;
+    LRESULT defaultBackgroundAnswer = 0;
+    // Set by SCI_AUTOCSHOW, cleared by SCI_AUTOCCANCEL and by the list's
+    // search finding nothing, as the editor does. A list opened here by
+    // hand has no entries unless they are given too.
     bool autoCompletionActive = false;
     int autoCompletionSeparator = ' ';
     bool autoCompletionIgnoreCase = false;
+    // SCI_AUTOCPOSSTART: the caret when the list was shown.
+    int autoCompletionStart = 0;
+    // Characters of the entry that were typed before the list was shown.
+    int autoCompletionTyped = 0;
+    std::vector<std::string> autoCompletionEntries;
+    // The entry the latest search landed on, -1 for none.
+    int autoCompletionCurrent = -1;
+    // The editor's own word completion (on by default in Notepad++).
+    bool wordCompletion = true;
     // Answers the views give to these messages instead of their own, as a
     // host that answers -1 or garbage would.
     std::map<UINT, LRESULT> forcedAnswers;
@@ -105,8 +130,13 @@ public:
     // false: Type() leaves out SCN_UPDATEUI, for tests of the character
     // notification alone.
     bool updatesUI = true;
-    // Restyles the document as the user types; not owned.
+    // Restyles the document as the user types; not owned. SCI_PRIVATELEXERCALL
+    // to a view reaches the lexer of that view's document, as in the editor.
     ILexer *lexer = nullptr;
+    // A split view with two buffers: the second view shows this document,
+    // whose own lexer is secondLexer (null: none). Not owned.
+    MemoryDocument *secondDocument = nullptr;
+    ILexer *secondLexer = nullptr;
 
     HWND HostHandle() { return &hostWindow; }
     HWND MainHandle() { return &mainView; }
@@ -146,12 +176,17 @@ public:
     const Message *Last(UINT message) const;
     std::vector<std::string> ListsShown() const;
     std::vector<std::string> CallTips() const;
+    // The lists the editor's word completion showed, entries joined by spaces.
+    const std::vector<std::string> &EditorWordLists() const { return editorWordLists; }
     int Cancels() const { return Sent(SCI_AUTOCCANCEL); }
     // The menu: a command run as the host runs it, and the check mark it
     // shows for a record, as set at Attach and by NPPM_SETMENUITEMCHECK.
     void RunMenuCommand(int index);
     bool MenuChecked(int index) const;
-    void ClearRecord() { messages.clear(); }
+    void ClearRecord() {
+        messages.clear();
+        editorWordLists.clear();
+    }
 
 private:
     struct WindowObject {
@@ -163,12 +198,17 @@ private:
     static LRESULT Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Answer(Window window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT AnswerHost(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT AnswerView(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT AnswerView(Window window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool ShowsSecondDocument(Window window) const { return window == Window::SecondView && secondDocument; }
     std::vector<std::string> TextsOf(UINT message) const;
     // Every insertion goes through here: text, styles, indicators, caret, undo.
     void InsertAt(int position, const std::string &text);
     void RecordInsert(int position, const std::string &text);
     std::vector<int> &Indicator(int indicator);
+    // shown: the document of the view the list is in.
+    void ShowCompletionList(const MemoryDocument &shown, int typed, const std::string &text, char separator);
+    void SearchCompletionList(const MemoryDocument &shown);
+    void RunWordCompletion(const MemoryDocument &shown);
 
     WindowObject hostWindow;
     WindowObject mainView;
@@ -177,6 +217,7 @@ private:
     std::vector<Message> messages;
     int currentIndicator = 0;
     std::map<int, std::vector<int>> indicators;
+    std::vector<std::string> editorWordLists;
 };
 
 // The editor's answers that need more than a lookup, for any document.

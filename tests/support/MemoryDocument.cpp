@@ -36,6 +36,7 @@ MemoryDocument &MemoryDocument::operator=(const MemoryDocument &other) {
         std::copy(std::begin(copy.leadBytes), std::end(copy.leadBytes), std::begin(leadBytes));
         documentVersion = copy.documentVersion;
         styleWrites = levelWrites = lineStateWrites = startStylingCalls = startStylingWithoutMask = 0;
+        interfaceReads = 0;
     }
     return *this;
 }
@@ -108,6 +109,7 @@ void MemoryDocument::AddLeadBytes(unsigned char first, unsigned char last) {
 }
 
 void SCI_METHOD MemoryDocument::GetCharRange(char *buffer, int position, int lengthRetrieve) const {
+    ++interfaceReads;
     if (position < 0 || lengthRetrieve < 0 || position + lengthRetrieve > Length())
         throw std::out_of_range("GetCharRange outside the document");
     std::copy_n(text.data() + position, lengthRetrieve, buffer);

@@ -45,12 +45,19 @@ public:
     // How often the lexer wrote anything: styles, fold levels, line states.
     int WriteCount() const { return styleWrites + levelWrites + lineStateWrites; }
     int StartStylingCount() const { return startStylingCalls; }
+    // How often anything read the document through either face (Version,
+    // which every accessor asks first, and GetCharRange): a reader that has
+    // no business with this document shows here.
+    int InterfaceReads() const { return interfaceReads; }
     // Bytes that count as lead bytes of a double-byte code page (for code page != 0).
     void SetLeadBytes(unsigned char first, unsigned char last);
     // A further range of lead bytes, as code page 932 has two.
     void AddLeadBytes(unsigned char first, unsigned char last);
 
-    int SCI_METHOD Version() const override { return NewerLayout() ? dvOriginal : documentVersion; }
+    int SCI_METHOD Version() const override {
+        ++interfaceReads;
+        return NewerLayout() ? dvOriginal : documentVersion;
+    }
     void SCI_METHOD SetErrorStatus(int status) override { errorStatus = status; }
     int SCI_METHOD Length() const override { return static_cast<int>(text.size()); }
     void SCI_METHOD GetCharRange(char *buffer, int position, int lengthRetrieve) const override;
@@ -83,7 +90,10 @@ private:
         explicit Layout4(MemoryDocument &owner) : owner(&owner) {}
         MemoryDocument *owner;
 
-        int SCI_METHOD Version() const override { return owner->documentVersion; }
+        int SCI_METHOD Version() const override {
+            ++owner->interfaceReads;
+            return owner->documentVersion;
+        }
         void SCI_METHOD SetErrorStatus(int status) override { owner->SetErrorStatus(status); }
         Sci_Position SCI_METHOD Length() const override { return owner->Length(); }
         void SCI_METHOD GetCharRange(char *buffer, Sci_Position position, Sci_Position length) const override;
@@ -122,6 +132,7 @@ private:
     bool leadBytes[256] = {};
     int documentVersion = dvOriginal;
     int startStylingWithoutMask = 0;
+    mutable int interfaceReads = 0;
     Layout4 layout4{*this};
 };
 

@@ -1,5 +1,6 @@
 #include "tests/support/SharedContext.h"
 
+#include "lexer/DocumentQuery.h"
 #include "lexer/LexerColdFusion.h"
 
 void ForgetKeywordSets(LanguageData &context) {
@@ -7,12 +8,14 @@ void ForgetKeywordSets(LanguageData &context) {
         context.wordLists[set]->Clear();
         context.wordListTexts[set].reset();
         context.wordListTextsLower[set].reset();
+        ++context.wordListChanges[set];
     }
 }
 
-void ForgetStyledDocument(LanguageData &context) {
-    context.styledBufferId = 0;
-    context.lastDocument = nullptr;
+IDocument *DocumentAnsweredBy(ILexer &lexer) {
+    DocumentQuery query{documentQueryAsked, 0, nullptr};
+    void *answer = lexer.PrivateCall(documentQueryOperation, &query);
+    return IsAnsweredQuery(reinterpret_cast<std::intptr_t>(answer), query) ? query.document : nullptr;
 }
 
 void SharedLexerTest::SetUp() {
@@ -26,5 +29,4 @@ void SharedLexerTest::TearDown() {
     if (lexer)
         lexer->Release();
     ForgetKeywordSets(*context);
-    ForgetStyledDocument(*context);
 }

@@ -9,8 +9,10 @@
 #include "platform/ILexer.h"
 
 void ForgetKeywordSets(LanguageData &context);
-// Forgets which buffer and document were styled last.
-void ForgetStyledDocument(LanguageData &context);
+// The document the lexer names when the assistant asks it (the private call
+// of lexer/DocumentQuery.h); null when it does not answer as ours or has
+// styled nothing.
+IDocument *DocumentAnsweredBy(ILexer &lexer);
 
 // A lexer from the factory over the shared context, which is emptied of
 // keyword sets before the test and of everything the test left after it.

@@ -8,7 +8,9 @@
 // Usage: wine_first_run_check.exe [DLL-DIRECTORY]
 // BRINDLEWICK_READ_ONLY_FOLDER may name (as a Unix path) a folder nobody can
 // write into; without it, or when it can be written after all, that case is
-// skipped. Exits 0 when every check holds.
+// skipped. BRINDLEWICK_LINK_LEFTOVERS may name (as a Unix path) the folders of
+// scripts/link-leftovers.sh, links where the copy writes; without it those
+// cases are skipped. Exits 0 when every check holds.
 #include <windows.h>
 
 #include <cstdio>
@@ -24,14 +26,17 @@ namespace {
 typedef void (*SetInfoFn)(NppData);
 typedef FuncItem *(*GetFuncsArrayFn)(int *);
 
-// How the host window answers NPPM_GETPLUGINSCONFIGDIR.
+// How the host window answers NPPM_GETPLUGINSCONFIGDIR and the dark mode question.
 struct HostState {
     std::wstring configDir;
     // Fills the whole buffer with letters and no terminator.
     bool unterminated = false;
+    bool darkMode = false;
 } state;
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == NPPM_ISDARKMODEENABLED)
+        return state.darkMode ? TRUE : FALSE;
     if (message != NPPM_GETPLUGINSCONFIGDIR)
         return DefWindowProcW(window, message, wParam, lParam);
     wchar_t *buffer = reinterpret_cast<wchar_t *>(lParam);
@@ -113,12 +118,14 @@ struct Setup {
     HWND host;
     std::wstring pluginFolder;
     std::string xml;
+    std::string darkXml;
     std::string database;
 
     void Start(const std::wstring &configDir) {
         state.configDir = configDir;
         state.unterminated = false;
         setInfo(NppData{host, nullptr, nullptr});
+        state.darkMode = false;
     }
 };
 
@@ -128,6 +135,15 @@ void CopiedIntoEmptyFolder(Setup &setup, const std::wstring &configDir, const st
     Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.xml, label + "Brindlewick.xml copied whole");
     Check(ReadAll(configDir + L"\\Brindlewick.db3") == setup.database, label + "Brindlewick.db3 copied whole");
     Check(Names(configDir).size() == 2, label + "nothing else left in the folder");
+}
+
+// In dark mode the dark palette is installed under the language file's name.
+void DarkPaletteInDarkMode(Setup &setup, const std::wstring &configDir) {
+    CreateDirectoryW(configDir.c_str(), nullptr);
+    state.darkMode = true;
+    setup.Start(configDir);
+    Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.darkXml, "[dark mode] the dark palette as Brindlewick.xml");
+    Check(Names(configDir).size() == 2, "[dark mode] and the database, nothing else");
 }
 
 void UsersFileLeftAlone(Setup &setup, const std::wstring &configDir) {
@@ -147,14 +163,55 @@ void UsersFileLeftAlone(Setup &setup, const std::wstring &configDir) {
     Check(ReadAll(configDir + L"\\Brindlewick.db3") == setup.database, "[present] the missing database copied");
 }
 
+// What an interrupted copy leaves (the shipped file's first bytes) is
+// removed; anything else under that name is someone else's and stays.
 void LeftoverReplaced(Setup &setup, const std::wstring &configDir) {
     CreateDirectoryW(configDir.c_str(), nullptr);
-    // Longer than the real file: overwriting it in place would keep its tail.
-    WriteAll(configDir + L"\\Brindlewick.xml.tmp", std::string(setup.xml.size() * 3, 'x'));
+    WriteAll(configDir + L"\\Brindlewick.xml.tmp", setup.xml.substr(0, setup.xml.size() / 2));
+    const std::string someoneElses(setup.database.size() * 2, 'x');
+    WriteAll(configDir + L"\\Brindlewick.db3.tmp", someoneElses);
     setup.Start(configDir);
     Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.xml, "[leftover] Brindlewick.xml copied whole");
-    Check(!Exists(configDir + L"\\Brindlewick.xml.tmp"), "[leftover] the temporary file is gone");
-    Check(Names(configDir).size() == 2, "[leftover] the two files only");
+    Check(ReadAll(configDir + L"\\Brindlewick.db3") == setup.database, "[leftover] Brindlewick.db3 copied whole");
+    Check(!Exists(configDir + L"\\Brindlewick.xml.tmp"), "[leftover] the partial copy is gone");
+    Check(ReadAll(configDir + L"\\Brindlewick.db3.tmp") == someoneElses, "[leftover] someone else's file stays");
+    Check(Names(configDir).size() == 3, "[leftover] nothing else left");
+}
+
+// A leftover folder under the temporary name moves the copy on to another name.
+void LeftoverFolder(Setup &setup, const std::wstring &configDir) {
+    CreateDirectoryW(configDir.c_str(), nullptr);
+    CreateDirectoryW((configDir + L"\\Brindlewick.xml.tmp").c_str(), nullptr);
+    setup.Start(configDir);
+    Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.xml, "[leftover folder] Brindlewick.xml copied whole");
+    Check(Names(configDir).size() == 3, "[leftover folder] the two files and the folder only");
+}
+
+// Links made by scripts/link-leftovers.sh: none is written through.
+void LinkLeftovers(Setup &setup) {
+    const char *unixPath = std::getenv("BRINDLEWICK_LINK_LEFTOVERS");
+    if (!unixPath || !*unixPath) {
+        std::printf("skip [links] BRINDLEWICK_LINK_LEFTOVERS is not set\n");
+        return;
+    }
+    const std::wstring folder = L"Z:" + Widen(unixPath, CP_UTF8);
+    const std::wstring outside = folder + L"\\outside";
+    const std::string document = "someone else's document";
+    for (const wchar_t *name : {L"link", L"dangling", L"folder-link"}) {
+        const std::string label = "[" + Narrow(name) + " leftover] ";
+        const std::wstring configDir = folder + L"\\" + name;
+        setup.Start(configDir);
+        Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.xml, label + "Brindlewick.xml copied whole");
+        Check(ReadAll(configDir + L"\\Brindlewick.db3") == setup.database, label + "Brindlewick.db3 copied whole");
+        Check(ReadAll(outside + L"\\document.txt") == document && Names(outside).size() == 1,
+            label + "nothing written through the link");
+    }
+    // Wine shows no dangling link at all, so here the copy may take its
+    // place; it must not create the file the link names.
+    const std::wstring configDir = folder + L"\\dangling-data";
+    setup.Start(configDir);
+    Check(ReadAll(configDir + L"\\Brindlewick.db3") == setup.database, "[dangling data link] the database copied");
+    Check(Names(outside).size() == 1, "[dangling data link] nothing written through it");
 }
 
 void ReadOnlyFolder(Setup &setup) {
@@ -218,6 +275,7 @@ int main(int argc, char **argv) {
     Setup setup = {};
     setup.pluginFolder = root + L"\\Brindlewick";
     setup.xml = "<?xml version=\"1.0\"?>\n<NotepadPlus><!-- shipped styles --></NotepadPlus>\n";
+    setup.darkXml = "<?xml version=\"1.0\"?>\n<NotepadPlus><!-- dark styles --></NotepadPlus>\n";
     // Several copy blocks long.
     for (int i = 0; setup.database.size() < 200 * 1024; ++i)
         setup.database += "row " + std::to_string(i) + "\n";
@@ -226,6 +284,7 @@ int main(int argc, char **argv) {
         CopyFileW((dllDirectory + L"\\Brindlewick.dll").c_str(), (setup.pluginFolder + L"\\Brindlewick.dll").c_str(),
             FALSE) &&
         WriteAll(setup.pluginFolder + L"\\Brindlewick.xml", setup.xml) &&
+        WriteAll(setup.pluginFolder + L"\\Brindlewick.dark.xml", setup.darkXml) &&
         WriteAll(setup.pluginFolder + L"\\Brindlewick.db3", setup.database);
     HMODULE library = placed ? LoadLibraryW((setup.pluginFolder + L"\\Brindlewick.dll").c_str()) : nullptr;
     if (!library) {
@@ -243,8 +302,11 @@ int main(int argc, char **argv) {
     }
 
     CopiedIntoEmptyFolder(setup, root + L"\\config", "[missing] ");
+    DarkPaletteInDarkMode(setup, root + L"\\dark");
     UsersFileLeftAlone(setup, root + L"\\present");
     LeftoverReplaced(setup, root + L"\\leftover");
+    LeftoverFolder(setup, root + L"\\leftover-folder");
+    LinkLeftovers(setup);
     CopiedIntoEmptyFolder(setup, root + L"\\Konfigur\u00E4tion-\u914D\u7F6E", "[non-ASCII] ");
     ReadOnlyFolder(setup);
     NothingUsable(setup, root);

@@ -46,6 +46,8 @@ struct HostState {
     int currentView = 0;
     int received = 0;
     const WineTestDocument *page = nullptr;
+    // The lexer of the page, as the editing component keeps one per document.
+    ILexer *lexer = nullptr;
     int caret = 0;
     // The latest list the plug-in asked a view to show.
     int listsShown = 0;
@@ -141,6 +143,9 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return page ? WordStart(*page, value) : value;
     case SCI_GETFOLDPARENT:
         return page ? FoldParent(*page, value) : -1;
+    case SCI_PRIVATELEXERCALL:
+        return state.lexer ? reinterpret_cast<LRESULT>(state.lexer->PrivateCall(value, reinterpret_cast<void *>(lParam)))
+                           : 0;
     case SCI_CALLTIPSHOW:
         // The text lives only for the call.
         ++state.tipsShown;
@@ -265,6 +270,7 @@ void CheckCompletion(const Plugin &plugin, HWND mainView, const std::string &lab
     WineTestDocument query("<cfquery >");
     lexer->Lex(0, query.Length(), 0, &query);
     state.page = &query;
+    state.lexer = lexer;
     state.listsShown = 0;
     TypeCharacter(plugin, mainView, 9, ' ');
     Check(state.listsShown == 1 && state.lastListTyped == 0 && state.lastList == cfqueryAttributeList,
@@ -281,6 +287,7 @@ void CheckCompletion(const Plugin &plugin, HWND mainView, const std::string &lab
     Check(!query.outsideAccess && !loop.outsideAccess, label + "the assistant read only inside the documents");
 
     state.page = nullptr;
+    state.lexer = nullptr;
     lexer->Release();
 }
 
@@ -296,6 +303,7 @@ void CheckCallTip(const Plugin &plugin, HWND mainView, const std::string &label)
     WineTestDocument page("<cfset x = ArrayToList(");
     lexer->Lex(0, page.Length(), 0, &page);
     state.page = &page;
+    state.lexer = lexer;
     state.tipsShown = 0;
     TypeCharacter(plugin, mainView, page.Length(), '(');
     Check(state.tipsShown == 1 && state.lastTipPosition == page.Length() &&
@@ -304,6 +312,7 @@ void CheckCallTip(const Plugin &plugin, HWND mainView, const std::string &label)
     Check(!page.outsideAccess, label + "the call tip read only inside the document");
 
     state.page = nullptr;
+    state.lexer = nullptr;
     lexer->Release();
 }
 

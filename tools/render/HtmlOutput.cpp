@@ -1,5 +1,6 @@
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "platform/ILexer.h"
@@ -48,22 +49,34 @@ std::string Rule(const StyleEntry &entry) {
     return rule;
 }
 
+// Whether a page of that background wants light text: the gutter follows it,
+// as the editor's margin follows its theme.
+bool IsDark(const std::string &colour) {
+    if (!IsColour(colour))
+        return false;
+    const long value = std::strtol(colour.c_str(), nullptr, 16);
+    const int red = (value >> 16) & 0xFF, green = (value >> 8) & 0xFF, blue = value & 0xFF;
+    return 299 * red + 587 * green + 114 * blue < 128 * 1000;
+}
+
 }  // namespace
 
 void WriteHtml(std::ostream &out, const MemoryDocument &document, const LanguageConfig &config,
     const std::string &title) {
     const StyleEntry *base = StyleFor(config, 0);
     const std::string page = base ? Rule(*base) : std::string();
+    const bool dark = base && IsDark(base->background);
+    const std::string gutter = dark ? "#333333" : "#E4E4E4", numbers = dark ? "#A0A0A0" : "#808080";
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
         << Escaped(Printable(title)) << "</title>\n<style>\n"
         << "body{margin:0;" << page << "}\n"
         // The gutter's grey runs down the whole window, as the editor's margin does.
         << "pre{margin:0;padding:10px 0;min-height:100vh;box-sizing:border-box;"
            "font:14px/1.4 \"DejaVu Sans Mono\",Consolas,monospace;tab-size:4;"
-        << page << "background-image:linear-gradient(to right,#E4E4E4 4.5em,transparent 4.5em)}\n"
+        << page << "background-image:linear-gradient(to right," << gutter << " 4.5em,transparent 4.5em)}\n"
         << ".n{display:inline-block;min-width:3.5em;padding:0 .6em 0 .4em;margin-right:.2em;text-align:right;"
-           "color:#808080;background:#E4E4E4;font-weight:normal;font-style:normal;user-select:none}\n"
-        << ".f{display:inline-block;width:1.1em;color:#808080;user-select:none}\n";
+           "color:" << numbers << ";background:" << gutter << ";font-weight:normal;font-style:normal;user-select:none}\n"
+        << ".f{display:inline-block;width:1.1em;color:" << numbers << ";user-select:none}\n";
     std::set<int> used(document.Styles().begin(), document.Styles().end());
     for (int style : used) {
         if (const StyleEntry *entry = StyleFor(config, style))

@@ -1,0 +1,12 @@
+// The two lists drawn from the reference database: a tag's attribute names,
+// each followed by "=", and an attribute's allowed values, each followed by a
+// double quote. Each is sorted in the order the editing component searches a
+// list and built once per tag, or tag and attribute, for the open connection.
+#pragma once
+
+struct sqlite3;
+
+// Names in lower case. Null when the statement gave no row; valid until the
+// next call.
+const char *AttributeNameList(sqlite3 *database, const char *tag);
+const char *AttributeValueList(sqlite3 *database, const char *tag, const char *attribute);

@@ -1,0 +1,11 @@
+// The keyword sets as completion lists: each set's words sorted in the order
+// the editing component searches a list, each once, built when the set
+// changes and kept until it changes again.
+#pragma once
+
+enum : int { htmlTagSet = 0, cfTagSet = 1, cfScriptSet = 2, querySet = 6 };
+
+// The list of the set (the query set's in capitals, as SQL is written here);
+// null when the set has no text, no words, or the list cannot be built.
+// Valid until the set changes.
+const char *KeywordList(int set);

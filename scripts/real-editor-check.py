@@ -1,0 +1,329 @@
+#!/usr/bin/env python3
+"""The release inside the real Notepad++ (the real-hosts folder, under Wine).
+
+Copies one editor folder, installs the release zip as Plugins Admin does (into
+plugins/Brindlewick/ only), and starts the copy twice through the folder's
+run.sh with a probe script:
+
+  first start   the XML and the database are copied into plugins/Config, the
+                pages of tests/windows/pages/ are styled as our own test host
+                styles them (styles, fold levels, line states), and the typing
+                scenarios of tests/notepad++/typing.txt show what they must;
+  between       the user changes the XML (as the Style Configurator would);
+  second start  the pages are styled again, nothing is copied again and the
+                user's XML is left as it was.
+
+Exits 77 (skipped) when the editor folder or the zip is missing.
+Our own host is the renderer (tools/render), which styles with the plug-in's
+lexer, the shipped XML's keyword sets and the shipped database, as the editor
+does once the plug-in is ready.
+Usage: real-editor-check.py --editor DIR --zip ZIP --renderer PROGRAM --work DIR
+The Wine prefix of run.sh comes from NPP_WINEPREFIX.
+"""
+import argparse
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import time
+import zipfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PAGES = os.path.join(ROOT, "tests", "windows", "pages")
+TABLE = os.path.join(ROOT, "tests", "notepad++", "typing.txt")
+DATA_FILES = ("Brindlewick.xml", "Brindlewick.db3")
+STYLE_DIGITS = "0123456789abcdefghijklmnopqrstuv"
+USER_CHANGE = b"\n<!-- the user's own change -->\n"
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL " + message)
+
+
+def ok(message):
+    print("ok   " + message)
+
+
+def decode(text):
+    return text.replace("\\n", "\n").replace("\\t", "\t")
+
+
+class Row:
+    def __init__(self, fields, number):
+        self.known_fault = fields[0] == "known-fault"
+        if self.known_fault:
+            fields = fields[1:]
+        if "=>" not in fields or fields.index("=>") < 3:
+            raise ValueError("typing.txt:%d: NAME EXT PAGE STEP... => EXPECTATION..." % number)
+        split = fields.index("=>")
+        self.name, self.extension, page = fields[0], fields[1], decode(fields[2])
+        self.steps = fields[3:split]
+        self.expectations = fields[split + 1:]
+        if page.count("|") != 1 or not self.expectations:
+            raise ValueError("typing.txt:%d: one caret mark and an expectation needed" % number)
+        self.caret = len(page[:page.index("|")].encode("utf-8"))
+        self.page = page.replace("|", "", 1)
+
+
+def read_table():
+    rows = []
+    with open(TABLE, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if line.strip() and not line.lstrip().startswith("#"):
+                rows.append(Row(shlex.split(line), number))
+    return rows
+
+
+def read_state(path):
+    state = {}
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            key, _, value = line.rstrip("\n").partition(" ")
+            state[key] = value.replace("\\r", "\r").replace("\\n", "\n")
+    return state
+
+
+def judge(row, before, after):
+    """What the row expected and did not get; empty when all is seen."""
+    if before is None or after is None:
+        return ["no state written"]
+    misses = []
+    sep = after.get("autoc_sep", " ") or " "
+    items = after.get("autoc_items", "").split(sep) if after.get("autoc_active") == "1" else []
+    for expectation in row.expectations:
+        kind, _, value = expectation.partition(":")
+        if kind == "list" and value not in items:
+            misses.append("no open list holding %r (open: %s, items: %.80r)"
+                          % (value, after.get("autoc_active"), sep.join(items)))
+        elif kind == "at" and (after.get("autoc_active") != "1" or after.get("autoc_current") != value):
+            misses.append("no open list at %r (open: %s, at %r)"
+                          % (value, after.get("autoc_active"), after.get("autoc_current")))
+        elif kind == "tip" and (after.get("calltip_active") != "1" or value not in after.get("calltip_text", "")):
+            misses.append("no call tip holding %r (open: %s, last: %.80r)"
+                          % (value, after.get("calltip_active"), after.get("calltip_text")))
+        elif kind == "text" and value not in after.get("text", ""):
+            misses.append("the text does not hold %r: %.80r" % (value, after.get("text")))
+        elif kind == "quiet":
+            for count in ("autoc_shows", "calltip_shows"):
+                if before.get(count) != after.get(count):
+                    misses.append("%s went from %s to %s" % (count, before.get(count), after.get(count)))
+        elif kind not in ("list", "at", "tip", "text", "quiet"):
+            misses.append("unknown expectation %r" % expectation)
+    return misses
+
+
+def probe_steps(row):
+    commands = []
+    for step in row.steps:
+        kind, _, value = step.partition(":")
+        if kind not in ("type", "key"):
+            raise ValueError("unknown step %r in row %r" % (step, row.name))
+        commands.append("%s %s" % (kind, value))
+    return commands
+
+
+def run_editor(run_sh, editor, script, lines, timeout):
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines + ["quit"]) + "\n")
+    started = time.time()
+    env = dict(os.environ, NPP_TIMEOUT=str(timeout))
+    status = subprocess.call(["bash", run_sh, editor, script], env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return status, time.time() - started
+
+
+def file_identity(path):
+    st = os.stat(path)
+    return (st.st_ino, st.st_mtime_ns, st.st_size)
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def our_dump(renderer, xml, db, page, out):
+    """Our own host's dump (the renderer, with the zip's XML and database) in
+    the probe's form: styles without the line ends, then levels and states."""
+    with open(out, "wb") as stdout:
+        status = subprocess.call([renderer, "--styles", "--config", xml, "--database", db, page],
+                                 stdout=stdout, stderr=subprocess.DEVNULL)
+    if status != 0:
+        return None
+    lines = read_bytes(page).splitlines(True)
+    styles, fold = [], []
+    for row in read_bytes(out).decode("ascii").splitlines():
+        if row.startswith("#"):
+            continue
+        number, level, state, runs = (row.split("\t") + [""])[:4]
+        text = ""
+        for run in runs.split():
+            style, count = run.split("*")
+            text += STYLE_DIGITS[int(style) & 31] * int(count)
+        n = int(number) - 1
+        line = lines[n] if n < len(lines) else b""
+        styles.append(text[:len(line.rstrip(b"\r\n"))])
+        fold.append("%d %x %x" % (n, int(level, 16), int(state, 16)))
+    return "".join(r + "\n" for r in styles) + "#FOLD\n" + "".join(f + "\n" for f in fold)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--editor", required=True)
+    parser.add_argument("--zip", required=True)
+    parser.add_argument("--renderer", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--timeout", type=int, default=120)
+    args = parser.parse_args()
+
+    if not os.path.isfile(os.path.join(args.editor, "notepad++.exe")):
+        print("skipped: no editor at %s (set BRINDLEWICK_REAL_HOSTS_DIR)" % args.editor)
+        return 77
+    if not os.access(args.renderer, os.X_OK):
+        print("skipped: no renderer %s (bash scripts/build.sh native)" % args.renderer)
+        return 77
+    if not os.path.isfile(args.zip):
+        print("skipped: no release zip %s (bash scripts/build-package.sh)" % args.zip)
+        return 77
+    rows = read_table()
+    run_sh = os.path.join(os.path.dirname(os.path.abspath(args.editor)), "run.sh")
+
+    work = os.path.abspath(args.work)
+    shutil.rmtree(work, ignore_errors=True)
+    editor = os.path.join(work, "editor")
+    shutil.copytree(args.editor, editor, symlinks=True)
+    for folder, dirs, files in os.walk(editor):
+        for name in dirs + files:
+            os.chmod(os.path.join(folder, name), 0o755 if name in dirs else 0o644)
+    os.chmod(editor, 0o755)
+    plugin = os.path.join(editor, "plugins", "Brindlewick")
+    config = os.path.join(editor, "plugins", "Config")
+    # A released editor ships plugins\Config (its plug-in list lives there);
+    # these copies lack it, and without it no lexer plug-in can be installed.
+    os.makedirs(config, exist_ok=True)
+    with zipfile.ZipFile(args.zip) as z:
+        z.extractall(plugin)
+    for name in DATA_FILES:
+        if os.path.exists(os.path.join(config, name)):
+            fail("%s is in plugins/Config before the first start" % name)
+
+    pages = sorted(os.listdir(PAGES))
+    page_dir = os.path.join(work, "pages")
+    shutil.copytree(PAGES, page_dir)
+    typing_dir = os.path.join(work, "typing")
+    os.makedirs(typing_dir)
+
+    # First start: every page dumped, then the typing scenarios.
+    first = []
+    for page in pages:
+        first += ["open " + os.path.join(page_dir, page), "dump %s/first.%s.dump" % (work, page)]
+    for n, row in enumerate(rows):
+        path = os.path.join(typing_dir, "row%02d.%s" % (n, row.extension))
+        with open(path, "wb") as f:
+            f.write(row.page.encode("utf-8"))
+        first += ["open " + path, "wait 50", "caret %d" % row.caret, "state %s.before" % path]
+        first += probe_steps(row)
+        first += ["wait 250", "state %s.after" % path, "key Escape"]
+    status, seconds = run_editor(run_sh, editor, os.path.join(work, "first.probe"), first, args.timeout)
+    print("first start: exit %d after %.1f s" % (status, seconds))
+    if status != 0:
+        fail("the first start ended with %d (see %s/first.probe.log)" % (status, work))
+
+    shipped = {name: read_bytes(os.path.join(plugin, name)) for name in DATA_FILES}
+    identities = {}
+    for name in DATA_FILES:
+        path = os.path.join(config, name)
+        if not os.path.exists(path):
+            fail("the first start did not copy %s into plugins/Config" % name)
+        elif read_bytes(path) != shipped[name]:
+            fail("plugins/Config/%s differs from the shipped one" % name)
+        else:
+            ok("the first start copied %s into plugins/Config" % name)
+            identities[name] = file_identity(path)
+
+    # Our own host: the plug-in's lexer with the shipped XML and database.
+    expected = {}
+    for page in pages:
+        expected[page] = our_dump(args.renderer, os.path.join(plugin, "Brindlewick.xml"),
+                                  os.path.join(plugin, "Brindlewick.db3"), os.path.join(page_dir, page),
+                                  os.path.join(work, "ours.%s.styles" % page))
+        if expected[page] is None:
+            fail("[%s] our own host gave no dump" % page)
+        else:
+            with open(os.path.join(work, "ours.%s.dump" % page), "w") as f:
+                f.write(expected[page])
+
+    def compare(start, page):
+        path = "%s/%s.%s.dump" % (work, start, page)
+        if not os.path.exists(path):
+            fail("[%s] the %s start wrote no dump" % (page, start))
+            return
+        lang, _, dump = read_bytes(path).decode("ascii", "replace").partition("\n")
+        if not lang.endswith(" ColdFusion"):
+            fail("[%s] the %s start shows the page as %r, not ColdFusion" % (page, start, lang))
+        elif expected[page] is None:
+            pass
+        elif dump != expected[page]:
+            fail("[%s] the %s start styles it otherwise than our own host (diff %s %s)"
+                 % (page, start, path, os.path.join(work, "ours.%s.dump" % page)))
+        else:
+            ok("[%s] the %s start styles and folds it as our own host does" % (page, start))
+
+    for page in pages:
+        compare("first", page)
+
+    for n, row in enumerate(rows):
+        path = os.path.join(typing_dir, "row%02d.%s" % (n, row.extension))
+        misses = judge(row, read_state(path + ".before"), read_state(path + ".after"))
+        if misses and row.known_fault:
+            ok("known fault, still there: %s (%s)" % (row.name, "; ".join(misses)))
+        elif misses:
+            fail("typing %s: %s" % (row.name, "; ".join(misses)))
+        elif row.known_fault:
+            fail("typing %s: passes now; drop its known-fault mark" % row.name)
+        else:
+            ok("typing " + row.name)
+
+    # Between the starts the user changes the language file.
+    xml = os.path.join(config, "Brindlewick.xml")
+    if os.path.exists(xml):
+        with open(xml, "ab") as f:
+            f.write(USER_CHANGE)
+        changed = read_bytes(xml)
+
+    second = []
+    for page in pages:
+        second += ["open " + os.path.join(page_dir, page), "dump %s/second.%s.dump" % (work, page)]
+    status, seconds = run_editor(run_sh, editor, os.path.join(work, "second.probe"), second, args.timeout)
+    print("second start: exit %d after %.1f s" % (status, seconds))
+    if status != 0:
+        fail("the second start ended with %d (see %s/second.probe.log)" % (status, work))
+    for page in pages:
+        compare("second", page)
+    if os.path.exists(xml):
+        if read_bytes(xml) == changed:
+            ok("the second start left the user's Brindlewick.xml as it was")
+        else:
+            fail("the second start changed the user's Brindlewick.xml")
+    db = os.path.join(config, "Brindlewick.db3")
+    if "Brindlewick.db3" in identities:
+        if os.path.exists(db) and file_identity(db) == identities["Brindlewick.db3"]:
+            ok("the second start did not copy Brindlewick.db3 again")
+        else:
+            fail("the second start copied or changed Brindlewick.db3")
+    leftovers = [name for name in os.listdir(config) if name.endswith(".tmp")]
+    if leftovers:
+        fail("temporary files left in plugins/Config: %s" % ", ".join(leftovers))
+
+    print("%s: %d failures" % (os.path.basename(args.editor.rstrip("/")), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
