@@ -17,7 +17,7 @@ enum : int {
     indicatorLookCount = 5,
     // How far from the tag its partner is looked for, in bytes, and in
     // how large pieces the text is read.
-    tagMatchReach = 256 * 1024,
+    tagMatchReach = 128 * 1024,
     tagMatchPiece = 16 * 1024,
     // And for how long, in milliseconds: a slow editor never stalls a caret move.
     tagMatchMilliseconds = 10,

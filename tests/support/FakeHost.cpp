@@ -518,11 +518,10 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
         Undo();
         return 0;
     case SCI_COLOURISE:
-        // The lexer styles from the line of the start on, as the editor asks it to.
-        if (viewLexer && value >= 0 && value <= document.Length()) {
-            MemoryDocument &styled = ShowsSecondDocument(window) ? *secondDocument : this->document;
-            LexFromLine(*viewLexer, styled, styled.LineFromPosition(value));
-        }
+        // The lexer styles the range, as the editor asks it to.
+        if (viewLexer)
+            LexRange(*viewLexer, ShowsSecondDocument(window) ? *secondDocument : this->document, value,
+                static_cast<int>(lParam));
         return 0;
     case SCI_CALLTIPSHOW:
         callTipActive = true;

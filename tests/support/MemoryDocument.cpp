@@ -285,6 +285,17 @@ void LexFromLine(ILexer &lexer, MemoryDocument &document, int line) {
     lexer.Lex(static_cast<unsigned int>(start), document.Length() - start, initStyle, document.Interface());
 }
 
+void LexRange(ILexer &lexer, MemoryDocument &document, int start, int end) {
+    if (end == -1 || end > document.Length())
+        end = document.Length();
+    if (start < 0 || end <= start)
+        return;
+    const int initStyle = start > 0 ? static_cast<unsigned char>(document.StyleAt(start - 1)) : 0;
+    const int length = end - start;
+    lexer.Lex(static_cast<unsigned int>(start), length, initStyle, document.Interface());
+    lexer.Fold(static_cast<unsigned int>(start), length, initStyle, document.Interface());
+}
+
 void LexWhole(ILexer &lexer, MemoryDocument &document) {
     LexFromLine(lexer, document, 0);
 }

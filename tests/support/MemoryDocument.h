@@ -140,4 +140,7 @@ private:
 // line to the end, with the style of the character before as the initial
 // style, through the document's Interface().
 void LexFromLine(ILexer &lexer, MemoryDocument &document, int line);
+// As SCI_COLOURISE(start, end) asks it: [start, end) styled and folded, end
+// -1 for the document's end, with the style before start as the initial one.
+void LexRange(ILexer &lexer, MemoryDocument &document, int start, int end);
 void LexWhole(ILexer &lexer, MemoryDocument &document);
