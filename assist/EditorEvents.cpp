@@ -35,7 +35,8 @@ void AfterCharAdded(const HostWindow &host, int ch) {
 }
 
 void HandleUpdateUI(const HostWindow &host, HWND from, int updated) {
-    if (!(updated & SC_UPDATE_SELECTION))
+    // With nothing to follow and the highlighting off, nothing is asked.
+    if (!(updated & SC_UPDATE_SELECTION) || (!settings.matchTags && !TipTracked()))
         return;
     EditorView view;
     int bufferId = 0;

@@ -169,7 +169,7 @@ TEST_F(TagMatch, OffMarksNothingAndTurningItOffClears) {
     host.ClearRecord();
     host.MoveCaret(3);
     EXPECT_EQ(Marked(), "<div>x</div>");
-    EXPECT_EQ(host.Sent(SCI_GETSTYLEDTEXT), 0);
+    EXPECT_TRUE(host.Messages().empty()) << "nothing is asked while it is off";
 }
 
 TEST_F(TagMatch, OnlyInTheColdFusionBufferAndItsFocusedView) {
