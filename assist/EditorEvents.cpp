@@ -10,9 +10,10 @@ namespace {
 
 // The focused view, when this plug-in's lexer styles its document; the
 // host's buffer ID tells that document from others between notifications.
-bool ColdFusionView(const HostWindow &host, EditorView &view, int &bufferId) {
+bool ColdFusionView(const HostWindow &host, EditorView &view, IDocument *&document, int &bufferId) {
     view = host.GetCurrentScintilla();
-    if (!view.handle || !StyledDocumentOf(view))
+    document = view.handle ? StyledDocumentOf(view) : nullptr;
+    if (!document)
         return false;
     bufferId = static_cast<int>(host.Send(NPPM_GETCURRENTBUFFERID));
     return true;
@@ -26,12 +27,13 @@ void AfterCharAdded(const HostWindow &host, int ch) {
     if (ch == '\r' || ch == '\n' || (!closes && !TipTracked()))
         return;
     EditorView view;
+    IDocument *document = nullptr;
     int bufferId = 0;
-    if (!ColdFusionView(host, view, bufferId))
+    if (!ColdFusionView(host, view, document, bufferId))
         return;
     if (closes)
-        CloseTypedTag(view, ch);
-    FollowTipArgument(view, bufferId);
+        CloseTypedTag(view, document, ch);
+    FollowTipArgument(view, document, bufferId);
 }
 
 void HandleUpdateUI(const HostWindow &host, HWND from, int updated) {
@@ -39,17 +41,19 @@ void HandleUpdateUI(const HostWindow &host, HWND from, int updated) {
     if (!(updated & SC_UPDATE_SELECTION) || (!settings.matchTags && !TipTracked()))
         return;
     EditorView view;
+    IDocument *document = nullptr;
     int bufferId = 0;
-    if (!ColdFusionView(host, view, bufferId) || view.handle != from)
+    if (!ColdFusionView(host, view, document, bufferId) || view.handle != from)
         return;
-    FollowTipArgument(view, bufferId);
+    FollowTipArgument(view, document, bufferId);
     if (settings.matchTags)
-        MatchTagsAtCaret(view, bufferId);
+        MatchTagsAtCaret(view, document, bufferId);
 }
 
 void ClearMatchingTags(const HostWindow &host) {
     EditorView view;
+    IDocument *document = nullptr;
     int bufferId = 0;
-    if (ColdFusionView(host, view, bufferId))
+    if (ColdFusionView(host, view, document, bufferId))
         ClearTagMatch(view, bufferId);
 }

@@ -1,16 +1,15 @@
-// Text and styles of a view's document read in one message per range, so
-// that a long stretch never costs a message per byte. The range must lie
-// within the document: the editor leaves the buffer alone otherwise, and
-// it is read as zeros.
+// Text and styles of a view's document read through the document itself,
+// which its lexer hands over for the length of one notification: a long
+// stretch costs no message at all, and no range record whose layout differs
+// between the editors (64-bit Notepad++ widens its positions).
 #pragma once
 
-#include "platform/EditorView.h"
+#include "platform/ILexer.h"
 
 // The characters of [start, end) into text (room for end - start bytes and a
-// terminator). The count read: 0 when the range is empty or reversed.
-int ReadText(const EditorView &view, int start, int end, char *text);
+// terminator). The count read: 0 when the range is empty, reversed or not
+// within the document.
+int ReadText(IDocument *document, int start, int end, char *text);
 
-// The characters and their styles of [start, end): text gets end - start
-// bytes and a terminator, styles end - start bytes, and work is the
-// editor's interleaved form, 2 * (end - start) + 2 bytes.
-int ReadStyledText(const EditorView &view, int start, int end, char *text, unsigned char *styles, char *work);
+// The same, with the styles of the characters into styles (end - start bytes).
+int ReadStyledText(IDocument *document, int start, int end, char *text, unsigned char *styles);

@@ -6,6 +6,7 @@
 #include "assist/EditorText.h"
 #include "assist/MarkupTags.h"
 #include "lexer/WordMatcher.h"
+#include "platform/LexAccessor.h"
 
 namespace {
 
@@ -34,13 +35,13 @@ bool InCfScriptRegion(const EditorView &view, int line) {
 
 }  // namespace
 
-void CloseTypedTag(const EditorView &view, int ch) {
+void CloseTypedTag(const EditorView &view, IDocument *document, int ch) {
     if (ch != '>')
         return;
     const int caret = view.GetCurrentPos();
     const int end = caret;
     const int greater = caret - 1;
-    if (greater < 0 || end > static_cast<int>(view.Send(SCI_GETLENGTH)))
+    if (greater < 0 || end > LexAccessor(document).Length())
         return;
     // The characters just typed are not styled yet: the lexer styles the
     // caret's line now, as the next paint would, so that the ">" says
@@ -53,10 +54,9 @@ void CloseTypedTag(const EditorView &view, int ch) {
 
     const int start = greater > tagCloserReach ? greater - tagCloserReach : 0;
     const int length = end - start;
-    std::unique_ptr<char[]> work(new char[2 * length + 2]);
-    std::unique_ptr<char[]> text(new char[length + 1]);
-    std::unique_ptr<unsigned char[]> styles(new unsigned char[length]);
-    ReadStyledText(view, start, end, text.get(), styles.get(), work.get());
+    std::unique_ptr<char[]> text(new char[length + 1]());
+    std::unique_ptr<unsigned char[]> styles(new unsigned char[length]());
+    ReadStyledText(document, start, end, text.get(), styles.get());
 
     const int last = length - 1;  // the ">"
     if (text[last] != '>' || !IsTagStyle(styles[last]))

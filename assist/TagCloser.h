@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/EditorView.h"
+#include "platform/ILexer.h"
 
 enum : int {
     // How far back from the ">" the tag's "<" is looked for.
@@ -13,4 +14,4 @@ enum : int {
 // The component has put the ">" in its undo history already, on its own
 // or with the characters typed before it, when the notification comes; the
 // closing tag is inserted as one undo step of its own.
-void CloseTypedTag(const EditorView &view, int ch);
+void CloseTypedTag(const EditorView &view, IDocument *document, int ch);

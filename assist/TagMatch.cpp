@@ -7,6 +7,7 @@
 #include "assist/EditorText.h"
 #include "assist/MarkupTags.h"
 #include "lexer/CharacterClasses.h"
+#include "platform/LexAccessor.h"
 
 namespace {
 
@@ -18,15 +19,13 @@ struct StyledPiece {
     int length = 0;
     std::vector<char> text;
     std::vector<unsigned char> styles;
-    std::vector<char> work;
 
-    void Read(const EditorView &view, int from, int to) {
+    void Read(IDocument *document, int from, int to) {
         start = from;
         length = to > from ? to - from : 0;
-        text.resize(static_cast<size_t>(length) + 1);
-        styles.resize(static_cast<size_t>(length) + 1);
-        work.resize(2 * static_cast<size_t>(length) + 2);
-        ReadStyledText(view, from, to, text.data(), styles.data(), work.data());
+        text.assign(static_cast<size_t>(length) + 1, '\0');
+        styles.assign(static_cast<size_t>(length) + 1, 0);
+        ReadStyledText(document, from, to, text.data(), styles.data());
     }
     char Char(int position) const { return text[static_cast<size_t>(position - start)]; }
     int Style(int position) const { return styles[static_cast<size_t>(position - start)]; }
@@ -109,7 +108,7 @@ Found TagWithName(const StyledPiece &piece, int position, const char *name, int 
 
 // From just after the opening tag's name: its own end, then every tag of
 // that name, counting depth, until the closing tag that ends it.
-bool FindClosing(const EditorView &view, int from, int length, const char *name, int style, TagPair &pair) {
+bool FindClosing(IDocument *document, int from, int length, const char *name, int style, TagPair &pair) {
     const Deadline deadline;
     const int limit = from + tagMatchReach < length ? from + tagMatchReach : length;
     int depth = 1;
@@ -123,7 +122,7 @@ bool FindClosing(const EditorView &view, int from, int length, const char *name,
         const int end = start + tagMatchPiece < limit ? start + tagMatchPiece : limit;
         // A name that starts in this piece may run into the next.
         const int readEnd = end + nameWindow < length ? end + nameWindow : length;
-        piece.Read(view, start, readEnd);
+        piece.Read(document, start, readEnd);
         for (int position = start; position < end; ++position) {
             const char c = piece.Char(position);
             if (c == '>' && pending && piece.Style(position) == style) {
@@ -151,7 +150,7 @@ bool FindClosing(const EditorView &view, int from, int length, const char *name,
 // From just before the closing tag's "<": back through every tag of that
 // name, counting depth, to the opening tag it closes. Walking backwards,
 // a tag's ">" comes before its "<".
-bool FindOpening(const EditorView &view, int before, int length, const char *name, int style, TagPair &pair) {
+bool FindOpening(IDocument *document, int before, int length, const char *name, int style, TagPair &pair) {
     const Deadline deadline;
     const int limit = before - tagMatchReach > 0 ? before - tagMatchReach : 0;
     int depth = 1;
@@ -162,7 +161,7 @@ bool FindOpening(const EditorView &view, int before, int length, const char *nam
             return false;
         const int start = end - tagMatchPiece > limit ? end - tagMatchPiece : limit;
         const int readEnd = end + nameWindow < length ? end + nameWindow : length;
-        piece.Read(view, start > 0 ? start - 1 : 0, readEnd);
+        piece.Read(document, start > 0 ? start - 1 : 0, readEnd);
         for (int position = end - 1; position >= start; --position) {
             const char c = piece.Char(position);
             if (c == '>' && piece.Style(position) == style) {
@@ -194,14 +193,14 @@ bool SamePair(const TagPair &a, const TagPair &b) {
 
 }  // namespace
 
-bool FindTagPair(const EditorView &view, int caret, int length, TagPair &pair) {
+bool FindTagPair(IDocument *document, int caret, int length, TagPair &pair) {
     if (caret < 0 || caret > length)
         return false;
     // The name around the caret, and the "<" or "</" before it.
     StyledPiece around;
     const int from = caret - nameWindow > 0 ? caret - nameWindow : 0;
     const int to = caret + nameWindow < length ? caret + nameWindow : length;
-    around.Read(view, from, to);
+    around.Read(document, from, to);
     int nameStart = caret;
     while (nameStart > from && TagNameChars.Contains(static_cast<unsigned char>(around.Char(nameStart - 1))))
         --nameStart;
@@ -223,15 +222,15 @@ bool FindTagPair(const EditorView &view, int caret, int length, TagPair &pair) {
     pair.nameEnd = nameEnd;
     const int style = around.Style(open);
     if (closing)
-        return FindOpening(view, open, length, name, style, pair);
-    return FindClosing(view, nameEnd, length, name, style, pair);
+        return FindOpening(document, open, length, name, style, pair);
+    return FindClosing(document, nameEnd, length, name, style, pair);
 }
 
-void MatchTagsAtCaret(const EditorView &view, int bufferId) {
+void MatchTagsAtCaret(const EditorView &view, IDocument *document, int bufferId) {
     const int caret = view.GetCurrentPos();
-    const int length = static_cast<int>(view.Send(SCI_GETLENGTH));
+    const int length = LexAccessor(document).Length();
     TagPair pair;
-    const bool found = FindTagPair(view, caret, length, pair);
+    const bool found = FindTagPair(document, caret, length, pair);
     if (found && marked.view == view.handle && marked.bufferId == bufferId && marked.length == length &&
         SamePair(marked.pair, pair))
         return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/EditorView.h"
+#include "platform/ILexer.h"
 
 enum : int {
     // The editor's indicator for matching tags (Global Styles, "Tags match
@@ -30,11 +31,11 @@ struct TagPair {
 
 // The pair for the caret at caret, false when the caret is in no tag name,
 // the tag encloses nothing, or no partner is found within the bounds.
-bool FindTagPair(const EditorView &view, int caret, int length, TagPair &pair);
+bool FindTagPair(IDocument *document, int caret, int length, TagPair &pair);
 
 // After a caret move in a view of a ColdFusion document (bufferId): marks
 // the pair, after clearing what was marked before in that document.
-void MatchTagsAtCaret(const EditorView &view, int bufferId);
+void MatchTagsAtCaret(const EditorView &view, IDocument *document, int bufferId);
 // The editor's own tag matching clears its indicator in every document on
 // each SCN_UPDATEUI, after the plug-ins have seen it, so marks drawn with
 // it would not stay. Where the editor hands out indicators (8.5.6 on), one

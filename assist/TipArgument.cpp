@@ -93,7 +93,7 @@ void TrackFunctionTip(const EditorView &view, int position, const char *text) {
     Highlight(view, 0);
 }
 
-void FollowTipArgument(const EditorView &view, int bufferId) {
+void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId) {
     if (tracked.position < 0)
         return;
     if (tracked.bufferId == 0)
@@ -110,7 +110,7 @@ void FollowTipArgument(const EditorView &view, int bufferId) {
     int index = -1;
     if (caret >= tracked.position && caret - tracked.position <= tipCallRoom) {
         char call[tipCallRoom + 1];
-        const int length = ReadText(view, tracked.position, caret, call);
+        const int length = ReadText(document, tracked.position, caret, call);
         index = ArgumentIndex(call, length);
     }
     if (index < 0) {

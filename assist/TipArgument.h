@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/EditorView.h"
+#include "platform/ILexer.h"
 
 enum : int {
     // Parameters a tip can list: the catalogue's ten.
@@ -32,7 +33,7 @@ void TrackFunctionTip(const EditorView &view, int position, const char *text);
 // After a typed character or a caret move in the view: highlight the
 // parameter the caret is in, or hide the tip when the caret has left the
 // call. Nothing when no tip of ours is shown there.
-void FollowTipArgument(const EditorView &view, int bufferId);
+void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId);
 // Whether a tip of ours is being followed.
 bool TipTracked();
 // Forgets the tip without touching the editor.

@@ -199,15 +199,19 @@ TEST_F(TagMatch, ThePartnerIsLookedForWithinItsReachOnly) {
         "1-4 " + std::to_string(near.size() + 7) + "-" + std::to_string(near.size() + 10));
 }
 
-TEST_F(TagMatch, TextAndStylesAreReadInPiecesNeverByteByByte) {
+// Read through the document the view's lexer hands over: no message per
+// byte, and no range record, whose layout 64-bit Notepad++ widens.
+TEST_F(TagMatch, TextAndStylesAreReadWithoutAMessagePerByte) {
     std::string body;
     while (body.size() < 100 * 1024)
         body += "<p class=\"x\">some <b>text</b> and more</p>\n";
     CaretIn("<d|iv>\n" + body + "</div>");
     ASSERT_NE(host.IndicatorRanges(indicator), "");
-    EXPECT_LE(host.Sent(SCI_GETSTYLEDTEXT), 1 + 100 / 16 + 1);
+    EXPECT_EQ(host.Sent(SCI_GETSTYLEDTEXT), 0);
+    EXPECT_EQ(host.Sent(SCI_GETTEXTRANGE), 0);
     EXPECT_EQ(host.Sent(SCI_GETCHARAT), 0);
     EXPECT_EQ(host.Sent(SCI_GETSTYLEAT), 0);
+    EXPECT_LE(ViewMessages(), 20);  // the document question, the caret, the look copied, the marks
 }
 
 TEST_F(TagMatch, StylesStayTheLexers) {
