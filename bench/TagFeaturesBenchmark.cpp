@@ -61,27 +61,6 @@ private:
         return message == NPPM_GETCURRENTBUFFERID ? 1 : 0;
     }
 
-    LRESULT Range(UINT message, LPARAM lParam) {
-        Sci_TextRange *range = reinterpret_cast<Sci_TextRange *>(lParam);
-        const long start = range->chrg.cpMin, end = range->chrg.cpMax;
-        if (start < 0 || end < start || end > document.Length())
-            return 0;
-        char *out = range->lpstrText;
-        const std::string &text = document.Text();
-        const std::vector<unsigned char> &styles = document.Styles();
-        if (message == SCI_GETTEXTRANGE) {
-            std::copy(text.begin() + start, text.begin() + end, out);
-            out[end - start] = 0;
-            return end - start;
-        }
-        for (long i = start; i < end; ++i) {
-            *out++ = text[static_cast<size_t>(i)];
-            *out++ = static_cast<char>(styles[static_cast<size_t>(i)]);
-        }
-        out[0] = out[1] = 0;
-        return 2 * (end - start);
-    }
-
     LRESULT AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
         const int value = static_cast<int>(wParam);
         switch (message) {
@@ -92,8 +71,6 @@ private:
         case SCI_GETLINESTATE: return document.GetLineState(value);
         case SCI_LINEFROMPOSITION: return document.LineFromPosition(value);
         case SCI_POSITIONFROMLINE: return value < 0 ? 0 : document.LineStart(value);
-        case SCI_GETTEXTRANGE:
-        case SCI_GETSTYLEDTEXT: return Range(message, lParam);
         case SCI_PRIVATELEXERCALL:
             return lexer ? reinterpret_cast<LRESULT>(lexer->PrivateCall(value, reinterpret_cast<void *>(lParam))) : 0;
         case SCI_COLOURISE:

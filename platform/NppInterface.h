@@ -103,7 +103,7 @@ enum : unsigned int {
     SCI_GETCHARAT = 2007,
     SCI_GETCURRENTPOS = 2008,
     SCI_GETSTYLEAT = 2010,
-    SCI_GETSTYLEDTEXT = 2015,
+    SCI_GETSTYLEDTEXT = 2015,  // asked by no one: its range record's layout differs by editor
     SCI_BEGINUNDOACTION = 2078,
     SCI_ENDUNDOACTION = 2079,
     SCI_GETLINESTATE = 2093,
@@ -113,7 +113,7 @@ enum : unsigned int {
     SCI_AUTOCPOSSTART = 2103,
     SCI_AUTOCSETSEPARATOR = 2106,
     SCI_AUTOCSETIGNORECASE = 2115,
-    SCI_GETTEXTRANGE = 2162,
+    SCI_GETTEXTRANGE = 2162,  // likewise
     SCI_LINEFROMPOSITION = 2166,
     SCI_POSITIONFROMLINE = 2167,
     SCI_UNDO = 2176,
@@ -151,14 +151,3 @@ enum : int {
     SC_UPDATE_SELECTION = 2,
 };
 
-// The range record of SCI_GETTEXTRANGE and SCI_GETSTYLEDTEXT. Its positions
-// are a C long in every editor, which is 32 bits on 64-bit Windows as well.
-struct Sci_CharacterRange {
-    long cpMin;
-    long cpMax;
-};
-
-struct Sci_TextRange {
-    Sci_CharacterRange chrg;
-    char *lpstrText;
-};

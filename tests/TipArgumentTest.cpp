@@ -138,7 +138,6 @@ TEST_F(TipArgument, NothingIsAskedWhileNoTipOfOursIsShown) {
     Open("<cfset x = |>");
     Type("a, b)");
     EXPECT_EQ(host.Sent(SCI_CALLTIPACTIVE), 0);
-    EXPECT_EQ(host.Sent(SCI_GETTEXTRANGE), 0);
 }
 
 }  // namespace

@@ -474,28 +474,6 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
         return WordStartPosition(document, value, lParam != 0);
     case SCI_GETLENGTH:
         return document.Length();
-    case SCI_GETTEXTRANGE:
-    case SCI_GETSTYLEDTEXT: {
-        // As the editor: a range outside the document leaves the buffer alone.
-        Sci_TextRange *range = reinterpret_cast<Sci_TextRange *>(lParam);
-        if (!range || !range->lpstrText)
-            return 0;
-        const long end = range->chrg.cpMax == -1 ? document.Length() : range->chrg.cpMax;
-        const long start = range->chrg.cpMin;
-        if (start < 0 || end < start || end > document.Length())
-            return 0;
-        const bool styled = message == SCI_GETSTYLEDTEXT;
-        char *out = range->lpstrText;
-        for (long i = start; i < end; ++i) {
-            *out++ = document.Text()[static_cast<size_t>(i)];
-            if (styled)
-                *out++ = static_cast<char>(document.StyleAt(static_cast<int>(i)));
-        }
-        *out++ = 0;
-        if (styled)
-            *out = 0;
-        return styled ? 2 * (end - start) : end - start;
-    }
     case SCI_INSERTTEXT: {
         const char *text = reinterpret_cast<const char *>(lParam);
         const int position = static_cast<int>(static_cast<intptr_t>(wParam)) == -1 ? caret : value;
