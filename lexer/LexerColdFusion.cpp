@@ -155,7 +155,7 @@ void SCI_METHOD LexerColdFusion::Lex(Sci_PositionU startPos, Sci_Position length
                                      IDocument *document) {
     try {
         LexAccessor accessor(document);
-        // An empty range still walks (no character), so the run records the buffer as styled.
+        // An empty range is a run too: the document counts as styled after it.
         const DocumentRange range = ClampToDocument(startPos, lengthDoc, accessor.Length());
         ScanState scan;
         ScanMarkup(scan, static_cast<unsigned int>(range.start), range.length, initStyle, accessor, true,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "lexer/DocumentQuery.h"
@@ -137,6 +138,22 @@ TEST_F(DocumentPerView, ClosingTheOtherViewsDocumentLeavesItUnread) {
     Type("</");
     ExpectLastList(0, "cfoutput>");
     EXPECT_EQ(second.InterfaceReads(), secondReads);
+}
+
+// As in the editor, the closed document is freed with its lexer: a read of
+// it would be a read of freed memory (reported under AddressSanitizer, and
+// through a freed table of virtual functions a crash without it).
+TEST_F(DocumentPerView, AFreedDocumentIsNeverReachedAgain) {
+    Open("<cfoutput>\n|");
+    auto closing = std::make_unique<MemoryDocument>("<cfquery name=\"q\">\n");
+    host.secondDocument = closing.get();
+    LexWhole(*secondLexer, *closing);
+    CloseSecond();
+    host.secondDocument = nullptr;
+    closing.reset();
+
+    Type("</");
+    ExpectLastList(0, "cfoutput>");
 }
 
 struct ReplyCase {
