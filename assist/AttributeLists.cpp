@@ -1,5 +1,6 @@
 #include "assist/AttributeLists.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -40,7 +41,7 @@ const char *Remembered(sqlite3 *database, std::string key, const char *suffix, Q
         query([&rows, suffix](const char *row) { rows.Append(row, suffix); });
         if (rows.Empty())
             return nullptr;
-        const std::string sorted = SortCompletionList(rows.Text(), std::char_traits<char>::length(rows.Text()));
+        const std::string sorted = SortCompletionList(rows.Text(), std::strlen(rows.Text()));
         return memo.lists.emplace(std::move(key), sorted).first->second.c_str();
     } catch (...) {
         return nullptr;

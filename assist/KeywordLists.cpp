@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "lexer/LanguageData.h"
 #include "platform/CompletionOrder.h"
 #include "platform/WinApi.h"
-#include "lexer/LanguageData.h"
 
 namespace {
 
 struct BuiltList {
     bool built = false;
     unsigned int change = 0;
-    const char *source = nullptr;
     std::string text;
 };
 
@@ -27,7 +26,7 @@ const char *KeywordList(int set) {
     if (!source)
         return nullptr;
     BuiltList &list = builtLists[set];
-    if (!list.built || list.change != context->wordListChanges[set] || list.source != source) {
+    if (!list.built || list.change != context->wordListChanges[set]) {
         list.built = false;
         try {
             std::string words(source);
@@ -40,7 +39,6 @@ const char *KeywordList(int set) {
         }
         list.built = true;
         list.change = context->wordListChanges[set];
-        list.source = source;
     }
     return list.text.empty() ? nullptr : list.text.c_str();
 }
