@@ -225,25 +225,31 @@ TEST(DarkPalette, HoldsTheSameLanguageStylesAndSets) {
     }
 }
 
-// A style without a background of its own lies on the editor's; only the page
-// (the default style) and the # expressions carry one.
-TEST(DarkPalette, OnlyThePageAndExpressionsCarryABackground) {
+// A style without a background of its own lies on the editor's: its colours
+// are the foreground only, and the background written beside it, for editors
+// that know no such choice (to which a style without one is white), is the
+// dark mode's. Only the # expressions carry a background of their own.
+TEST(DarkPalette, OnlyExpressionsCarryABackgroundOfTheirOwn) {
     const std::regex colour("[0-9A-Fa-f]{6}");
     for (const StyleEntry &style : Dark().styles) {
         EXPECT_TRUE(std::regex_match(style.foreground, colour)) << style.name;
-        if (style.styleId == 0 || style.styleId == 13) {
-            ASSERT_TRUE(std::regex_match(style.background, colour)) << style.name;
+        ASSERT_TRUE(std::regex_match(style.background, colour)) << style.name;
+        if (style.styleId == 13) {
+            EXPECT_EQ(style.colorStyle, 3) << style.name;
+            EXPECT_NE(style.background, darkBackground) << style.name;
             EXPECT_LT(Luminance(style.background), 0.18) << style.name << " is not dark";
         } else {
-            EXPECT_EQ(style.background, "") << style.name;
+            EXPECT_EQ(style.colorStyle, 1) << style.name << " is not foreground only";
+            EXPECT_EQ(style.background, darkBackground) << style.name;
         }
     }
-    EXPECT_EQ(Dark().styles.front().background, darkBackground);
+    for (const StyleEntry &style : Shipped().styles)
+        EXPECT_EQ(style.colorStyle, 3) << style.name << ": the light palette paints its own backgrounds";
 }
 
 TEST(DarkPalette, EveryForegroundReadsOnItsBackground) {
     for (const StyleEntry &style : Dark().styles) {
-        const std::string behind = style.background.empty() ? darkBackground : style.background;
+        const std::string behind = style.colorStyle == 1 ? darkBackground : style.background;
         EXPECT_GE(Contrast(style.foreground, behind), 4.5) << style.name << ": " << style.foreground << " on " << behind;
     }
 }

@@ -152,12 +152,15 @@ LIGHT = {
 # The background of the editor's dark mode (its default dark theme).
 DARK_BACKGROUND = "3F3F3F"
 # For dark backgrounds. A background of None leaves the style on the
-# editor's own, whichever dark theme it uses; only the default style (the
-# page itself) and the # expressions, which stand out by their background,
-# carry one. Every foreground reads against its background with a contrast
-# ratio of at least MINIMUM_CONTRAST.
+# editor's own, whichever dark theme it uses: its colorStyle says
+# "foreground only" (1), and editors that do not know that attribute take
+# the dark mode's background written beside it, since a style without a
+# bgColor is white to them. Only the # expressions, which stand out by their
+# background, carry one of their own. Every foreground reads against its
+# background with a contrast ratio of at least MINIMUM_CONTRAST.
+FOREGROUND_ONLY = 1
 DARK = {
-    0: ("DCDCCC", DARK_BACKGROUND), 1: ("8CD0F0", None), 2: ("F0C878", None),
+    0: ("DCDCCC", None), 1: ("8CD0F0", None), 2: ("F0C878", None),
     6: ("E8A8C8", None), 7: ("E0B0A0", None), 9: ("9CC89C", None),
     10: ("9CC89C", None), 12: ("B0B0B0", None), 13: ("FFE8A0", "544C30"),
     14: ("A0C0FF", None), 15: ("F0A878", None), 16: ("FF9090", None),
@@ -236,11 +239,11 @@ def check(texts):
 def style_line(style, palette):
     style_id, name, font_style, keyword_class = style
     fg, bg = palette[style_id]
-    background = ' bgColor="%s"' % bg if bg else ""
+    colour_style = "" if bg else ' colorStyle="%d"' % FOREGROUND_ONLY
     klass = ' keywordClass="%s"' % keyword_class if keyword_class else ""
-    return ('            <WordsStyle name=%s styleID="%d" fgColor="%s"%s'
-            ' fontName="" fontStyle="%d" fontSize=""%s />'
-            % (quoteattr(name), style_id, fg, background, font_style, klass))
+    return ('            <WordsStyle name=%s styleID="%d" fgColor="%s" bgColor="%s"'
+            ' fontName="" fontStyle="%d" fontSize=""%s%s />'
+            % (quoteattr(name), style_id, fg, bg or DARK_BACKGROUND, font_style, colour_style, klass))
 
 
 def check_classes(texts):

@@ -84,8 +84,8 @@ def main():
     page = result.stdout.decode()
     check(result.returncode == 0 and "body{margin:0;color:#DCDCCC;background:#3F3F3F;}" in page,
           "--config with the dark palette: the page in its default colours")
-    check(".s2{color:#F0C878;font-weight:bold;}" in page,
-          "a style of the dark palette without a background lies on the page's")
+    check(".s2{color:#F0C878;background:#3F3F3F;font-weight:bold;}" in page,
+          "a style of the dark palette takes its colours from the dark file")
     check("background:#E4E4E4" not in page, "the gutter of a dark page is dark")
 
     result = run(program, "--ansi", fixture)

@@ -98,6 +98,8 @@ void ReadStyles(const std::string &xml, LanguageConfig &config) {
         const std::string fontStyle = Attribute(tag, "fontStyle");
         style.fontStyle = fontStyle.empty() ? 0 : std::stoi(fontStyle);
         style.keywordClass = Attribute(tag, "keywordClass");
+        const std::string colorStyle = Attribute(tag, "colorStyle");
+        style.colorStyle = colorStyle.empty() ? 3 : std::stoi(colorStyle);
         if (!SelfClosing(tag)) {
             const size_t end = xml.find("</WordsStyle>", pos);
             if (end == std::string::npos)

@@ -18,6 +18,9 @@ struct StyleEntry {
     std::string foreground;  // "RRGGBB" as written
     std::string background;
     int fontStyle = 0;
+    // Which colours the editor applies: 1 the foreground only (the style lies
+    // on the editor's default background), 3 (the default) both.
+    int colorStyle = 3;
     // "instre1" ... "type7", or empty when the style names no keyword set.
     std::string keywordClass;
     // The style's own words (what a user adds in the editor's style dialog).
