@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -148,15 +151,29 @@ TEST_F(SettingsFile, LinksAreReplacedNeverWrittenThrough) {
     EXPECT_EQ(Read(file), FormatSettings(values));
 }
 
+// Run as an ordinary user, in a child process, since root writes anywhere.
 TEST_F(SettingsFile, AFolderThatCannotBeWrittenKeepsTheOldFile) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the owner of every file can write anywhere";
     Write(file, "CallTips=0\n");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    AssistSettings values;
-    EXPECT_FALSE(WriteSettingsFile(Folder(), values));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const int cannotRun = 99;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(cannotRun);
+        AssistSettings values;
+        const bool wrote = WriteSettingsFile(Folder(), values);
+        const bool wroteMissing = WriteSettingsFile(Widen((folder / "missing").string()), values);
+        _exit(wrote || wroteMissing ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == cannotRun)
+        GTEST_SKIP() << "no ordinary user to write as";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a write into a folder it cannot write succeeded";
     EXPECT_EQ(Read(file), "CallTips=0\n");
-    EXPECT_FALSE(WriteSettingsFile(Widen((folder / "missing").string()), values));
+    EXPECT_FALSE(fs::exists(folder / "Brindlewick.ini.tmp"));
 }
 
 // The menu as the host builds it, and the commands as the user runs them.
