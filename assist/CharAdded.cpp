@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "assist/AssistSettings.h"
 #include "assist/CaretContext.h"
 #include "assist/FunctionTip.h"
 #include "assist/LineScanCheckpoint.h"
@@ -203,7 +204,7 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     }
 
     // Call tip
-    if (ch == '(' && (ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0)) {
+    if (ch == '(' && settings.callTips && (ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0)) {
         if (ShowFunctionTip(ctx))
             return;
     }

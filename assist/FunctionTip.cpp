@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "assist/EditorWord.h"
+#include "assist/TipArgument.h"
 #include "reference/FunctionCatalogue.h"
 
 namespace {
@@ -91,5 +92,6 @@ bool ShowFunctionTip(const CaretContext &ctx) {
     if (!FormatFunctionTip(signature, text, sizeof text))
         return false;
     ctx.view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(ctx.caretPos), reinterpret_cast<LPARAM>(text));
+    TrackFunctionTip(ctx.view, ctx.caretPos, text);
     return true;
 }

@@ -1,8 +1,11 @@
 #include "assist/ShowList.h"
 
+#include "assist/AssistSettings.h"
 #include "assist/ShownList.h"
 
 void ShowList(const CaretContext &ctx, int typed, const char *text) {
+    if (!settings.completionLists)
+        return;
     const char separator = ' ';
     ctx.view.AutoCSetIgnoreCase(true);
     ctx.view.AutoCSetSeparator(separator);

@@ -46,6 +46,7 @@ enum : int {
     IDOK = 1,
     CREATE_NEW = 1,
     CREATE_ALWAYS = 2,
+    MOVEFILE_REPLACE_EXISTING = 1,
     OPEN_EXISTING = 3,
     FILE_SHARE_READ = 1,
     FILE_ATTRIBUTE_DIRECTORY = 0x10,
@@ -103,5 +104,7 @@ BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileW(const WCHAR *name);
 // Fails, changing nothing, when the new name exists.
 BOOL MoveFileW(const WCHAR *existingName, const WCHAR *newName);
+// Only MOVEFILE_REPLACE_EXISTING: the new name, a link included, is replaced.
+BOOL MoveFileExW(const WCHAR *existingName, const WCHAR *newName, DWORD flags);
 
 #endif

@@ -19,15 +19,3 @@ const WCHAR aboutText[] = WIDE_TEXT("Brindlewick by ") BRINDLEWICK_AUTHOR "\n" B
 void ShowAbout() {
     MessageBoxW(nppData._nppHandle, aboutText, aboutTitle, MB_OK);
 }
-
-void FillMenuItems() {
-    FuncItem &item = funcItems[0];
-    item._pFunc = ShowAbout;
-    int i = 0;
-    for (; i < menuItemSize - 1 && aboutItemName[i]; ++i)
-        item._itemName[i] = aboutItemName[i];
-    item._itemName[i] = 0;
-    item._pShKey = nullptr;
-    item._cmdID = 0;
-    item._init2Check = false;
-}

@@ -1,4 +1,4 @@
-// The plug-in's only menu command and the menu record that names it.
+// The plug-in's About command.
 #pragma once
 
 #include "platform/WinApi.h"
@@ -8,6 +8,3 @@ extern const WCHAR aboutText[];
 
 // Shows the About box, owned by the host window.
 void ShowAbout();
-
-// Fills the one menu record with the About command.
-void FillMenuItems();

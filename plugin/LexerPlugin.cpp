@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "lexer/LanguageData.h"
+#include "assist/TagMatch.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
+#include "plugin/PluginMenu.h"
 #include "plugin/PluginObjects.h"
 #include "plugin/ReferencePath.h"
 #include "reference/ReferenceDatabase.h"
@@ -29,6 +31,8 @@ void LexerPlugin::BeNotified(SCNotification *notification) {
         }
     } else if (header.code == SCN_CHARADDED) {
         OnCharAdded(notification->ch);
+    } else if (header.code == SCN_UPDATEUI) {
+        OnUpdateUI(header.hwndFrom, notification->updated);
     }
 }
 
@@ -44,11 +48,30 @@ void LexerPlugin::OnSetInfo(const NppData &data) {
     hostIsUnicode = IsWindowUnicode(data._nppHandle) != 0;
 }
 
+namespace {
+
+// One indicator of the editor's own, asked for once; editors before 8.5.6
+// know no such message and answer 0.
+void AskForTagMatchIndicator(const HostWindow &host) {
+    static bool asked = false;
+    if (asked)
+        return;
+    asked = true;
+    int first = 0;
+    if (host.Send(NPPM_ALLOCATEINDICATOR, 1, reinterpret_cast<LPARAM>(&first)) != 0 && first > 0)
+        UseTagMatchIndicator(first);
+}
+
+}  // namespace
+
 // The path is made (the only step that can fail) before anything shared
 // changes, so a failure leaves the window, the directory and the database as
 // they were. Without a directory no database is opened: an empty path would
 // name a file at the root of the current drive.
 void LexerPlugin::OnReady() {
+    // The host has built its menu and written the command numbers by now.
+    ShowCheckMarks();
+    AskForTagMatchIndicator(host);
     LanguageData *language = LanguageData::Instance();
     WCHAR *const directory = PluginContext::Instance()->pluginsConfigDir;
     const int size = PluginContext::configDirSize;

@@ -24,4 +24,6 @@ public:
     void OnShutdown();
     // The editing assistant's entry point for every typed character.
     void OnCharAdded(int ch);
+    // The view's text or caret changed (updated: the editor's SC_UPDATE_ bits).
+    void OnUpdateUI(HWND view, int updated);
 };

@@ -1,7 +1,14 @@
 #include "assist/CharAdded.h"
+#include "assist/EditorEvents.h"
 #include "plugin/LexerPlugin.h"
 
-// Typed characters belong to the editing assistant.
+// Typed characters belong to the editing assistant: first its lists and
+// tips, then what follows up on them.
 void LexerPlugin::OnCharAdded(int ch) {
     HandleCharAdded(*pendingTagOpen, shownList, host, ch);
+    AfterCharAdded(host, ch);
+}
+
+void LexerPlugin::OnUpdateUI(HWND view, int updated) {
+    HandleUpdateUI(host, view, updated);
 }

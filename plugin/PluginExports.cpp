@@ -4,6 +4,7 @@
 #include "plugin/AboutBox.h"
 #include "plugin/FirstRunInstall.h"
 #include "plugin/PluginContext.h"
+#include "plugin/PluginMenu.h"
 #include "plugin/PluginObjects.h"
 
 // No exception may reach the host. The shared records are made first, the
@@ -16,6 +17,8 @@ void setInfo(NppData data) {
         thePlugin.SetInfo(data);
         // The host looks for the lexer's XML right after this call returns.
         InstallMissingDataFiles(data._nppHandle);
+        // The host builds its menu after this call, from the records' first check marks.
+        LoadSettings(data._nppHandle);
     } catch (...) {
     }
 }
@@ -26,7 +29,7 @@ const WCHAR *getName() {
 
 FuncItem *getFuncsArray(int *count) {
     if (count)
-        *count = 1;
+        *count = menuItemCount;
     return funcItems;
 }
 

@@ -5,7 +5,7 @@ const WCHAR pluginName[] = WIDE_TEXT("&ColdFusion Lexer");
 const WCHAR aboutItemName[] = WIDE_TEXT("&About...");
 LexerPlugin thePlugin;
 
-FuncItem funcItems[1] = {};
+FuncItem funcItems[menuItemCount] = {};
 NppData nppData = {};
 bool hostIsUnicode = true;
 WNDPROC previousHostWndProc = nullptr;

@@ -3,10 +3,11 @@
 
 #include "platform/NppInterface.h"
 #include "plugin/LexerPlugin.h"
+#include "plugin/PluginMenu.h"
 
 extern const WCHAR pluginName[];
 extern const WCHAR aboutItemName[];
-extern FuncItem funcItems[1];
+extern FuncItem funcItems[menuItemCount];
 // The host's handles as setInfo received them; the About box's owner.
 extern NppData nppData;
 extern LexerPlugin thePlugin;

@@ -52,10 +52,29 @@ def decode(text):
     return text.replace("\\n", "\n").replace("\\t", "\t")
 
 
+# The first of the editor's plug-in command numbers; the plug-ins' folders are
+# loaded in name order, and ours comes before the probe's.
+FIRST_COMMAND = 22000
+
+
+def editor_version(editor):
+    """(8, 9, 7) from a folder named v8.9.7-32."""
+    name = os.path.basename(editor.rstrip("/"))
+    try:
+        return tuple(int(part) for part in name[1:].split("-")[0].split("."))
+    except ValueError:
+        return (0,)
+
+
 class Row:
     def __init__(self, fields, number):
         self.known_fault = fields[0] == "known-fault"
         if self.known_fault:
+            fields = fields[1:]
+        # since-X.Y.Z: the row needs an editor of that version or later.
+        self.since = (0,)
+        if fields[0].startswith("since-"):
+            self.since = tuple(int(part) for part in fields[0][len("since-"):].split("."))
             fields = fields[1:]
         if "=>" not in fields or fields.index("=>") < 3:
             raise ValueError("typing.txt:%d: NAME EXT PAGE STEP... => EXPECTATION..." % number)
@@ -89,10 +108,33 @@ def read_state(path):
     return state
 
 
-def judge(row, before, after):
+def mark_queries(row):
+    """The positions the row asks the indicators of, in order."""
+    return [int(e.partition(":")[2]) for e in row.expectations if e.partition(":")[0] in ("mark", "nomark")]
+
+
+def read_marks(log, path):
+    """The probe's answers to the indicator questions after the row's state:
+    SCI_INDICATORALLONFOR at each position, in order."""
+    if not os.path.exists(log):
+        return []
+    answers, inside = [], False
+    with open(log, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if "> state %s.after" % path in line:
+                inside = True
+            elif inside and "> key Escape" in line:
+                break
+            elif inside and "sci 2506 -> " in line:
+                answers.append(int(line.rsplit(" ", 1)[1]))
+    return answers
+
+
+def judge(row, before, after, marks=()):
     """What the row expected and did not get; empty when all is seen."""
     if before is None or after is None:
         return ["no state written"]
+    marks = list(marks)
     misses = []
     sep = after.get("autoc_sep", " ") or " "
     items = after.get("autoc_items", "").split(sep) if after.get("autoc_active") == "1" else []
@@ -109,11 +151,21 @@ def judge(row, before, after):
                           % (value, after.get("calltip_active"), after.get("calltip_text")))
         elif kind == "text" and value not in after.get("text", ""):
             misses.append("the text does not hold %r: %.80r" % (value, after.get("text")))
+        elif kind == "notext" and value in after.get("text", ""):
+            misses.append("the text holds %r: %.80r" % (value, after.get("text")))
+        elif kind == "notip" and after.get("calltip_active") != "0":
+            misses.append("a call tip is still open: %.80r" % after.get("calltip_text"))
+        elif kind in ("mark", "nomark"):
+            answer = marks.pop(0) if marks else None
+            if answer is None:
+                misses.append("no answer about the indicators at %s" % value)
+            elif (answer != 0) != (kind == "mark"):
+                misses.append("indicators at %s: %#x" % (value, answer))
         elif kind == "quiet":
             for count in ("autoc_shows", "calltip_shows"):
                 if before.get(count) != after.get(count):
                     misses.append("%s went from %s to %s" % (count, before.get(count), after.get(count)))
-        elif kind not in ("list", "at", "tip", "text", "quiet"):
+        elif kind not in ("list", "at", "tip", "text", "notext", "notip", "mark", "nomark", "quiet"):
             misses.append("unknown expectation %r" % expectation)
     return misses
 
@@ -122,9 +174,14 @@ def probe_steps(row):
     commands = []
     for step in row.steps:
         kind, _, value = step.partition(":")
-        if kind not in ("type", "key"):
+        if kind in ("type", "key"):
+            commands.append("%s %s" % (kind, value))
+        elif kind == "menu":  # our menu's record, counted from 0
+            commands.append("menu %d" % (FIRST_COMMAND + int(value)))
+        elif kind == "sci":  # a message to the view, both parameters 0
+            commands.append("sci %s 0 0" % value)
+        else:
             raise ValueError("unknown step %r in row %r" % (step, row.name))
-        commands.append("%s %s" % (kind, value))
     return commands
 
 
@@ -191,7 +248,8 @@ def main():
     if not os.path.isfile(args.zip):
         print("skipped: no release zip %s (bash scripts/build-package.sh)" % args.zip)
         return 77
-    rows = read_table()
+    version = editor_version(args.editor)
+    rows = [row for row in read_table() if version >= row.since]
     run_sh = os.path.join(os.path.dirname(os.path.abspath(args.editor)), "run.sh")
 
     work = os.path.abspath(args.work)
@@ -229,7 +287,9 @@ def main():
             f.write(row.page.encode("utf-8"))
         first += ["open " + path, "wait 50", "caret %d" % row.caret, "state %s.before" % path]
         first += probe_steps(row)
-        first += ["wait 250", "state %s.after" % path, "key Escape"]
+        first += ["wait 250", "state %s.after" % path]
+        first += ["sci 2506 %d 0" % position for position in mark_queries(row)]
+        first += ["key Escape"]
     status, seconds = run_editor(run_sh, editor, os.path.join(work, "first.probe"), first, args.timeout)
     print("first start: exit %d after %.1f s" % (status, seconds))
     if status != 0:
@@ -280,7 +340,8 @@ def main():
 
     for n, row in enumerate(rows):
         path = os.path.join(typing_dir, "row%02d.%s" % (n, row.extension))
-        misses = judge(row, read_state(path + ".before"), read_state(path + ".after"))
+        misses = judge(row, read_state(path + ".before"), read_state(path + ".after"),
+                       read_marks(os.path.join(work, "first.probe.log"), path))
         if misses and row.known_fault:
             ok("known fault, still there: %s (%s)" % (row.name, "; ".join(misses)))
         elif misses:

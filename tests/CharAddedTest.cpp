@@ -12,7 +12,15 @@
 
 namespace {
 
-using CharAdded = AssistTest;
+// The character notification alone: the caret move each typed character
+// also causes is another notification, with tests of its own.
+class CharAdded : public AssistTest {
+protected:
+    void SetUp() override {
+        AssistTest::SetUp();
+        host.updatesUI = false;
+    }
+};
 
 TEST_F(CharAdded, LineBreaksSendNothingToTheEditor) {
     for (const char *lineBreak : {"\n", "\r", "\r\n"}) {

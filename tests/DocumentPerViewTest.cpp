@@ -67,6 +67,8 @@ protected:
         ASSERT_NE(secondLexer, nullptr);
         host.secondDocument = &second;
         host.secondLexer = secondLexer;
+        // The character notifications alone; the caret moves are asked about elsewhere.
+        host.updatesUI = false;
     }
     void TearDown() override {
         host.secondDocument = nullptr;

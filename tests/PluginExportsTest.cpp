@@ -6,6 +6,7 @@
 
 #include "plugin/AboutBox.h"
 #include "plugin/PluginExports.h"
+#include "plugin/PluginMenu.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/FakeHost.h"
 
@@ -15,18 +16,17 @@ TEST(PluginExports, NameKeepsTheMenuAccelerator) {
     EXPECT_EQ(std::u16string(getName()), u"&ColdFusion Lexer");
 }
 
-TEST(PluginExports, MenuIsOneAboutCommandOnEveryCall) {
+TEST(PluginExports, MenuEndsWithTheAboutCommandOnEveryCall) {
     int first = 0;
     int second = 0;
     FuncItem *items = getFuncsArray(&first);
     EXPECT_EQ(getFuncsArray(&second), items);
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, menuItemCount);
+    EXPECT_EQ(second, menuItemCount);
 
-    const FuncItem &about = items[0];
+    const FuncItem &about = items[menuItemCount - 1];
     EXPECT_EQ(std::u16string(about._itemName), u"&About...");
     EXPECT_EQ(about._pFunc, &ShowAbout);
-    EXPECT_EQ(about._cmdID, 0);
     EXPECT_FALSE(about._init2Check);
     EXPECT_EQ(about._pShKey, nullptr);
 }

@@ -15,7 +15,14 @@
 
 namespace {
 
-using TypingThrough = AssistTest;
+// The character notifications alone; the caret moves are asked about elsewhere.
+class TypingThrough : public AssistTest {
+protected:
+    void SetUp() override {
+        AssistTest::SetUp();
+        host.updatesUI = false;
+    }
+};
 
 // The entry the open list has selected, or "" with no list open.
 std::string Selected(const FakeHost &host) {

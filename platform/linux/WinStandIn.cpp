@@ -374,3 +374,11 @@ BOOL MoveFileW(const WCHAR *existingName, const WCHAR *newName) {
         return 1;
     });
 }
+
+BOOL MoveFileExW(const WCHAR *existingName, const WCHAR *newName, DWORD flags) {
+    if (!existingName || !newName)
+        return 0;
+    if (!(flags & MOVEFILE_REPLACE_EXISTING))
+        return MoveFileW(existingName, newName);
+    return rename(NarrowName(existingName).c_str(), NarrowName(newName).c_str()) == 0;
+}

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "assist/TagMatch.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
 #include "reference/ReferenceDatabase.h"
@@ -24,6 +25,7 @@ void ResetMark() {
 }  // namespace
 
 void AssistTest::SetUp() {
+    ForgetTagMatch();
     context = LanguageData::Instance();
     ForgetKeywordSets(*context);
     ResetMark();

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <set>
 
+#include "assist/TagMatch.h"
+#include "assist/TipArgument.h"
 #include "plugin/PluginExports.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/ComponentList.h"
@@ -70,7 +72,9 @@ int WordStartPosition(const MemoryDocument &document, int position, bool onlyWor
 }
 
 FakeHost::FakeHost()
-    : hostWindow{&Procedure, this, Window::Host},
+    : indicatorLooks{{27, {{SCI_INDICSETSTYLE, 8}, {SCI_INDICSETFORE, 0xFF8000}, {SCI_INDICSETALPHA, 100},
+                          {SCI_INDICSETOUTLINEALPHA, 200}, {SCI_INDICSETUNDER, 1}}}},
+      hostWindow{&Procedure, this, Window::Host},
       mainView{&Procedure, this, Window::MainView},
       secondView{&Procedure, this, Window::SecondView} {}
 
@@ -87,8 +91,30 @@ WNDPROC FakeHost::OwnProcedure() {
 }
 
 void FakeHost::Attach() {
+    // Tips and marks followed in an earlier host's views are in no view of this one.
+    ForgetTrackedTip();
+    ForgetTagMatch();
     setInfo(Data());
     attached = true;
+    int count = 0;
+    FuncItem *items = getFuncsArray(&count);
+    menuChecks.clear();
+    for (int i = 0; items && i < count; ++i) {
+        items[i]._cmdID = firstCommandId + i;
+        menuChecks[firstCommandId + i] = items[i]._init2Check;
+    }
+}
+
+void FakeHost::RunMenuCommand(int index) {
+    int count = 0;
+    FuncItem *items = getFuncsArray(&count);
+    if (index >= 0 && index < count && items[index]._pFunc)
+        items[index]._pFunc();
+}
+
+bool FakeHost::MenuChecked(int index) const {
+    const auto found = menuChecks.find(firstCommandId + index);
+    return found != menuChecks.end() && found->second;
 }
 
 void FakeHost::Notify(unsigned int code, uintptr_t idFrom) {
@@ -125,7 +151,10 @@ void FakeHost::Type(const std::string &characters) {
     ILexer *typedLexer = second ? secondLexer : lexer;
     for (const char c : characters) {
         const int line = typedIn.LineFromPosition(caret);
-        typedIn.InsertText(caret, std::string(1, c));
+        if (second)
+            typedIn.InsertText(caret, std::string(1, c));
+        else
+            InsertAt(caret, std::string(1, c));
         ++caret;
         NotifyCharAdded(static_cast<unsigned char>(c));
         RunWordCompletion(typedIn);
@@ -133,7 +162,112 @@ void FakeHost::Type(const std::string &characters) {
             SearchCompletionList(typedIn);
         if (typedLexer)
             LexFromLine(*typedLexer, typedIn, line);
+        if (updatesUI)
+            NotifyUpdateUI(SC_UPDATE_CONTENT | SC_UPDATE_SELECTION);
     }
+}
+
+void FakeHost::MoveCaret(int position) {
+    caret = position;
+    NotifyUpdateUI(SC_UPDATE_SELECTION);
+}
+
+void FakeHost::NotifyUpdateUI(int updated) {
+    SCNotification notification = {};
+    notification.nmhdr.hwndFrom = CurrentViewHandle();
+    notification.nmhdr.code = SCN_UPDATEUI;
+    notification.updated = updated;
+    beNotified(&notification);
+    if (editorClearsTagMatch) {
+        std::vector<int> &values = Indicator(27);
+        std::fill(values.begin(), values.end(), 0);
+    }
+}
+
+void FakeHost::InsertAt(int position, const std::string &text) {
+    // The document may have been given a new text since an indicator was set.
+    for (auto &entry : indicators)
+        entry.second.resize(static_cast<size_t>(document.Length()), 0);
+    document.InsertText(position, text);
+    for (auto &entry : indicators)
+        entry.second.insert(entry.second.begin() + position, text.size(), 0);
+    // The caret moves with the text after it; at the insertion it stays,
+    // unless the user typed there.
+    RecordInsert(position, text);
+    if (caret > position)
+        caret += static_cast<int>(text.size());
+}
+
+void FakeHost::RecordInsert(int position, const std::string &text) {
+    if (undoGroupDepth > 0 && !undoSteps.empty()) {
+        undoSteps.back().inserts.push_back({position, text});
+        return;
+    }
+    if (!undoSteps.empty() && undoSteps.back().mayContinue) {
+        auto &last = undoSteps.back().inserts.back();
+        if (position == last.first + static_cast<int>(last.second.size())) {
+            last.second += text;
+            return;
+        }
+    }
+    UndoStep step;
+    step.inserts.push_back({position, text});
+    undoSteps.push_back(step);
+}
+
+void FakeHost::Undo() {
+    if (undoSteps.empty())
+        return;
+    const UndoStep step = undoSteps.back();
+    undoSteps.pop_back();
+    for (auto &entry : indicators)
+        entry.second.resize(static_cast<size_t>(document.Length()), 0);
+    for (auto it = step.inserts.rbegin(); it != step.inserts.rend(); ++it) {
+        const int length = static_cast<int>(it->second.size());
+        document.DeleteText(it->first, length);
+        for (auto &entry : indicators)
+            entry.second.erase(entry.second.begin() + it->first, entry.second.begin() + it->first + length);
+        caret = it->first;
+    }
+    if (lexer)
+        LexWhole(*lexer, document);
+}
+
+std::vector<int> &FakeHost::Indicator(int indicator) {
+    std::vector<int> &values = indicators[indicator];
+    values.resize(static_cast<size_t>(document.Length()), 0);
+    return values;
+}
+
+int FakeHost::IndicatorValueAt(int indicator, int position) const {
+    const auto found = indicators.find(indicator);
+    if (found == indicators.end() || position < 0 || position >= document.Length() ||
+        position >= static_cast<int>(found->second.size()))
+        return 0;
+    return found->second[static_cast<size_t>(position)];
+}
+
+std::string FakeHost::IndicatorRanges(int indicator) const {
+    std::string ranges;
+    const auto found = indicators.find(indicator);
+    if (found == indicators.end())
+        return ranges;
+    const std::vector<int> &values = found->second;
+    const size_t length = std::min(values.size(), static_cast<size_t>(document.Length()));
+    for (size_t i = 0; i < length;) {
+        if (!values[i]) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < length && values[end])
+            ++end;
+        if (!ranges.empty())
+            ranges += ' ';
+        ranges += std::to_string(i) + "-" + std::to_string(end);
+        i = end;
+    }
+    return ranges;
 }
 
 void FakeHost::ShowCompletionList(const MemoryDocument &shown, int typed, const std::string &text, char separator) {
@@ -268,6 +402,14 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case NPPM_GETCURRENTBUFFERID:
         return bufferId;
+    case NPPM_ALLOCATEINDICATOR:
+        if (allocatedIndicator <= 0 || wParam != 1 || !lParam)
+            return 0;
+        *reinterpret_cast<int *>(lParam) = allocatedIndicator;
+        return 1;
+    case NPPM_SETMENUITEMCHECK:
+        menuChecks[static_cast<int>(wParam)] = lParam != 0;
+        return 1;
     case NPPM_ISDARKMODEENABLED:
         return darkModeAnswer;
     case NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR:
@@ -340,6 +482,75 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
         return FoldParent(document, value);
     case SCI_WORDSTARTPOSITION:
         return WordStartPosition(document, value, lParam != 0);
+    case SCI_GETLENGTH:
+        return document.Length();
+    case SCI_INSERTTEXT: {
+        const char *text = reinterpret_cast<const char *>(lParam);
+        const int position = static_cast<int>(static_cast<intptr_t>(wParam)) == -1 ? caret : value;
+        if (text && !ShowsSecondDocument(window) && position >= 0 && position <= document.Length())
+            InsertAt(position, text);
+        return 0;
+    }
+    case SCI_BEGINUNDOACTION:
+        if (undoGroupDepth++ == 0) {
+            UndoStep step;
+            step.mayContinue = false;
+            undoSteps.push_back(step);
+        }
+        return 0;
+    case SCI_ENDUNDOACTION:
+        if (undoGroupDepth > 0 && --undoGroupDepth == 0 && !undoSteps.empty() && undoSteps.back().inserts.empty())
+            undoSteps.pop_back();
+        return 0;
+    case SCI_UNDO:
+        Undo();
+        return 0;
+    case SCI_COLOURISE:
+        // The lexer styles the range, as the editor asks it to.
+        if (viewLexer)
+            LexRange(*viewLexer, ShowsSecondDocument(window) ? *secondDocument : this->document, value,
+                static_cast<int>(lParam));
+        return 0;
+    case SCI_CALLTIPSHOW:
+        callTipActive = true;
+        callTipPosStart = caret;
+        callTipText = TextAt(lParam);
+        callTipHighlightStart = callTipHighlightEnd = 0;
+        return 0;
+    case SCI_CALLTIPCANCEL:
+        callTipActive = false;
+        return 0;
+    case SCI_CALLTIPACTIVE:
+        return callTipActive ? 1 : 0;
+    case SCI_CALLTIPPOSSTART:
+        return callTipPosStart;
+    case SCI_CALLTIPSETHLT:
+        callTipHighlightStart = value;
+        callTipHighlightEnd = static_cast<int>(lParam);
+        return 0;
+    case SCI_INDICSETSTYLE: case SCI_INDICSETFORE: case SCI_INDICSETUNDER: case SCI_INDICSETALPHA:
+    case SCI_INDICSETOUTLINEALPHA:
+        indicatorLooks[value][message] = lParam;
+        return 0;
+    case SCI_INDICGETSTYLE: case SCI_INDICGETFORE: case SCI_INDICGETUNDER: case SCI_INDICGETALPHA:
+    case SCI_INDICGETOUTLINEALPHA: {
+        // Each get is its set's number plus one.
+        const auto look = indicatorLooks[value].find(message - 1);
+        return look == indicatorLooks[value].end() ? 0 : look->second;
+    }
+    case SCI_SETINDICATORCURRENT:
+        currentIndicator = value;
+        return 0;
+    case SCI_INDICATORFILLRANGE:
+    case SCI_INDICATORCLEARRANGE: {
+        std::vector<int> &values = Indicator(currentIndicator);
+        const long long end = static_cast<long long>(value) + lParam;
+        for (long long i = value < 0 ? 0 : value; i < end && i < static_cast<long long>(values.size()); ++i)
+            values[static_cast<size_t>(i)] = message == SCI_INDICATORFILLRANGE ? 1 : 0;
+        return 0;
+    }
+    case SCI_INDICATORVALUEAT:
+        return IndicatorValueAt(value, static_cast<int>(lParam));
     case SCI_PRIVATELEXERCALL:
         return viewLexer ? reinterpret_cast<LRESULT>(viewLexer->PrivateCall(value, reinterpret_cast<void *>(lParam))) : 0;
     default:

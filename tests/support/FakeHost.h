@@ -15,6 +15,17 @@
 // With a lexer set, Type() plays the user at the keyboard: each character is
 // inserted at the caret, the caret moves past it, SCN_CHARADDED goes out, and
 // the lexer restyles from the line of the insertion before the next one, as
+// the editor does (it styles on the next paint, after the notification),
+// and then SCN_UPDATEUI tells of the changed text and caret, as the editor
+// does after painting. MoveCaret() moves the caret as the arrow keys do.
+//
+// What the editing component keeps besides the text is modelled as far as
+// the plug-in uses it: indicators (a value per character for each number),
+// the call tip (shown, where, its highlighted range, hidden), and undo
+// steps: typed characters and inserted text join the step before when they
+// continue it at its end, SCI_BEGINUNDOACTION ... SCI_ENDUNDOACTION makes a
+// step of its own, and SCI_UNDO (or Undo()) takes the latest step back.
+//
 // the editor does (it styles on the next paint, after the notification).
 //
 // The completion list behaves as the editing component's (ComponentList.h):
@@ -96,6 +107,36 @@ public:
     // Characters, styles and line states the views were asked for outside
     // the document (a position before it or past its end, a line it lacks).
     int outsideReads = 0;
+    enum : int { firstCommandId = 22000 };
+    // Check marks by command number.
+    std::map<int, bool> menuChecks;
+    // The call tip: shown by SCI_CALLTIPSHOW (where the caret stood, as the
+    // editor records it), hidden by SCI_CALLTIPCANCEL or HideCallTip().
+    bool callTipActive = false;
+    int callTipPosStart = 0;
+    std::string callTipText;
+    int callTipHighlightStart = 0;
+    int callTipHighlightEnd = 0;
+    // Undo steps, each a list of insertions (position, text) in order.
+    struct UndoStep {
+        std::vector<std::pair<int, std::string>> inserts;
+        bool mayContinue = true;
+    };
+    std::vector<UndoStep> undoSteps;
+    int undoGroupDepth = 0;
+    // The editor's own tag matching, which after the plug-ins have seen
+    // SCN_UPDATEUI (whatever changed) clears indicator 27 in every document
+    // (and marks HTML tags only in HTML and XML).
+    bool editorClearsTagMatch = true;
+    // NPPM_ALLOCATEINDICATOR's answer: the first indicator handed out, or 0
+    // for an editor before 8.5.6, which does not know the message.
+    int allocatedIndicator = 12;
+    // How each indicator is drawn, by SCI_INDICSET... number (style, colour,
+    // alphas, under); the editor's 27 as a theme sets it.
+    std::map<int, std::map<UINT, LRESULT>> indicatorLooks;
+    // false: Type() leaves out SCN_UPDATEUI, for tests of the character
+    // notification alone.
+    bool updatesUI = true;
     // Restyles the document as the user types; not owned. SCI_PRIVATELEXERCALL
     // to a view reaches the lexer of that view's document, as in the editor.
     ILexer *lexer = nullptr;
@@ -113,7 +154,9 @@ public:
     WNDPROC HostProcedure() const { return hostWindow.procedure; }
     static WNDPROC OwnProcedure();
 
-    // Plug-in side: setInfo with these windows, and notifications through beNotified.
+    // Plug-in side: setInfo with these windows, then the menu built as the
+    // host builds it (command numbers from firstCommandId written into the
+    // records, first check marks from them), and notifications through beNotified.
     void Attach();
     void Notify(unsigned int code, uintptr_t idFrom = 0);
     void NotifyFrom(HWND sender, unsigned int code, uintptr_t idFrom = 0, int ch = 0);
@@ -122,6 +165,17 @@ public:
     // one is left unstyled, as the editor leaves it.
     void StyleDocument();
     void Type(const std::string &characters);
+    // The caret moved without typing (an arrow key, a click): SCN_UPDATEUI
+    // with a selection change.
+    void MoveCaret(int position);
+    void NotifyUpdateUI(int updated);
+    // Takes the latest undo step back, as Ctrl+Z does.
+    void Undo();
+    void HideCallTip() { callTipActive = false; }
+    // The value of an indicator at a position (0 where none was filled), and
+    // the positions where it is set, as ranges "start-end" joined by spaces.
+    int IndicatorValueAt(int indicator, int position) const;
+    std::string IndicatorRanges(int indicator) const;
 
     // The record of what reached the windows.
     const std::vector<Message> &Messages() const { return messages; }
@@ -133,6 +187,10 @@ public:
     // The lists the editor's word completion showed, entries joined by spaces.
     const std::vector<std::string> &EditorWordLists() const { return editorWordLists; }
     int Cancels() const { return Sent(SCI_AUTOCCANCEL); }
+    // The menu: a command run as the host runs it, and the check mark it
+    // shows for a record, as set at Attach and by NPPM_SETMENUITEMCHECK.
+    void RunMenuCommand(int index);
+    bool MenuChecked(int index) const;
     void ClearRecord() {
         messages.clear();
         editorWordLists.clear();
@@ -151,6 +209,10 @@ private:
     LRESULT AnswerView(Window window, UINT message, WPARAM wParam, LPARAM lParam);
     bool ShowsSecondDocument(Window window) const { return window == Window::SecondView && secondDocument; }
     std::vector<std::string> TextsOf(UINT message) const;
+    // Every insertion goes through here: text, styles, indicators, caret, undo.
+    void InsertAt(int position, const std::string &text);
+    void RecordInsert(int position, const std::string &text);
+    std::vector<int> &Indicator(int indicator);
     // shown: the document of the view the list is in.
     void ShowCompletionList(const MemoryDocument &shown, int typed, const std::string &text, char separator);
     void SearchCompletionList(const MemoryDocument &shown);
@@ -161,6 +223,8 @@ private:
     WindowObject secondView;
     bool attached = false;
     std::vector<Message> messages;
+    int currentIndicator = 0;
+    std::map<int, std::vector<int>> indicators;
     std::vector<std::string> editorWordLists;
 };
 

@@ -74,6 +74,21 @@ void MemoryDocument::InsertText(int position, const std::string &inserted) {
     }
 }
 
+void MemoryDocument::DeleteText(int position, int length) {
+    if (position < 0 || length < 0 || position + length > Length())
+        throw std::out_of_range("DeleteText outside the document");
+    const int linesBefore = LineCount();
+    const int line = LineFromPosition(position);
+    text.erase(static_cast<size_t>(position), static_cast<size_t>(length));
+    styles.erase(styles.begin() + position, styles.begin() + position + length);
+    SplitLines();
+    const int removed = linesBefore - LineCount();
+    if (removed > 0) {
+        levels.erase(levels.begin() + line + 1, levels.begin() + line + 1 + removed);
+        lineStates.erase(lineStates.begin() + line + 1, lineStates.begin() + line + 1 + removed);
+    }
+}
+
 void MemoryDocument::SplitLines() {
     lineStarts.assign(1, 0);
     for (size_t i = 0; i < text.size(); ++i) {
@@ -277,6 +292,17 @@ void LexFromLine(ILexer &lexer, MemoryDocument &document, int line) {
     const int start = document.LineStart(line);
     const int initStyle = start > 0 ? static_cast<unsigned char>(document.StyleAt(start - 1)) : 0;
     lexer.Lex(static_cast<unsigned int>(start), document.Length() - start, initStyle, document.Interface());
+}
+
+void LexRange(ILexer &lexer, MemoryDocument &document, int start, int end) {
+    if (end == -1 || end > document.Length())
+        end = document.Length();
+    if (start < 0 || end <= start)
+        return;
+    const int initStyle = start > 0 ? static_cast<unsigned char>(document.StyleAt(start - 1)) : 0;
+    const int length = end - start;
+    lexer.Lex(static_cast<unsigned int>(start), length, initStyle, document.Interface());
+    lexer.Fold(static_cast<unsigned int>(start), length, initStyle, document.Interface());
 }
 
 void LexWhole(ILexer &lexer, MemoryDocument &document) {

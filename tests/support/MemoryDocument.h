@@ -36,6 +36,9 @@ public:
     // after them keeps its styles, and each new line starts with the fold
     // level and line state of the line it was split from.
     void InsertText(int position, const std::string &inserted);
+    // Removes as the editor does: the lines the range held are joined, each
+    // keeping the fold level and line state of the first.
+    void DeleteText(int position, int length);
     const std::string &Text() const { return text; }
     int LineCount() const { return static_cast<int>(lineStarts.size()); }
 
@@ -148,4 +151,7 @@ private:
 // line to the end, with the style of the character before as the initial
 // style, through the document's Interface().
 void LexFromLine(ILexer &lexer, MemoryDocument &document, int line);
+// As SCI_COLOURISE(start, end) asks it: [start, end) styled and folded, end
+// -1 for the document's end, with the style before start as the initial one.
+void LexRange(ILexer &lexer, MemoryDocument &document, int start, int end);
 void LexWhole(ILexer &lexer, MemoryDocument &document);

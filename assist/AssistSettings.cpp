@@ -1,0 +1,3 @@
+#include "assist/AssistSettings.h"
+
+AssistSettings settings;

@@ -1,0 +1,13 @@
+// The switches of the editing assistant, which the user turns in the
+// plug-in's menu (the plug-in keeps them in its settings file).
+#pragma once
+
+struct AssistSettings {
+    bool matchTags = true;
+    bool closeTags = false;
+    bool completionLists = true;
+    bool callTips = true;
+};
+
+// The switches in force; the defaults until the plug-in reads its file.
+extern AssistSettings settings;

@@ -1,0 +1,59 @@
+#include "assist/EditorEvents.h"
+
+#include "assist/AssistSettings.h"
+#include "assist/TagCloser.h"
+#include "assist/TagMatch.h"
+#include "assist/TipArgument.h"
+#include "assist/ViewDocument.h"
+
+namespace {
+
+// The focused view, when this plug-in's lexer styles its document; the
+// host's buffer ID tells that document from others between notifications.
+bool ColdFusionView(const HostWindow &host, EditorView &view, IDocument *&document, int &bufferId) {
+    view = host.GetCurrentScintilla();
+    document = view.handle ? StyledDocumentOf(view) : nullptr;
+    if (!document)
+        return false;
+    bufferId = static_cast<int>(host.Send(NPPM_GETCURRENTBUFFERID));
+    return true;
+}
+
+}  // namespace
+
+void AfterCharAdded(const HostWindow &host, int ch) {
+    // Most characters have nothing to follow up: then nothing is asked.
+    const bool closes = settings.closeTags && ch == '>';
+    if (ch == '\r' || ch == '\n' || (!closes && !TipTracked()))
+        return;
+    EditorView view;
+    IDocument *document = nullptr;
+    int bufferId = 0;
+    if (!ColdFusionView(host, view, document, bufferId))
+        return;
+    if (closes)
+        CloseTypedTag(view, document, ch);
+    FollowTipArgument(view, document, bufferId);
+}
+
+void HandleUpdateUI(const HostWindow &host, HWND from, int updated) {
+    // With nothing to follow and the highlighting off, nothing is asked.
+    if (!(updated & SC_UPDATE_SELECTION) || (!settings.matchTags && !TipTracked()))
+        return;
+    EditorView view;
+    IDocument *document = nullptr;
+    int bufferId = 0;
+    if (!ColdFusionView(host, view, document, bufferId) || view.handle != from)
+        return;
+    FollowTipArgument(view, document, bufferId);
+    if (settings.matchTags)
+        MatchTagsAtCaret(view, document, bufferId);
+}
+
+void ClearMatchingTags(const HostWindow &host) {
+    EditorView view;
+    IDocument *document = nullptr;
+    int bufferId = 0;
+    if (ColdFusionView(host, view, document, bufferId))
+        ClearTagMatch(view, bufferId);
+}

@@ -1,0 +1,50 @@
+// Matching tags: while the caret is in the name of an opening or closing tag
+// with content, that name and its partner's are marked with the editor's
+// own tag-match indicator, so that they look as the editor's matching tags
+// do in HTML and follow the user's theme. Tags are paired by the styles
+// the lexer wrote (a tag in a comment or string is none), by name, nesting
+// counted; an unmatched tag marks nothing.
+#pragma once
+
+#include "platform/EditorView.h"
+#include "platform/ILexer.h"
+
+enum : int {
+    // The editor's indicator for matching tags (Global Styles, "Tags match
+    // highlighting").
+    tagMatchIndicator = 27,
+    // The indicator messages that say how one is drawn: style, colour,
+    // alphas and whether under the text, as get and set pairs.
+    indicatorLookCount = 5,
+    // How far from the tag its partner is looked for, in bytes, and in
+    // how large pieces the text is read.
+    tagMatchReach = 128 * 1024,
+    tagMatchPiece = 16 * 1024,
+    // And for how long, in milliseconds: a slow editor never stalls a caret move.
+    tagMatchMilliseconds = 10,
+};
+
+struct TagPair {
+    int nameStart = 0, nameEnd = 0;
+    int partnerStart = 0, partnerEnd = 0;
+};
+
+// The pair for the caret at caret, false when the caret is in no tag name,
+// the tag encloses nothing, or no partner is found within the bounds.
+bool FindTagPair(IDocument *document, int caret, int length, TagPair &pair);
+
+// After a caret move in a view of a ColdFusion document (bufferId): marks
+// the pair, after clearing what was marked before in that document.
+void MatchTagsAtCaret(const EditorView &view, IDocument *document, int bufferId);
+// The editor's own tag matching clears its indicator in every document on
+// each SCN_UPDATEUI, after the plug-ins have seen it, so marks drawn with
+// it would not stay. Where the editor hands out indicators (8.5.6 on), one
+// of them is used instead, drawn as the editor's is at the time of drawing;
+// elsewhere the editor's own, which stays while its own tag matching is
+// off. 0 means the editor's.
+void UseTagMatchIndicator(int indicator);
+// Forgets what was marked, without touching any document.
+void ForgetTagMatch();
+// Clears what was marked in the view's document (bufferId), as when the
+// user turns the highlighting off.
+void ClearTagMatch(const EditorView &view, int bufferId);

@@ -1,0 +1,27 @@
+// The four switches of the editing assistant, kept in Brindlewick.ini in the
+// host's plug-in configuration folder. The file is read once at start and
+// written whenever a switch changes; a file that is missing, cannot be read
+// or holds anything unexpected gives the defaults for what it does not say
+// plainly, and never stops the plug-in.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "assist/AssistSettings.h"
+#include "plugin/FirstRunInstall.h"
+
+extern const WCHAR settingsFileName[];
+
+// Lines "name=0" or "name=1" (spaces around either part and a "[section]"
+// line allowed); anything else is ignored. A name given twice takes the
+// later value.
+AssistSettings ParseSettings(const char *text, size_t length);
+std::string FormatSettings(const AssistSettings &values);
+
+// The defaults when the folder is empty or the file cannot be read whole.
+AssistSettings ReadSettingsFile(const WideText &folder);
+// Writes a temporary file beside it and renames that over the file, so a
+// reader never sees half a file and a link in the file's place is replaced,
+// not written through. False, with the old file as it was, on any failure.
+bool WriteSettingsFile(const WideText &folder, const AssistSettings &values);
