@@ -12,7 +12,7 @@ namespace {
 // host's buffer ID tells that document from others between notifications.
 bool ColdFusionView(const HostWindow &host, EditorView &view, IDocument *&document, int &bufferId) {
     view = host.GetCurrentScintilla();
-    document = view.handle ? StyledDocumentOf(view) : nullptr;
+    document = view.handle ? AskViewDocument(view).document : nullptr;
     if (!document)
         return false;
     bufferId = static_cast<int>(host.Send(NPPM_GETCURRENTBUFFERID));
