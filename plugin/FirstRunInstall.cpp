@@ -13,26 +13,9 @@ const WCHAR darkLanguageFileName[] = WIDE_TEXT("Brindlewick.dark.xml");
 
 namespace {
 
-#if defined(_WIN32)
-const WCHAR separator = WIDE_TEXT('\\');
-#else
-const WCHAR separator = WIDE_TEXT('/');
-#endif
-const WCHAR temporarySuffix[] = WIDE_TEXT(".tmp");
 // Long enough for the long folder names Windows allows beyond MAX_PATH.
 const DWORD moduleNameSize = 32768;
 const DWORD copyBlockSize = 64 * 1024;
-
-bool IsSeparator(WCHAR c) {
-    return c == WIDE_TEXT('\\') || c == WIDE_TEXT('/');
-}
-
-WideText InFolder(const WideText &folder, const WCHAR *name) {
-    WideText path = folder;
-    if (!path.empty() && !IsSeparator(path.back()))
-        path += separator;
-    return path + name;
-}
 
 // A link counts as there, whether or not it leads anywhere: the name is taken.
 bool Exists(const WideText &path) {

@@ -6,11 +6,8 @@
 // is never touched.
 #pragma once
 
-#include <string>
-
 #include "platform/WinApi.h"
-
-typedef std::basic_string<WCHAR> WideText;
+#include "plugin/FolderPath.h"
 
 // The library's own module, kept by the library entry.
 extern HMODULE libraryModule;

@@ -7,12 +7,6 @@ const WCHAR settingsFileName[] = WIDE_TEXT("Brindlewick.ini");
 
 namespace {
 
-#if defined(_WIN32)
-const WCHAR separator = WIDE_TEXT('\\');
-#else
-const WCHAR separator = WIDE_TEXT('/');
-#endif
-const WCHAR temporarySuffix[] = WIDE_TEXT(".tmp");
 // A settings file is a few lines; anything larger is not one of ours.
 const DWORD sizeLimit = 16 * 1024;
 
@@ -55,13 +49,6 @@ void ParseLine(const char *first, const char *last, AssistSettings &values) {
         if (std::strlen(item.name) == nameLength && std::memcmp(item.name, nameFirst, nameLength) == 0)
             values.*item.field = *valueFirst == '1';
     }
-}
-
-WideText InFolder(const WideText &folder, const WCHAR *name) {
-    WideText path = folder;
-    if (!path.empty() && path.back() != WIDE_TEXT('\\') && path.back() != WIDE_TEXT('/'))
-        path += separator;
-    return path + name;
 }
 
 bool WriteWhole(HANDLE file, const std::string &text) {
