@@ -17,73 +17,15 @@
 #include <vector>
 
 #include "bench/AllocationCount.h"
+#include "bench/QuietHost.h"
 #include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginExports.h"
 #include "plugin/PluginObjects.h"
-#include "tests/support/FakeHost.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/MemoryDocument.h"
 
 namespace {
-
-// A host that answers the editor messages from a document and records
-// nothing, so that the host itself costs next to nothing and allocates nothing.
-class QuietHost {
-public:
-    MemoryDocument document;
-    int caret = 0;
-    int bufferId = 1;
-    int listsShown = 0;
-    // The view's document's lexer, which the assistant asks for the document.
-    ILexer *lexer = nullptr;
-
-    QuietHost() : hostWindow{&Procedure, this, true}, view{&Procedure, this, false} {}
-
-    NppData Data() { return NppData{&hostWindow, &view, &view}; }
-    HWND View() { return &view; }
-
-private:
-    struct WindowObject {
-        WNDPROC procedure;
-        QuietHost *owner;
-        bool isHost;
-    };
-
-    static LRESULT Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-        WindowObject *window = static_cast<WindowObject *>(handle);
-        return window->isHost ? window->owner->AnswerHost(message, lParam)
-                              : window->owner->AnswerView(message, wParam, lParam);
-    }
-
-    LRESULT AnswerHost(UINT message, LPARAM lParam) {
-        if (message == NPPM_GETCURRENTSCINTILLA && lParam)
-            *reinterpret_cast<int *>(lParam) = 0;
-        return message == NPPM_GETCURRENTBUFFERID ? bufferId : 0;
-    }
-
-    LRESULT AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
-        const int value = static_cast<int>(wParam);
-        switch (message) {
-        case SCI_GETCHARAT:
-            return value >= 0 && value < document.Length() ? document.Text()[value] : 0;
-        case SCI_GETCURRENTPOS: return caret;
-        case SCI_GETSTYLEAT: return static_cast<unsigned char>(document.StyleAt(value));
-        case SCI_GETLINESTATE: return document.GetLineState(value);
-        case SCI_LINEFROMPOSITION: return document.LineFromPosition(value);
-        case SCI_POSITIONFROMLINE: return value < 0 ? 0 : document.LineStart(value);
-        case SCI_GETFOLDPARENT: return FoldParent(document, value);
-        case SCI_WORDSTARTPOSITION: return WordStartPosition(document, value, lParam != 0);
-        case SCI_AUTOCSHOW: ++listsShown; return 0;
-        case SCI_PRIVATELEXERCALL:
-            return lexer ? reinterpret_cast<LRESULT>(lexer->PrivateCall(value, reinterpret_cast<void *>(lParam))) : 0;
-        default: return 0;  // no list is ever open: each call does the whole analysis
-        }
-    }
-
-    WindowObject hostWindow;
-    WindowObject view;
-};
 
 const char typicalLine[] =
     "  <tr><td class=\"name\">#qItems.name#</td><td><a href=\"item.cfm?id=#qItems.id#\">more</a></td></tr>";

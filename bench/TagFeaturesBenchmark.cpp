@@ -17,6 +17,7 @@
 #include "assist/TagMatch.h"
 #include "assist/TipArgument.h"
 #include "bench/CfmlCorpus.h"
+#include "bench/QuietHost.h"
 #include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginExports.h"
@@ -24,71 +25,6 @@
 #include "tests/support/MemoryDocument.h"
 
 namespace {
-
-// Answers the editor messages these features send from a document, records
-// nothing and changes nothing, so that every call does the same work.
-class FeatureHost {
-public:
-    MemoryDocument document;
-    ILexer *lexer = nullptr;
-    int caret = 0;
-    int tipPosition = 0;
-    int fills = 0;
-    int highlights = 0;
-    int inserts = 0;
-
-    FeatureHost() : hostWindow{&Procedure, this, true}, view{&Procedure, this, false} {}
-
-    NppData Data() { return NppData{&hostWindow, &view, &view}; }
-    HWND View() { return &view; }
-
-private:
-    struct WindowObject {
-        WNDPROC procedure;
-        FeatureHost *owner;
-        bool isHost;
-    };
-
-    static LRESULT Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-        WindowObject *window = static_cast<WindowObject *>(handle);
-        return window->isHost ? window->owner->AnswerHost(message, lParam)
-                              : window->owner->AnswerView(message, wParam, lParam);
-    }
-
-    LRESULT AnswerHost(UINT message, LPARAM lParam) {
-        if (message == NPPM_GETCURRENTSCINTILLA && lParam)
-            *reinterpret_cast<int *>(lParam) = 0;
-        return message == NPPM_GETCURRENTBUFFERID ? 1 : 0;
-    }
-
-    LRESULT AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
-        const int value = static_cast<int>(wParam);
-        switch (message) {
-        case SCI_GETCURRENTPOS: return caret;
-        case SCI_GETLENGTH: return document.Length();
-        case SCI_GETCHARAT: return value >= 0 && value < document.Length() ? document.Text()[value] : 0;
-        case SCI_GETSTYLEAT: return static_cast<unsigned char>(document.StyleAt(value));
-        case SCI_GETLINESTATE: return document.GetLineState(value);
-        case SCI_LINEFROMPOSITION: return document.LineFromPosition(value);
-        case SCI_POSITIONFROMLINE: return value < 0 ? 0 : document.LineStart(value);
-        case SCI_PRIVATELEXERCALL:
-            return lexer ? reinterpret_cast<LRESULT>(lexer->PrivateCall(value, reinterpret_cast<void *>(lParam))) : 0;
-        case SCI_COLOURISE:
-            // The lexer styles the range again, as the editor asks it to.
-            LexRange(*lexer, document, value, static_cast<int>(lParam));
-            return 0;
-        case SCI_INDICATORFILLRANGE: ++fills; return 0;
-        case SCI_INSERTTEXT: ++inserts; return 0;
-        case SCI_CALLTIPACTIVE: return 1;
-        case SCI_CALLTIPPOSSTART: return tipPosition;
-        case SCI_CALLTIPSETHLT: ++highlights; return 0;
-        default: return 0;
-        }
-    }
-
-    WindowObject hostWindow;
-    WindowObject view;
-};
 
 struct Pages {
     std::string corpus;
@@ -110,13 +46,15 @@ struct Pages {
 };
 
 struct Setup {
-    FeatureHost host;
+    QuietHost host;
     ILexer *lexer = nullptr;
     Pages pages;
 
     Setup() {
         lexer = LexerColdFusion::LexerFactory();
         host.lexer = lexer;
+        // Each feature here follows a call tip that is open, as the editor shows it.
+        host.tipActive = true;
         const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
         for (int n = 0; n < LanguageData::keywordSetCount; ++n)
             lexer->WordListSet(n, config.keywordSets[n].c_str());
@@ -159,7 +97,7 @@ void TimeEach(benchmark::State &state, Call call) {
 void CaretMoves(benchmark::State &state, const std::string &text, size_t position) {
     Setup &setup = Shared();
     setup.Open(text);
-    FeatureHost &host = setup.host;
+    QuietHost &host = setup.host;
     SCNotification notification = {};
     notification.nmhdr.hwndFrom = host.View();
     notification.nmhdr.code = SCN_UPDATEUI;
@@ -208,7 +146,7 @@ void BM_TipFollow_LargestPage(benchmark::State &state) {
     const size_t at = text.find("<body>", pages.largestStart) + 7;
     text.insert(at, call + ")>\n");
     setup.Open(text);
-    FeatureHost &host = setup.host;
+    QuietHost &host = setup.host;
     const int open = static_cast<int>(at + call.find('(') + 1);
     host.tipPosition = open;
     TrackFunctionTip(EditorView(host.View()), open, "String ArrayToList(Array array, [String delimiter])");
@@ -233,7 +171,7 @@ void BM_CloseTag_LargestPage(benchmark::State &state) {
     const size_t at = text.find("<body>", pages.largestStart) + 7;
     text.insert(at, typed + "\n");
     setup.Open(text);
-    FeatureHost &host = setup.host;
+    QuietHost &host = setup.host;
     host.caret = static_cast<int>(at + typed.size());
     settings.closeTags = true;
     SCNotification notification = {};
