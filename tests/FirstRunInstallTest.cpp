@@ -3,18 +3,14 @@
 // what is left alone, and that no failure leaves a partial file behind.
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,24 +20,11 @@
 #include "plugin/FirstRunInstall.h"
 #include "tests/PluginFolder.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Only for the ASCII directories that mkdtemp makes.
-WideText Widen(const std::string &ascii) {
-    return WideText(ascii.begin(), ascii.end());
-}
-
-std::string Read(const fs::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Write(const fs::path &file, const std::string &contents) {
-    std::ofstream(file, std::ios::binary) << contents;
-}
 
 std::vector<std::string> Names(const fs::path &folder) {
     std::vector<std::string> names;
@@ -65,12 +48,14 @@ int InChild(const std::function<int()> &step) {
 
 const int cannotRun = 99;
 
-class FirstRunInstall : public ::testing::Test {
+class FirstRunInstall : public ScratchFolderTest {
 protected:
+    FirstRunInstall() : ScratchFolderTest("brindlewick-first-run") {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brindlewick-first-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ScratchFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        root = scratch;
         plugin = root / "plugin";
         config = root / "config";
         fs::create_directories(plugin);
@@ -78,12 +63,13 @@ protected:
         // Larger than one copy block, so the copy loops.
         xml = "<NotepadPlus><!-- shipped styles --></NotepadPlus>\n";
         database = std::string(150 * 1024, 'd') + "end";
-        Write(plugin / "Brindlewick.xml", xml);
-        Write(plugin / "Brindlewick.db3", database);
+        WriteFile(plugin / "Brindlewick.xml", xml);
+        WriteFile(plugin / "Brindlewick.db3", database);
     }
     void TearDown() override {
-        fs::permissions(config, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root);
+        std::error_code ignored;
+        fs::permissions(config, fs::perms::owner_all, fs::perm_options::add, ignored);
+        ScratchFolderTest::TearDown();
     }
     int Copy() { return CopyMissingDataFiles(Widen(plugin.string()), Widen(config.string())); }
 
@@ -93,21 +79,21 @@ protected:
 
 TEST_F(FirstRunInstall, MissingFilesAreCopiedWhole) {
     EXPECT_EQ(Copy(), 2);
-    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
-    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.xml"), xml);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.db3"), database);
     EXPECT_EQ(Names(config), (std::vector<std::string>{"Brindlewick.db3", "Brindlewick.xml"}));
     EXPECT_EQ(Copy(), 0) << "the second start finds both";
 }
 
 TEST_F(FirstRunInstall, FileAlreadyThereIsTheUsersAndStaysAsItIs) {
-    Write(config / "Brindlewick.xml", "the user's own styles");
+    WriteFile(config / "Brindlewick.xml", "the user's own styles");
     fs::last_write_time(config / "Brindlewick.xml", fs::file_time_type{} + std::chrono::hours(24 * 365 * 40));
     const auto written = fs::last_write_time(config / "Brindlewick.xml");
 
     EXPECT_EQ(Copy(), 1);
-    EXPECT_EQ(Read(config / "Brindlewick.xml"), "the user's own styles");
+    EXPECT_EQ(ReadFile(config / "Brindlewick.xml"), "the user's own styles");
     EXPECT_EQ(fs::last_write_time(config / "Brindlewick.xml"), written);
-    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.db3"), database);
 }
 
 // What an interrupted copy, another program or another user may have left
@@ -133,24 +119,24 @@ TEST_P(LeftoverTemporary, IsNeverWrittenThroughAndNeverBlocksTheCopy) {
     const LeftoverCase &c = GetParam();
     const fs::path outside = root / "outside";
     fs::create_directory(outside);
-    Write(outside / "document.txt", "someone else's document");
+    WriteFile(outside / "document.txt", "someone else's document");
     const fs::path temporary = config / "Brindlewick.db3.tmp";
     c.make(temporary, outside, database);
     const bool plainFile = fs::is_regular_file(fs::symlink_status(temporary));
-    const std::string before = plainFile ? Read(temporary) : std::string();
+    const std::string before = plainFile ? ReadFile(temporary) : std::string();
 
     EXPECT_EQ(Copy(), 2);
-    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
-    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.xml"), xml);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.db3"), database);
     std::vector<std::string> expected = {"Brindlewick.db3", "Brindlewick.xml"};
     if (c.stays)
         expected.insert(expected.begin() + 1, "Brindlewick.db3.tmp");
     EXPECT_EQ(Names(config), expected);
     EXPECT_EQ(Names(outside), std::vector<std::string>{"document.txt"}) << "nothing made outside";
-    EXPECT_EQ(Read(outside / "document.txt"), "someone else's document");
+    EXPECT_EQ(ReadFile(outside / "document.txt"), "someone else's document");
     EXPECT_FALSE(fs::is_symlink(config / "Brindlewick.db3")) << "the copy is a file of its own";
     if (c.stays && plainFile)
-        EXPECT_EQ(Read(temporary), before) << "someone else's file is left as it was";
+        EXPECT_EQ(ReadFile(temporary), before) << "someone else's file is left as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LeftoverTemporary,
@@ -158,21 +144,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LeftoverTemporary,
         // Longer than one copy block, so that the comparison loops.
         LeftoverCase{"PartialCopy",
             [](const fs::path &temporary, const fs::path &, const std::string &shipped) {
-                Write(temporary, shipped.substr(0, 100 * 1024));
+                WriteFile(temporary, shipped.substr(0, 100 * 1024));
             },
             false},
         LeftoverCase{"LongerThanTheShippedFile",
             [](const fs::path &temporary, const fs::path &, const std::string &shipped) {
-                Write(temporary, shipped + "more");
+                WriteFile(temporary, shipped + "more");
             },
             true},
         LeftoverCase{"SomeoneElsesFile",
             [](const fs::path &temporary, const fs::path &, const std::string &) {
-                Write(temporary, std::string(400 * 1024, 'x'));
+                WriteFile(temporary, std::string(400 * 1024, 'x'));
             },
             true},
         LeftoverCase{"EmptyFile",
-            [](const fs::path &temporary, const fs::path &, const std::string &) { Write(temporary, ""); }, true},
+            [](const fs::path &temporary, const fs::path &, const std::string &) { WriteFile(temporary, ""); }, true},
         LeftoverCase{"LinkToAFile",
             [](const fs::path &temporary, const fs::path &outside, const std::string &) {
                 fs::create_symlink(outside / "document.txt", temporary);
@@ -189,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LeftoverTemporary,
         LeftoverCase{"FolderHoldingAFile",
             [](const fs::path &temporary, const fs::path &, const std::string &) {
                 fs::create_directory(temporary);
-                Write(temporary / "inside", "x");
+                WriteFile(temporary / "inside", "x");
             },
             true},
         LeftoverCase{"LinkToAFolder",
@@ -216,8 +202,8 @@ TEST_F(FirstRunInstall, NonAsciiFolderNamesAreKeptWhole) {
     const WideText wide = Widen(root.string()) + WIDE_TEXT("/Konfigur\u00E4tion-\u914D\u7F6E-\U0001F600");
 
     EXPECT_EQ(CopyMissingDataFiles(Widen(plugin.string()), wide), 2);
-    EXPECT_EQ(Read(folder / "Brindlewick.xml"), xml);
-    EXPECT_EQ(Read(folder / "Brindlewick.db3"), database);
+    EXPECT_EQ(ReadFile(folder / "Brindlewick.xml"), xml);
+    EXPECT_EQ(ReadFile(folder / "Brindlewick.db3"), database);
 }
 
 TEST_F(FirstRunInstall, MissingSourceCopiesTheOtherFileOnly) {
@@ -252,8 +238,7 @@ TEST_F(FirstRunInstall, ReadOnlyFolderGetsNothingAndTheCopyGoesOn) {
     fs::create_directory(open);
     fs::permissions(open, fs::perms::all);
     const int copied = InChild([this, open] {
-        // Group first: a process left in root's group reads the folders through their group bits.
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        if (!RunAsOrdinaryUser())
             return cannotRun;
         const int intoReadOnly = Copy();
         const int intoOpen = CopyMissingDataFiles(Widen(plugin.string()), Widen(open.string()));
@@ -304,14 +289,14 @@ protected:
 
 TEST_F(SetInfoFirstRun, CopiesTheMissingFilesBeforeItReturns) {
     host.Attach();
-    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
-    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.xml"), xml);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.db3"), database);
 
-    Write(config / "Brindlewick.xml", "the user's own styles");
+    WriteFile(config / "Brindlewick.xml", "the user's own styles");
     fs::remove(config / "Brindlewick.db3");
     host.Attach();
-    EXPECT_EQ(Read(config / "Brindlewick.xml"), "the user's own styles");
-    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.xml"), "the user's own styles");
+    EXPECT_EQ(ReadFile(config / "Brindlewick.db3"), database);
 }
 
 // Which palette the first start installs as Brindlewick.xml, by what the
@@ -333,7 +318,7 @@ protected:
     void SetUp() override {
         SetInfoFirstRun::SetUp();
         darkXml = "<NotepadPlus><!-- dark styles --></NotepadPlus>\n";
-        Write(plugin / "Brindlewick.dark.xml", darkXml);
+        WriteFile(plugin / "Brindlewick.dark.xml", darkXml);
     }
     std::string darkXml;
 };
@@ -343,8 +328,8 @@ TEST_P(FirstRunPalette, InstallsThePaletteOfTheEditorsPage) {
     host.darkModeAnswer = c.darkMode;
     host.defaultBackgroundAnswer = c.defaultBackground;
     host.Attach();
-    EXPECT_EQ(Read(config / "Brindlewick.xml"), c.dark ? darkXml : xml);
-    EXPECT_EQ(Read(config / "Brindlewick.db3"), database);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.xml"), c.dark ? darkXml : xml);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.db3"), database);
     EXPECT_EQ(Names(config), (std::vector<std::string>{"Brindlewick.db3", "Brindlewick.xml"}));
 }
 
@@ -365,17 +350,17 @@ INSTANTIATE_TEST_SUITE_P(Editors, FirstRunPalette,
     [](const ::testing::TestParamInfo<PaletteCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FirstRunPalette, TheUsersFileIsKeptInDarkModeToo) {
-    Write(config / "Brindlewick.xml", "the user's own styles");
+    WriteFile(config / "Brindlewick.xml", "the user's own styles");
     host.darkModeAnswer = 1;
     host.Attach();
-    EXPECT_EQ(Read(config / "Brindlewick.xml"), "the user's own styles");
+    EXPECT_EQ(ReadFile(config / "Brindlewick.xml"), "the user's own styles");
 }
 
 TEST_F(FirstRunPalette, WithoutTheDarkFileTheLightOneIsInstalled) {
     fs::remove(plugin / "Brindlewick.dark.xml");
     host.darkModeAnswer = 1;
     host.Attach();
-    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml);
+    EXPECT_EQ(ReadFile(config / "Brindlewick.xml"), xml);
 }
 
 TEST_F(FirstRunPalette, TheDarkFileIsNeverCopiedUnderItsOwnName) {
@@ -385,7 +370,7 @@ TEST_F(FirstRunPalette, TheDarkFileIsNeverCopiedUnderItsOwnName) {
     host.darkModeAnswer = 0;
     fs::remove(config / "Brindlewick.xml");
     host.Attach();
-    EXPECT_EQ(Read(config / "Brindlewick.xml"), xml) << "each start asks again";
+    EXPECT_EQ(ReadFile(config / "Brindlewick.xml"), xml) << "each start asks again";
 }
 
 // A host window on the stand-in contract that answers the folder question as told.

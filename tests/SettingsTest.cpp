@@ -2,15 +2,11 @@
 // the menu that shows and turns them, and what each one turns off.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "plugin/PluginExports.h"
@@ -19,23 +15,11 @@
 #include "plugin/Settings.h"
 #include "tests/support/AssistHarness.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-WideText Widen(const std::string &ascii) {
-    return WideText(ascii.begin(), ascii.end());
-}
-
-std::string Read(const fs::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Write(const fs::path &file, const std::string &contents) {
-    std::ofstream(file, std::ios::binary) << contents;
-}
 
 std::string Describe(const AssistSettings &values) {
     return std::string(values.matchTags ? "M" : "m") + (values.closeTags ? "C" : "c") +
@@ -84,18 +68,15 @@ TEST(SettingsText, WhatIsWrittenReadsBackTheSame) {
     }
 }
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public ScratchFolderTest {
 protected:
+    SettingsFile() : ScratchFolderTest("brindlewick-settings") {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brindlewick-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ScratchFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        folder = scratch;
         file = folder / "Brindlewick.ini";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(folder, fs::perms::owner_all, ignored);
-        fs::remove_all(folder, ignored);
     }
 
     WideText Folder() const { return Widen(folder.string()); }
@@ -112,54 +93,54 @@ TEST_F(SettingsFile, MissingUnreadableOrGarbledMeansTheDefaults) {
     EXPECT_EQ(Describe(ReadSettingsFile(Folder())), defaults) << "a folder in its place";
     fs::remove(file);
 
-    Write(file, std::string(40000, '\xee'));
+    WriteFile(file, std::string(40000, '\xee'));
     EXPECT_EQ(Describe(ReadSettingsFile(Folder())), defaults) << "binary";
 
     // A file far larger than settings can be is not read at all.
-    Write(file, "CallTips=0\n" + std::string(100000, '\n'));
+    WriteFile(file, "CallTips=0\n" + std::string(100000, '\n'));
     EXPECT_EQ(Describe(ReadSettingsFile(Folder())), defaults) << "too large";
 
-    Write(file, "CallTips=0\n");
+    WriteFile(file, "CallTips=0\n");
     EXPECT_EQ(Describe(ReadSettingsFile(Folder())), "McLt") << "a plain file";
 }
 
 TEST_F(SettingsFile, WriteReplacesTheFileWhole) {
-    Write(file, std::string(5000, 'x'));
+    WriteFile(file, std::string(5000, 'x'));
     AssistSettings values;
     values.closeTags = true;
     ASSERT_TRUE(WriteSettingsFile(Folder(), values));
-    EXPECT_EQ(Read(file), FormatSettings(values));
+    EXPECT_EQ(ReadFile(file), FormatSettings(values));
     EXPECT_EQ(Describe(ReadSettingsFile(Folder())), "MCLT");
     EXPECT_FALSE(fs::exists(folder / "Brindlewick.ini.tmp"));
 }
 
 TEST_F(SettingsFile, LinksAreReplacedNeverWrittenThrough) {
     const fs::path target = folder / "elsewhere.txt";
-    Write(target, "precious");
+    WriteFile(target, "precious");
     fs::create_symlink(target, file);
     // A link in the temporary file's place, too, as an attacker would leave it.
     const fs::path other = folder / "other.txt";
-    Write(other, "also precious");
+    WriteFile(other, "also precious");
     fs::create_symlink(other, folder / "Brindlewick.ini.tmp");
 
     AssistSettings values;
     values.callTips = false;
     ASSERT_TRUE(WriteSettingsFile(Folder(), values));
-    EXPECT_EQ(Read(target), "precious");
-    EXPECT_EQ(Read(other), "also precious");
+    EXPECT_EQ(ReadFile(target), "precious");
+    EXPECT_EQ(ReadFile(other), "also precious");
     EXPECT_FALSE(fs::is_symlink(file));
-    EXPECT_EQ(Read(file), FormatSettings(values));
+    EXPECT_EQ(ReadFile(file), FormatSettings(values));
 }
 
 // Run as an ordinary user, in a child process, since root writes anywhere.
 TEST_F(SettingsFile, AFolderThatCannotBeWrittenKeepsTheOldFile) {
-    Write(file, "CallTips=0\n");
+    WriteFile(file, "CallTips=0\n");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     const int cannotRun = 99;
     const pid_t child = fork();
     if (child == 0) {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        if (!RunAsOrdinaryUser())
             _exit(cannotRun);
         AssistSettings values;
         const bool wrote = WriteSettingsFile(Folder(), values);
@@ -172,7 +153,7 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenKeepsTheOldFile) {
     if (WEXITSTATUS(status) == cannotRun)
         GTEST_SKIP() << "no ordinary user to write as";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a write into a folder it cannot write succeeded";
-    EXPECT_EQ(Read(file), "CallTips=0\n");
+    EXPECT_EQ(ReadFile(file), "CallTips=0\n");
     EXPECT_FALSE(fs::exists(folder / "Brindlewick.ini.tmp"));
 }
 
@@ -212,7 +193,7 @@ TEST_F(SettingsMenu, FourSwitchesASeparatorAndAbout) {
 }
 
 TEST_F(SettingsMenu, TheFileReadAtStartSetsTheMarks) {
-    Write(file, "HighlightMatchingTags=0\nCloseTagsAutomatically=1\n");
+    WriteFile(file, "HighlightMatchingTags=0\nCloseTagsAutomatically=1\n");
     host.Attach();
     EXPECT_EQ(Describe(settings), "mCLT");
     EXPECT_FALSE(host.MenuChecked(menuMatchTags));
