@@ -625,26 +625,31 @@ TEST_F(ReferenceDatabaseFiles, IndexEntriesPastTheMemoryLimitGiveNoRows) {
     EXPECT_FALSE(HasAttribute(database, "cfx", "a"));
 }
 
-// Each row of this table computes a long text, below the length limit, in a
-// handful of steps (the length varies with the row, so SQLite cannot compute
-// it once): far under the step limit, but most of a second of work for the
-// whole table. The statement is stopped on the clock and gives no row.
+// The tag cfx with 50 attributes of type 1, whose names are computed slowly:
+// each row of the attributes computes a long text, below the length limit,
+// in a handful of steps (the length varies with the row, so SQLite cannot
+// compute it once): far under the step limit, but most of a second of work
+// for the whole table.
+const std::string SlowNames =
+    "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
+    "CREATE TABLE attributes (id INTEGER PRIMARY KEY, typeid INTEGER,"
+    " name TEXT GENERATED ALWAYS AS ('a' || id || substr(replace(printf('%.*c', 900000 - id % 7, 'x'), 'x', 'y'), 1, 0))"
+    " VIRTUAL);"
+    "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
+    "CREATE TABLE types (id INTEGER PRIMARY KEY);"
+    "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
+    "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
+    "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO types VALUES (1);"
+    "INSERT INTO attributes (id, typeid) WITH RECURSIVE r(i) AS"
+    " (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 50) SELECT i, 1 FROM r;"
+    "INSERT INTO tagattributes SELECT 1, id FROM attributes;";
+
+// With a value for the attributes' type, only the clock keeps the answers
+// empty: the statement is stopped on it and gives no row.
 TEST_F(ReferenceDatabaseFiles, SlowStepsAreStoppedOnTheClock) {
     const fs::path path = directory / "slow.db3";
     WriteDatabase(path,
-        "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
-        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, typeid INTEGER,"
-        " name TEXT GENERATED ALWAYS AS ('a' || id || substr(replace(printf('%.*c', 900000 - id % 7, 'x'), 'x', 'y'), 1, 0))"
-        " VIRTUAL);"
-        "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
-        "CREATE TABLE types (id INTEGER PRIMARY KEY);"
-        "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
-        "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
-        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO types VALUES (1);"
-        "INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);"
-        "INSERT INTO attributes (id, typeid) WITH RECURSIVE r(i) AS"
-        " (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 50) SELECT i, 1 FROM r;"
-        "INSERT INTO tagattributes SELECT 1, id FROM attributes;");
+        (SlowNames + "INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);").c_str());
     Open(path);
     ASSERT_NE(database, nullptr);
     EXPECT_TRUE(AttributeNames(database, "cfx").empty());
@@ -678,20 +683,7 @@ TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAtTheStepLimitAr
         " SELECT i, 'a' || i, 1 FROM r;"
         "INSERT INTO attributes VALUES (0, 'b', 1);"
         "INSERT INTO tagattributes SELECT 1, id FROM attributes WHERE id > 0; INSERT INTO tagattributes VALUES (2, 0);";
-    const std::string slowRows = std::string(
-        "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
-        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, typeid INTEGER,"
-        " name TEXT GENERATED ALWAYS AS ('a' || id || substr(replace(printf('%.*c', 900000 - id % 7, 'x'), 'x', 'y'), 1, 0))"
-        " VIRTUAL);"
-        "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
-        "CREATE TABLE types (id INTEGER PRIMARY KEY);"
-        "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
-        "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
-        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO types VALUES (1);"
-        "INSERT INTO attributes (id, typeid) WITH RECURSIVE r(i) AS"
-        " (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 50) SELECT i, 1 FROM r;"
-        "INSERT INTO tagattributes SELECT 1, id FROM attributes;");
-    for (const auto &[name, sql] : {std::pair{"many rows", manyRows}, std::pair{"slow rows", slowRows}}) {
+    for (const auto &[name, sql] : {std::pair{"many rows", manyRows}, std::pair{"slow rows", SlowNames}}) {
         SCOPED_TRACE(name);
         const fs::path path = directory / (std::string(name) + ".db3");
         WriteDatabase(path, sql.c_str());
