@@ -21,6 +21,14 @@ using AssistBadInput = AssistTest;
 // the database, or a closing tag; never anything else.
 const char *const typingSequences[] = {" ", "<cf", "</", "=\"", "<di", "(", "abc", ">", "<"};
 
+// Types each sequence at the caret, each with no list open before it.
+void TypeEverySequence(FakeHost &host) {
+    for (const char *typed : typingSequences) {
+        host.autoCompletionActive = false;
+        host.Type(typed);
+    }
+}
+
 // Two list texts with the same entries, in any order and letter case: the
 // plug-in shows a set sorted, without repeats, and the query set in capitals.
 bool SameEntries(const std::string &shown, const std::string &text) {
@@ -77,10 +85,7 @@ TEST_F(AssistBadInput, LineStatesAndStylesTheLexerNeverWrote) {
     const std::string text = host.document.Text();
     host.document.SetText(text);
     host.outsideReads = 0;
-    for (const char *typed : typingSequences) {
-        host.autoCompletionActive = false;
-        Type(typed);
-    }
+    TypeEverySequence(host);
     ASSERT_FALSE(Lists().empty()) << "tag names are still offered";
     for (const std::string &list : Lists())
         EXPECT_TRUE(SameEntries(list, ShippedSet(0)) || SameEntries(list, ShippedSet(1))) << list.substr(0, 40);
@@ -132,14 +137,8 @@ TEST_F(AssistBadInput, ADocumentAnotherLexerStyled) {
     std::mt19937 random(7);
     const std::string page =
         "<cfquery name=\"q\">\nSELECT a FROM t\n</cfquery>\n<cfloop from=\"1\" to=\"2\"><div>\n|\n</div>";
-    const auto typeAll = [this] {
-        for (const char *typed : typingSequences) {
-            host.autoCompletionActive = false;
-            Type(typed);
-        }
-    };
     Open(page);
-    typeAll();
+    TypeEverySequence(host);
     ASSERT_FALSE(Lists().empty());
     const std::vector<std::string> allowed = AllowedLists(Lists(), *context, config);
     for (int round = 0; round < 20; ++round) {
@@ -148,7 +147,7 @@ TEST_F(AssistBadInput, ADocumentAnotherLexerStyled) {
         StyleAsAnotherLexer(host.document, random);
         host.lexer = nullptr;
         const int readsBefore = host.document.InterfaceReads();
-        typeAll();
+        TypeEverySequence(host);
         EXPECT_TRUE(Lists().empty()) << Lists().front().substr(0, 60);
         EXPECT_TRUE(host.CallTips().empty());
         EXPECT_EQ(host.document.InterfaceReads(), readsBefore) << "the document was read";
@@ -157,7 +156,7 @@ TEST_F(AssistBadInput, ADocumentAnotherLexerStyled) {
         Open(page);
         StyleAsAnotherLexer(host.document, random);
         host.outsideReads = 0;
-        typeAll();
+        TypeEverySequence(host);
         ExpectOnlyAllowed(Lists(), allowed);
         EXPECT_EQ(host.outsideReads, 0) << "the editor was asked about a place outside the document";
         EXPECT_EQ(host.document.OutOfRangeReads(), 0);
@@ -184,20 +183,14 @@ TEST_P(AssistGarbageAnswer, NeitherCrashesNorShowsStrangeLists) {
         "<cfquery dbtype|>", "<cfscript>\nx = |;\n</cfscript>"};
     for (const std::string &page : pages) {
         SCOPED_TRACE(page);
-        const auto typeAll = [this] {
-            for (const char *typed : typingSequences) {
-                host.autoCompletionActive = false;
-                Type(typed);
-            }
-        };
         Open(page);
-        typeAll();
+        TypeEverySequence(host);
         const std::vector<std::string> honest = Lists();
         ASSERT_FALSE(honest.empty()) << "the page offers something";
 
         Open(page);
         host.forcedAnswers[c.message] = c.answer;
-        typeAll();
+        TypeEverySequence(host);
         host.forcedAnswers.clear();
         ExpectOnlyAllowed(Lists(), AllowedLists(honest, *context, config));
         // The editor answers any position it is asked about; the document
