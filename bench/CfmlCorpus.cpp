@@ -3,21 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/LinearRandom.h"
+
 namespace {
-
-// A small linear congruential generator: the corpus must not depend on the
-// standard library's distributions, which differ between implementations.
-class Pick {
-public:
-    explicit Pick(uint32_t seed) : state(seed) {}
-    uint32_t Next(uint32_t bound) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % bound;
-    }
-
-private:
-    uint32_t state;
-};
 
 const char *const pageHead = R"(<!DOCTYPE html>
 <!--- Listing page: loads the orders of one customer and shows them --->
@@ -137,7 +125,7 @@ const char *const pageTail = R"(<cfsetting showdebugoutput="false">
 std::string MakeCfmlCorpus(size_t minimumBytes) {
     const std::vector<const char *> blocks = {queryBlock,  outputTable, conditionBlock, scriptBlock,
                                               cfscriptBlock, formBlock,  componentCall};
-    Pick pick(20261221u);
+    LinearRandom pick(20261221u);
     std::string corpus;
     while (corpus.size() < minimumBytes) {
         corpus += pageHead;
@@ -171,7 +159,7 @@ const char *const tagLines[] = {
 
 std::string MakeTagDenseCorpus(size_t minimumBytes) {
     const uint32_t count = static_cast<uint32_t>(sizeof tagLines / sizeof tagLines[0]);
-    Pick pick(20261222u);
+    LinearRandom pick(20261222u);
     std::string corpus;
     while (corpus.size() < minimumBytes) {
         const std::string number = std::to_string(pick.Next(1000));

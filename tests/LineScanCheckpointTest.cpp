@@ -18,20 +18,9 @@
 #include "tests/support/AssistHarness.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/LanguageConfig.h"
+#include "tests/support/LinearRandom.h"
 
 namespace {
-
-class Random {
-public:
-    explicit Random(uint32_t seed) : state(seed) {}
-    uint32_t Next(uint32_t bound) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % bound;
-    }
-
-private:
-    uint32_t state;
-};
 
 const char *const pieces[] = {
     "<cfquery>", "</cfquery>", "<cfscript>", "</cfscript>", "<script>", "</script>", "<style>", "</style>",
@@ -41,7 +30,7 @@ const char *const pieces[] = {
     "<td>", "</td>", "<cfloop query=\"q\">", "</cfloop>", "=", "if", "return", "<cfdump var=\"#a#\">",
     "\x82<", "\x81\"", "\x82'", "\x81#"};
 
-std::string Piece(Random &random) {
+std::string Piece(LinearRandom &random) {
     const uint32_t count = sizeof pieces / sizeof pieces[0];
     const uint32_t choice = random.Next(count + 2);
     if (choice == count)
@@ -110,7 +99,7 @@ protected:
 
 TEST_F(CheckpointDifferential, ScansFromTheCheckpointEqualScansFromTheLineStart) {
     for (uint32_t page = 0; page < 60; ++page) {
-        Random random(page * 2654435761u + 11);
+        LinearRandom random(page * 2654435761u + 11);
         std::string before;
         if (random.Next(4) == 0)
             before = "component {\n";
