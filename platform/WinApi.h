@@ -74,13 +74,6 @@ char *CharUpperA(char *text);
 int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR *wide, int wideLength, char *bytes,
                         int byteLength, const char *defaultChar, BOOL *usedDefaultChar);
 
-// The monotonic performance counter; only the 64-bit count is used.
-union LARGE_INTEGER {
-    long long QuadPart;
-};
-BOOL QueryPerformanceCounter(LARGE_INTEGER *count);
-BOOL QueryPerformanceFrequency(LARGE_INTEGER *frequency);
-
 // Files. Names are UTF-16 and are opened as their UTF-8 form, with this
 // system's own separators. A module handle is any address inside the module
 // (the library entry keeps the address of one of its own variables); its file

@@ -1,30 +1,21 @@
 #include "reference/StatementBudget.h"
 
-#include <sqlite3.h>
+#include <chrono>
 
-#include "platform/WinApi.h"
+#include <sqlite3.h>
 
 namespace {
 
-long long Ticks() {
-    LARGE_INTEGER count;
-    return QueryPerformanceCounter(&count) ? count.QuadPart : 0;
-}
-
-long long TicksPerMillisecond() {
-    static const long long perMillisecond = [] {
-        LARGE_INTEGER frequency;
-        const long long perSecond = QueryPerformanceFrequency(&frequency) ? frequency.QuadPart : 0;
-        return perSecond >= 1000 ? perSecond / 1000 : 1;
-    }();
-    return perMillisecond;
+long long NowInMicroseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
 
 }  // namespace
 
 void StatementBudget::Start(int milliseconds) {
     checks = 0;
-    deadline = Ticks() + milliseconds * TicksPerMillisecond();
+    deadline = NowInMicroseconds() + milliseconds * 1000LL;
     stoppedBySteps = false;
     stoppedByClock = false;
 }
@@ -43,7 +34,7 @@ int StatementBudget::Check(void *data) {
         budget.stoppedBySteps = true;
         return 1;
     }
-    if (Ticks() >= budget.deadline) {
+    if (NowInMicroseconds() >= budget.deadline) {
         budget.stoppedByClock = true;
         return 1;
     }

@@ -27,7 +27,7 @@ private:
     static int Check(void *budget);
 
     int checks = 0;
-    long long deadline = 0;  // in performance-counter ticks
+    long long deadline = 0;  // on the monotonic clock, in microseconds
     bool stoppedBySteps = false;
     bool stoppedByClock = false;
 };
