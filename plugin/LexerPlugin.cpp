@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "lexer/LanguageData.h"
 #include "assist/TagMatch.h"
+#include "lexer/LanguageData.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
 #include "plugin/PluginMenu.h"
