@@ -200,6 +200,16 @@ void BM_AttributeList_LongLine(benchmark::State &state) {
     TypeRepeatedly(state, LongLine(), "<cfquery ", ' ', 0);
 }
 
+// The double quote after "=": the allowed values of an attribute, and an
+// attribute that allows none (most of them).
+void BM_ValueList_TypicalLine(benchmark::State &state) {
+    TypeRepeatedly(state, typicalLine, "<cfquery dbtype=\"", '"', 0);
+}
+
+void BM_NoValueList_TypicalLine(benchmark::State &state) {
+    TypeRepeatedly(state, typicalLine, "<cfinclude template=\"", '"', 0);
+}
+
 void BM_ClosingTag_TypicalLine(benchmark::State &state) {
     TypeRepeatedly(state, typicalLine, "</", '/', 1);
 }
@@ -232,5 +242,7 @@ BENCHMARK(BM_TypeLetter_TypicalLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeLetter_LongLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AttributeList_TypicalLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AttributeList_LongLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValueList_TypicalLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NoValueList_TypicalLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosingTag_TypicalLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosingTag_LongLine)->Unit(benchmark::kMicrosecond);

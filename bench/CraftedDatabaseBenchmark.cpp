@@ -135,6 +135,17 @@ void BM_KeystrokeOnShippedDatabase(benchmark::State &state) {
     Keystrokes(state, path, "cfinclude", "runonce");
 }
 
+// What opening the shipped file costs at every start of the editor.
+void BM_OpenShippedDatabase(benchmark::State &state) {
+    const fs::path path = fs::path(BRINDLEWICK_BINARY_DIR) / "data" / "Brindlewick.db3";
+    if (!fs::exists(path)) {
+        state.SkipWithError("the reference database was not built");
+        return;
+    }
+    for (auto _ : state)
+        CloseReferenceDatabase(OpenReferenceDatabase(path.c_str()));
+}
+
 void BM_KeystrokeOnCraftedDatabase(benchmark::State &state) {
     const CraftedFile &file = craftedFiles[state.range(0)];
     state.SetLabel(file.name);
@@ -149,6 +160,7 @@ void BM_KeystrokeOnCraftedDatabase(benchmark::State &state) {
 }  // namespace
 
 BENCHMARK(BM_KeystrokeOnShippedDatabase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenShippedDatabase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeOnCraftedDatabase)
     ->DenseRange(0, static_cast<int>(sizeof craftedFiles / sizeof craftedFiles[0]) - 1)
     ->Unit(benchmark::kMicrosecond);
