@@ -13,8 +13,9 @@ namespace {
 
 enum : int { maxLists = 1024 };  // lists kept; then all are built anew
 
-// The lists built from one connection; an answer without rows is asked
-// again each time, so a read that failed for a moment is not kept.
+// The lists built from one connection, an empty one for an answer without
+// rows; only the file's whole answers are kept (and shown), so that one cut
+// short (a lock, a failing read, the clock) is asked again next time.
 struct Memo {
     sqlite3 *database = nullptr;
     unsigned int closed = 0;
@@ -35,14 +36,17 @@ const char *Remembered(sqlite3 *database, std::string key, const char *suffix, Q
         }
         const auto known = memo.lists.find(key);
         if (known != memo.lists.end())
-            return known->second.c_str();
+            return known->second.empty() ? nullptr : known->second.c_str();
         // Rows that do not fit whole are left out, as the list has its room.
         ListText<listTextRoom> rows;
-        query([&rows, suffix](const char *row) { rows.Append(row, suffix); });
-        if (rows.Empty())
+        // An answer cut short would show a list without some of its entries.
+        if (!query([&rows, suffix](const char *row) { rows.Append(row, suffix); }))
             return nullptr;
-        const std::string sorted = SortCompletionList(rows.Text(), std::strlen(rows.Text()));
-        return memo.lists.emplace(std::move(key), sorted).first->second.c_str();
+        std::string sorted;
+        if (!rows.Empty())
+            sorted = SortCompletionList(rows.Text(), std::strlen(rows.Text()));
+        const std::string &kept = memo.lists.emplace(std::move(key), std::move(sorted)).first->second;
+        return kept.empty() ? nullptr : kept.c_str();
     } catch (...) {
         return nullptr;
     }
@@ -53,7 +57,7 @@ const char *Remembered(sqlite3 *database, std::string key, const char *suffix, Q
 const char *AttributeNameList(sqlite3 *database, const char *tag) {
     const char *name = tag ? tag : "";
     return Remembered(database, std::string("n") + name, "=", [database, name](const auto &row) {
-        ForEachAttributeName(database, name, row);
+        return ForEachAttributeName(database, name, row);
     });
 }
 
@@ -64,6 +68,6 @@ const char *AttributeValueList(sqlite3 *database, const char *tag, const char *a
     key += '\0';
     key += attributeName;
     return Remembered(database, std::move(key), "\"", [database, tagName, attributeName](const auto &row) {
-        ForEachAttributeValue(database, tagName, attributeName, row);
+        return ForEachAttributeValue(database, tagName, attributeName, row);
     });
 }

@@ -8,9 +8,23 @@
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+// Time. The current thread's handle stands for the calling thread wherever it
+// is passed; only the calling thread's times can be asked. Its kernel and
+// user times are the processor time it has spent, together, since it
+// started; creation and exit times are zero.
+HANDLE GetCurrentThread();
+BOOL GetThreadTimes(HANDLE thread, FILETIME *creation, FILETIME *exit, FILETIME *kernel, FILETIME *user);
+
 #endif
 #ifndef NOMINMAX
 #define NOMINMAX
+// Time. The current thread's handle stands for the calling thread wherever it
+// is passed; only the calling thread's times can be asked. Its kernel and
+// user times are the processor time it has spent, together, since it
+// started; creation and exit times are zero.
+HANDLE GetCurrentThread();
+BOOL GetThreadTimes(HANDLE thread, FILETIME *creation, FILETIME *exit, FILETIME *kernel, FILETIME *user);
+
 #endif
 #include <windows.h>
 
@@ -60,6 +74,12 @@ enum : DWORD {
 };
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 
+// A span of time in units of 100 nanoseconds, split into two halves.
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LONG_PTR SetWindowLongW(HWND window, int index, LONG_PTR value);
 LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value);
@@ -99,5 +119,12 @@ BOOL DeleteFileW(const WCHAR *name);
 BOOL MoveFileW(const WCHAR *existingName, const WCHAR *newName);
 // Only MOVEFILE_REPLACE_EXISTING: the new name, a link included, is replaced.
 BOOL MoveFileExW(const WCHAR *existingName, const WCHAR *newName, DWORD flags);
+
+// Time. The current thread's handle stands for the calling thread wherever it
+// is passed; only the calling thread's times can be asked. Its kernel and
+// user times are the processor time it has spent, together, since it
+// started; creation and exit times are zero.
+HANDLE GetCurrentThread();
+BOOL GetThreadTimes(HANDLE thread, FILETIME *creation, FILETIME *exit, FILETIME *kernel, FILETIME *user);
 
 #endif

@@ -32,17 +32,19 @@ namespace {
 
 // Every statement runs under a limit of 100,000 virtual machine steps, a
 // hundred times what the shipped file's longest answer takes (under 1,000),
-// and of a few milliseconds, where the shipped file's answers take tens of
-// microseconds, so that a crafted file cannot hang styling: a stopped
-// statement counts as no row.
-constexpr int statementMilliseconds = 5;
-// The check at open reads the schema, perhaps from a cold disk; it gets more
-// time, as a file refused there is not used until the next start.
-constexpr int openMilliseconds = 500;
-// No text, blob or row may be longer than this, about 7,000 times the longest
-// value of the shipped file (147 bytes): a statement that meets a longer one
-// fails instead of building it.
-constexpr int lengthLimit = 1000000;
+// so that a crafted file cannot hang styling: a stopped statement counts as
+// no row. The thread's processor time is the last guard, for a step that is
+// slow in a way no other limit catches; the shipped file's answers take tens
+// of microseconds, and the time allowed is a thousand times that, so that a
+// sound file is never stopped by it, however the processor is shared (Windows
+// counts a thread's time in ticks of about 16 ms, so this also spans ticks).
+constexpr int statementMilliseconds = 50;
+// The check at open gets the same.
+constexpr int openMilliseconds = 50;
+// No text, blob or row may be longer than this, about 70 times the longest
+// value of the shipped file (147 bytes, its longest schema entry 163): a
+// statement that meets a longer one fails instead of building or comparing it.
+constexpr int lengthLimit = 10000;
 
 // Comparing a name with an index entry reads the whole entry, whatever the
 // length limit, so a crafted file with an entry of hundreds of megabytes
@@ -65,28 +67,35 @@ void LimitMemory() {
     sqlite3_hard_heap_limit64(memoryLimit);
 }
 
-// The statements read tags, attributes and tagattributes on every styled
-// attribute and every keystroke. A file where one of them is anything but a
-// stored table (a view computes its rows, a virtual table runs a module's
-// code) is not used. A file that cannot be read even this far (not a
-// database, a hot journal that a read-only connection cannot roll back, a
-// schema too large to read) would fail every statement, again and again; it
-// is not used either.
-const char TableCheck[] =
-    "SELECT count(*) FROM sqlite_master"
-    " WHERE type IN ('table', 'view') AND lower(name) IN ('tags', 'attributes', 'tagattributes')"
-    " AND NOT (type = 'table' AND sql LIKE 'CREATE TABLE %')";
+// The file is only ever read; a schema is not trusted to run functions with
+// side effects, and the connection refuses what could change or corrupt the
+// file behind SQLite's back, where the library is new enough to know them.
+void Distrust(sqlite3 *database) {
+    sqlite3_limit(database, SQLITE_LIMIT_LENGTH, lengthLimit);
+#ifdef SQLITE_DBCONFIG_DEFENSIVE
+    sqlite3_db_config(database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+#endif
+#ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
+    sqlite3_db_config(database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+#endif
+}
 
-// A statement waiting for a cold disk would be stopped on the clock. A file
-// that fits the connection's page cache (2000 KiB), as the shipped one does
-// many times over, is read whole at open by a check that visits every page;
-// the pages then stay in the cache, the file being never written. What the
-// check finds does not matter, and it gets less time than the open's own
-// check, as it also evaluates the file's constraints and computed columns.
-constexpr long long cachedBytes = 2000 * 1024;
-constexpr int fillMilliseconds = 100;
-const char FileSize[] = "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()";
-const char CacheFill[] = "PRAGMA quick_check";
+// The statements read these six tables on every styled attribute and every
+// keystroke, so each that the file holds must store its rows: a view
+// computes them on every read, a virtual table runs a module's code and a
+// generated column evaluates its expression per row, any of which can cost
+// seconds in a single step. A file with one of those under any of the names
+// (compared as SQLite compares them, ASCII letters in either case) is not
+// used. A missing table only makes the statements that read it give no row.
+// A file that cannot be read even this far (not a database, a hot journal
+// that a read-only connection cannot roll back, a schema too large to read)
+// would fail every statement, again and again; it is not used either.
+const char TableCheck[] =
+    "SELECT count(*) FROM sqlite_master AS m"
+    " WHERE m.type IN ('table', 'view')"
+    " AND lower(m.name) IN ('tags', 'attributes', 'tagattributes', 'types', 'typeoptions', 'options')"
+    " AND (m.type <> 'table' OR m.sql NOT LIKE 'CREATE TABLE %'"
+    " OR EXISTS (SELECT 1 FROM pragma_table_xinfo(m.name) WHERE hidden <> 0))";
 
 int RunFixed(sqlite3 *database, const char *text, long long &firstColumn) {
     sqlite3_stmt *statement = nullptr;
@@ -100,41 +109,6 @@ int RunFixed(sqlite3 *database, const char *text, long long &firstColumn) {
     }
     sqlite3_finalize(statement);
     return result;
-}
-
-// Whether the file can be used; a small one is also read into the cache.
-bool CheckAtOpen(sqlite3 *database) {
-    StatementBudget budget;
-    budget.Start(openMilliseconds);
-    budget.Watch(database);
-    long long others = -1;
-    const bool usable = RunFixed(database, TableCheck, others) == SQLITE_DONE && others == 0;
-    long long size = -1;
-    if (usable && RunFixed(database, FileSize, size) == SQLITE_DONE && size >= 0 && size <= cachedBytes) {
-        long long ignored = 0;
-        budget.Start(fillMilliseconds);
-        RunFixed(database, CacheFill, ignored);
-    }
-    StatementBudget::Unwatch(database);
-    return usable;
-}
-
-// Opens the file with the flags; a file that opens but cannot be used is
-// closed at once, and database is left null.
-bool OpenWith(const char *utf8Path, int flags, sqlite3 *&database) {
-    database = nullptr;
-    LimitMemory();
-    if (sqlite3_open_v2(utf8Path, &database, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close(database);
-        database = nullptr;
-        return false;
-    }
-    sqlite3_limit(database, SQLITE_LIMIT_LENGTH, lengthLimit);
-    if (!CheckAtOpen(database)) {
-        sqlite3_close(database);
-        database = nullptr;
-    }
-    return true;
 }
 
 constexpr int maxStopsInARow = 3;
@@ -177,6 +151,38 @@ void Serve(sqlite3 *database) {
     Release();
     current.database = database;
     current.budget.Watch(database);
+}
+
+// Whether the file can be used. Only the schema is read: the statements read
+// what they need when they need it, and time spent waiting for the disk is
+// not the thread's processor time, so no statement is stopped for a cold
+// file.
+bool CheckAtOpen(sqlite3 *database) {
+    StatementBudget budget = current.budget;  // on the statements' clock
+    budget.Start(openMilliseconds);
+    budget.Watch(database);
+    long long others = -1;
+    const bool usable = RunFixed(database, TableCheck, others) == SQLITE_DONE && others == 0;
+    StatementBudget::Unwatch(database);
+    return usable;
+}
+
+// Opens the file with the flags; a file that opens but cannot be used is
+// closed at once, and database is left null.
+bool OpenWith(const char *utf8Path, int flags, sqlite3 *&database) {
+    database = nullptr;
+    LimitMemory();
+    if (sqlite3_open_v2(utf8Path, &database, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(database);
+        database = nullptr;
+        return false;
+    }
+    Distrust(database);
+    if (!CheckAtOpen(database)) {
+        sqlite3_close(database);
+        database = nullptr;
+    }
+    return true;
 }
 
 bool FailsForGood(int result) {
@@ -249,11 +255,22 @@ public:
         return text ? reinterpret_cast<const char *>(text) : "";
     }
 
-    void ForEachRow(const std::function<void(const char *)> &row) {
+    // Whether the rows were the file's whole answer, one it would give again:
+    // every row, or a stop at the step or length limit, or none because the
+    // statement cannot run on this file; not an answer cut short by the
+    // clock, a lock, a failing read or the memory limit.
+    bool ForEachRow(const std::function<void(const char *)> &row) {
         if (!row)
-            return;
+            return false;
         while (NextRow())
             row(FirstColumn());
+        return FileAnswered();
+    }
+
+    bool FileAnswered() const {
+        if (!statement)
+            return current.unusable[kind];
+        return lastResult == SQLITE_DONE || lastResult == SQLITE_TOOBIG || current.budget.StoppedBySteps();
     }
 
 private:
@@ -315,6 +332,10 @@ unsigned int ClosedReferenceDatabases() {
     return closedConnections;
 }
 
+void UseStatementClock(long long (*clock)()) {
+    current.budget.UseClock(clock);
+}
+
 bool HasAttribute(sqlite3 *database, const char *tagName, const char *attributeName) {
     if (!database)
         return false;
@@ -332,27 +353,29 @@ bool HasAttribute(sqlite3 *database, const char *tagName, const char *attributeN
     StatementUse use(database, PairStatement);
     use.Bind(1, tag);
     use.Bind(2, attribute);
-    const int result = use.Step();
-    const bool found = result == SQLITE_ROW;
-    // A lock or a failing read may pass, and so may a stop on the clock (a
-    // busy machine, a cold disk); the file's own answer, or a stop at the step
-    // or length limit, which would come again, is kept.
-    if (found || result == SQLITE_DONE || result == SQLITE_TOOBIG || current.budget.StoppedBySteps())
+    const bool found = use.Step() == SQLITE_ROW;
+    // A lock or a failing read may pass, and so may a stop on the clock; the
+    // file's own answer, which would come again, is kept.
+    if (found || use.FileAnswered())
         current.pairs.Remember(tag, attribute, found);
     return found;
 }
 
-void ForEachAttributeName(sqlite3 *database, const char *tagName,
+bool ForEachAttributeName(sqlite3 *database, const char *tagName,
     const std::function<void(const char *)> &row) {
+    if (!database)
+        return false;
     StatementUse use(database, ListStatement);
     use.Bind(1, tagName);
-    use.ForEachRow(row);
+    return use.ForEachRow(row);
 }
 
-void ForEachAttributeValue(sqlite3 *database, const char *tagName, const char *attributeName,
+bool ForEachAttributeValue(sqlite3 *database, const char *tagName, const char *attributeName,
     const std::function<void(const char *)> &row) {
+    if (!database)
+        return false;
     StatementUse use(database, ValuesStatement);
     use.Bind(1, tagName);
     use.Bind(2, attributeName);
-    use.ForEachRow(row);
+    return use.ForEachRow(row);
 }

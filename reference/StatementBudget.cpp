@@ -1,21 +1,28 @@
 #include "reference/StatementBudget.h"
 
-#include <chrono>
-
 #include <sqlite3.h>
+
+#include "platform/WinApi.h"
 
 namespace {
 
-long long NowInMicroseconds() {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+unsigned long long Units(const FILETIME &time) {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
 }  // namespace
 
+// Kernel time counts too: reading the file's pages is the thread's work.
+long long StatementBudget::ThreadTime() {
+    FILETIME creation = {}, exit = {}, kernel = {}, user = {};
+    if (!GetThreadTimes(GetCurrentThread(), &creation, &exit, &kernel, &user))
+        return 0;
+    return static_cast<long long>((Units(kernel) + Units(user)) / 10);
+}
+
 void StatementBudget::Start(int milliseconds) {
     checks = 0;
-    deadline = NowInMicroseconds() + milliseconds * 1000LL;
+    deadline = clock() + milliseconds * 1000LL;
     stoppedBySteps = false;
     stoppedByClock = false;
 }
@@ -34,7 +41,7 @@ int StatementBudget::Check(void *data) {
         budget.stoppedBySteps = true;
         return 1;
     }
-    if (NowInMicroseconds() >= budget.deadline) {
+    if (budget.clock() >= budget.deadline) {
         budget.stoppedByClock = true;
         return 1;
     }

@@ -1,8 +1,10 @@
-// What one statement on the reference database may spend: a number of
-// virtual machine steps and a span of wall-clock time, whichever ends first.
-// A step can be slow (a long value built or compared, a page read), so steps
-// alone do not bound the time; the clock alone would let a fast machine run
-// a statement that never ends for as long as the budget allows.
+// What one statement on the reference database may spend. The virtual
+// machine steps decide: a statement that overruns them would overrun them on
+// any machine, so its stop is the file's answer. The processor time the
+// thread has spent on the statement is only the last guard, for steps that are
+// each slow; it is set far above what any statement of a sound file takes,
+// counts no time the thread was not running (a busy machine, a cold disk),
+// and a stop by it says nothing about the file.
 #pragma once
 
 struct sqlite3;
@@ -13,7 +15,12 @@ public:
         stepsPerCheck = 10,  // steps between two looks at the budget
         maxChecks = 10000,   // 100,000 steps
     };
+    // The processor time the calling thread has spent, in microseconds.
+    using Clock = long long (*)();
+    static long long ThreadTime();
 
+    // Tests give a clock of their own; null stands for ThreadTime.
+    void UseClock(Clock clock) { this->clock = clock ? clock : ThreadTime; }
     // Starts a budget of the given milliseconds and the full step count.
     void Start(int milliseconds);
     // Makes the connection stop every statement that overruns this budget.
@@ -26,8 +33,9 @@ public:
 private:
     static int Check(void *budget);
 
+    Clock clock = ThreadTime;
     int checks = 0;
-    long long deadline = 0;  // on the monotonic clock, in microseconds
+    long long deadline = 0;  // on the clock, in microseconds
     bool stoppedBySteps = false;
     bool stoppedByClock = false;
 };

@@ -1,5 +1,5 @@
 // Styling with a reference database built to hurt: a view that recurses
-// without end, names of 100,000 characters. Every run ends, the attributes
+// without end, names as long as the length limit allows. Every run ends, the attributes
 // it cannot confirm are unknown, and the ones the file does answer are known.
 // A file with a view in place of a table is not used at all.
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ protected:
 const char Tables[] =
     "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
     "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
-    "INSERT INTO attributes VALUES (1, 'template', 0), (2, printf('%.*c', 100000, 'v'), 0);"
+    "INSERT INTO attributes VALUES (1, 'template', 0), (2, printf('%.*c', 10000, 'v'), 0);"
     "INSERT INTO tagattributes VALUES (1, 1), (1, 2);";
 
 TEST_F(CraftedDatabaseStyling, EndlessViewIsNotUsedAndEveryAttributeIsUnknown) {
@@ -63,7 +63,7 @@ TEST_F(CraftedDatabaseStyling, EndlessViewIsNotUsedAndEveryAttributeIsUnknown) {
 
 TEST_F(CraftedDatabaseStyling, HugeNamesStyleAsTheFileSays) {
     UseDatabase((std::string("CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
-                             "INSERT INTO tags VALUES (1, 'cfinclude'), (2, printf('%.*c', 100000, 'n'));") +
+                             "INSERT INTO tags VALUES (1, 'cfinclude'), (2, printf('%.*c', 10000, 'n'));") +
                  Tables).c_str());
     ASSERT_NE(context->database, nullptr);
     EXPECT_EQ(Style("<cfinclude template=\"a.cfm\">x"), "ccccccccccAAAAAAAAAcdddddddc.");

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,9 +18,11 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "reference/ReferenceDatabase.h"
+#include "reference/StatementBudget.h"
 
 namespace {
 
@@ -93,16 +96,33 @@ const std::string SmallSchema = StandardTables +
     "INSERT INTO options VALUES (1, 'y'), (2, 'x');"
     "INSERT INTO typeoptions VALUES (1, 1), (1, 2);";
 
+// Clocks for the statements' last guard: one that stands still, so that only
+// the deterministic limits stop a statement, and one that leaps a second at
+// every reading, so that every statement long enough to be looked at (ten
+// steps) is stopped on it.
+long long StillClock() {
+    return 0;
+}
+
+long long LeapingClock() {
+    static long long now = 0;
+    return now += 1000000;
+}
+
 // Every test gets its own directory; each file opened is compared byte for
-// byte at the end, and no statement may be left running.
+// byte at the end, and no statement may be left running. The
+// statements' clock stands still unless a test moves it, so that only the
+// deterministic limits stop a statement.
 class ReferenceDatabaseFiles : public ::testing::Test {
 protected:
     void SetUp() override {
+        UseStatementClock(StillClock);
         std::string pattern = (fs::temp_directory_path() / "reference-db-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         directory = pattern;
     }
     void TearDown() override {
+        UseStatementClock(nullptr);
         if (database)
             ExpectNoStatementRunning(database);
         CloseReferenceDatabase(database);
@@ -256,12 +276,20 @@ TEST_F(ShippedDatabaseTest, RunsEveryStatementAsIndexLookups) {
     }
 }
 
-// The file is read into the connection's cache at open, so that no
-// statement waits for the disk, and is stopped on the clock for it.
-TEST_F(ShippedDatabaseTest, AnswersFromTheCacheFilledAtOpen) {
+// Pages the connection has read from the file so far.
+int PagesRead(sqlite3 *database) {
     int misses = 0;
     int highest = 0;
-    sqlite3_db_status(database, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+    sqlite3_db_status(database, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+    return misses;
+}
+
+// Opening reads the schema and nothing more, whatever the file's size: the
+// statements read their pages when they need them, and a wait for the disk
+// is not the thread's processor time, so nothing is stopped for it. Every
+// answer of the shipped file then costs a few pages more, each read once.
+TEST_F(ShippedDatabaseTest, OpenReadsOnlyTheSchemaAndAnswersReadEachPageOnce) {
+    EXPECT_LE(PagesRead(database), 2);
     for (const auto &[tag, expected] : TagsOfDataFile()) {
         AttributeNames(database, tag.c_str());
         for (const std::string &attribute : expected) {
@@ -269,8 +297,8 @@ TEST_F(ShippedDatabaseTest, AnswersFromTheCacheFilledAtOpen) {
             AttributeValues(database, tag.c_str(), attribute.c_str());
         }
     }
-    sqlite3_db_status(database, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
-    EXPECT_EQ(misses, 0);
+    const int fileSize = static_cast<int>(fs::file_size(watched));
+    EXPECT_LE(PagesRead(database), fileSize / 4096);
 }
 
 TEST_F(ShippedDatabaseTest, ResetsTheStatementWhenARowHandlerThrows) {
@@ -499,11 +527,12 @@ TEST_F(ReferenceDatabaseFiles, FileWithAHotJournalIsNotUsedAndStaysAsItIs) {
     }
 }
 
-// The statements read tags, attributes and tagattributes for every styled
-// attribute and every keystroke, so a view in place of one of them, whose
-// rows are computed on every read, or a virtual table, which runs a module's
-// code, makes the file unusable; an index or a trigger of the same name, or
-// a table named in capitals, does not.
+// The statements read six tables for every styled attribute and every
+// keystroke, so a view in place of any of them, whose rows are computed on
+// every read, a virtual table, which runs a module's code, or a generated
+// column, whose expression is evaluated per row, makes the file unusable,
+// whatever the case of the name; an index or a trigger of the same name, or
+// a stored table named in capitals, does not.
 TEST_F(ReferenceDatabaseFiles, FileWithAViewInPlaceOfATableIsNotUsed) {
     const std::string storedTags = "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
                                    "INSERT INTO tags VALUES (1, 'cfx');";
@@ -511,6 +540,9 @@ TEST_F(ReferenceDatabaseFiles, FileWithAViewInPlaceOfATableIsNotUsed) {
                                          "INSERT INTO attributes VALUES (1, 'a', 0);";
     const std::string storedPairs = "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
                                     "INSERT INTO tagattributes VALUES (1, 1);";
+    const std::string storedValues = "CREATE TABLE types (id INTEGER PRIMARY KEY);"
+                                     "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
+                                     "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);";
     const struct {
         const char *name;
         std::string sql;
@@ -537,6 +569,29 @@ TEST_F(ReferenceDatabaseFiles, FileWithAViewInPlaceOfATableIsNotUsed) {
             "PRAGMA writable_schema = OFF;",
             false},
         {"stored tables", storedTags + storedAttributes + storedPairs, true},
+        {"all six as stored tables", storedTags + storedAttributes + storedPairs + storedValues, true},
+        {"a view named Tags", "CREATE VIEW Tags AS SELECT 1 AS id, 'cfx' AS name;" + storedAttributes + storedPairs,
+            false},
+        {"types as a view", storedTags + storedAttributes + storedPairs + "CREATE VIEW types AS SELECT 1 AS id;",
+            false},
+        {"typeoptions as a view named in capitals", storedTags + storedAttributes + storedPairs +
+            "CREATE VIEW TypeOptions AS SELECT 1 AS typeid, 1 AS optionid;",
+            false},
+        {"options as a view", storedTags + storedAttributes + storedPairs +
+            "CREATE VIEW options AS SELECT 1 AS id, 'x' AS value;",
+            false},
+        {"attributes with names computed slowly", storedTags + storedPairs +
+            "CREATE TABLE attributes (id INTEGER PRIMARY KEY, typeid INTEGER, name TEXT GENERATED ALWAYS AS"
+            " ('a' || substr(instr(printf('%.*c', 9000 + id % 7, 'x'), 'y'), 1, 0)) VIRTUAL);"
+            "INSERT INTO attributes (id, typeid) VALUES (1, 0);",
+            false},
+        {"options with a stored generated column", storedTags + storedAttributes + storedPairs +
+            "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT,"
+            " shown TEXT GENERATED ALWAYS AS (upper(value)) STORED);",
+            false},
+        {"options as a virtual table", storedTags + storedAttributes + storedPairs +
+            "CREATE VIRTUAL TABLE options USING fts4(id, value);",
+            false},
         {"tags as a virtual table", "CREATE VIRTUAL TABLE tags USING fts4(id, name);"
             "INSERT INTO tags VALUES (1, 'cfx');" + storedAttributes + storedPairs,
             false},
@@ -570,41 +625,69 @@ TEST_F(ReferenceDatabaseFiles, FileWithAViewInPlaceOfATableIsNotUsed) {
     }
 }
 
-// No value longer than the length limit (a million bytes) is built, whether
-// the file stores it or computes it per row: a statement that meets one gives
+// No value longer than the length limit (10,000 bytes, about 70 times the
+// shipped file's longest) is read or built: a statement that meets one gives
 // no row, and a name that long is never found, even where the file holds it.
+// A value within it (a sorted row holds a little more than the value) is
+// read as any other.
 TEST_F(ReferenceDatabaseFiles, ValuesPastTheLengthLimitGiveNoRows) {
-    const std::string tables =
-        "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
-        "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
-        "CREATE TABLE types (id INTEGER PRIMARY KEY);"
-        "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
-        "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO tagattributes VALUES (1, 1), (1, 2);"
-        "INSERT INTO types VALUES (1); INSERT INTO typeoptions VALUES (1, 1), (1, 2);";
-    const std::string stored = tables +
-        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
-        "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
-        "INSERT INTO attributes VALUES (1, 'a', 1), (2, printf('%.*c', 1500000, 'n'), 1);"
-        "INSERT INTO options VALUES (1, 'x'), (2, printf('%.*c', 1500000, 'v'));";
-    const std::string computed = tables +
-        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, typeid INTEGER,"
-        " name TEXT GENERATED ALWAYS AS (iif(id = 1, 'a', printf('%.*c', 1500000, 'n'))) VIRTUAL);"
-        "CREATE TABLE options (id INTEGER PRIMARY KEY,"
-        " value TEXT GENERATED ALWAYS AS (iif(id = 1, 'x', printf('%.*c', 1500000, 'v'))) VIRTUAL);"
-        "INSERT INTO attributes (id, typeid) VALUES (1, 1), (2, 1); INSERT INTO options (id) VALUES (1), (2);";
-    const std::string longName(1500000, 'n');
-    for (const auto &[name, sql] : {std::pair{"stored", stored}, std::pair{"computed per row", computed}}) {
-        SCOPED_TRACE(name);
-        const fs::path path = directory / (std::string(name) + ".db3");
+    for (const int length : {9000, 10001}) {
+        SCOPED_TRACE(length);
+        const std::string sql = std::string(
+            "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
+            "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
+            "CREATE TABLE types (id INTEGER PRIMARY KEY);"
+            "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
+            "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO tagattributes VALUES (1, 1), (1, 2);"
+            "INSERT INTO types VALUES (1); INSERT INTO typeoptions VALUES (1, 1), (1, 2);"
+            "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
+            "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);") +
+            "INSERT INTO attributes VALUES (1, 'a', 1), (2, printf('%.*c', " + std::to_string(length) + ", 'n'), 1);"
+            "INSERT INTO options VALUES (1, 'x'), (2, printf('%.*c', " + std::to_string(length) + ", 'v'));";
+        const std::string longName(length, 'n');
+        const std::string longValue(length, 'v');
+        const bool read = length <= 10000;
+        const fs::path path = directory / ("long " + std::to_string(length) + ".db3");
         WriteDatabase(path, sql.c_str());
         sqlite3 *file = OpenReferenceDatabase(path.c_str());
         ASSERT_NE(file, nullptr);
-        EXPECT_TRUE(AttributeNames(file, "cfx").empty());
-        EXPECT_TRUE(AttributeValues(file, "cfx", "a").empty());
-        EXPECT_FALSE(HasAttribute(file, "cfx", longName.c_str()));
+        // Compared whole, so that a failure does not print the long texts.
+        EXPECT_TRUE(AttributeNames(file, "cfx") == (read ? Texts{"a", longName} : Texts{}));
+        EXPECT_TRUE(AttributeValues(file, "cfx", "a") == (read ? Texts{longValue, "x"} : Texts{}));
+        EXPECT_EQ(HasAttribute(file, "cfx", longName.c_str()), read);
         ExpectNoStatementRunning(file);
         CloseReferenceDatabase(file);
     }
+}
+
+// The check at open reads the schema only, also of a file far larger than
+// the connection's cache, and the first statement reads only what it needs.
+TEST_F(ReferenceDatabaseFiles, OpeningALargeFileReadsOnlyTheSchema) {
+    const fs::path path = directory / "large.db3";
+    WriteDatabase(path, (SmallSchema +
+        "CREATE INDEX tag_names ON tags(name); CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
+        "INSERT INTO tags VALUES (1, 'cfx');"
+        "INSERT INTO attributes WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 100000)"
+        " SELECT i, printf('a%d-%.*c', i, 60, 'x'), 1 FROM r;"
+        "INSERT INTO tagattributes SELECT 1, id FROM attributes;").c_str());
+    ASSERT_GT(fs::file_size(path), 4u << 20);
+    Open(path);
+    ASSERT_NE(database, nullptr);
+    EXPECT_LE(PagesRead(database), 2);
+    EXPECT_FALSE(HasAttribute(database, "cfy", "a1"));
+    EXPECT_LE(PagesRead(database), 10);
+}
+
+// The connection holds no value past its length limit and distrusts the
+// file's schema, where the library knows these settings.
+TEST_F(ShippedDatabaseTest, ConnectionIsBoundedAndDistrustsTheSchema) {
+    EXPECT_EQ(sqlite3_limit(database, SQLITE_LIMIT_LENGTH, -1), 10000);
+    int defensive = -1;
+    sqlite3_db_config(database, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+    EXPECT_EQ(defensive, 1);
+    int trusted = -1;
+    sqlite3_db_config(database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trusted);
+    EXPECT_EQ(trusted, 0);
 }
 
 // Indexed as the shipped file is, the statements start from the index of tag
@@ -625,35 +708,53 @@ TEST_F(ReferenceDatabaseFiles, IndexEntriesPastTheMemoryLimitGiveNoRows) {
     EXPECT_FALSE(HasAttribute(database, "cfx", "a"));
 }
 
-// The tag cfx with 50 attributes of type 1, whose names are computed slowly:
-// each row of the attributes computes a long text, below the length limit,
-// in a handful of steps (the length varies with the row, so SQLite cannot
-// compute it once): far under the step limit, but most of a second of work
-// for the whole table.
-const std::string SlowNames =
-    "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
-    "CREATE TABLE attributes (id INTEGER PRIMARY KEY, typeid INTEGER,"
-    " name TEXT GENERATED ALWAYS AS ('a' || id || substr(replace(printf('%.*c', 900000 - id % 7, 'x'), 'x', 'y'), 1, 0))"
-    " VIRTUAL);"
-    "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
-    "CREATE TABLE types (id INTEGER PRIMARY KEY);"
-    "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
-    "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
-    "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO types VALUES (1);"
-    "INSERT INTO attributes (id, typeid) WITH RECURSIVE r(i) AS"
-    " (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 50) SELECT i, 1 FROM r;"
-    "INSERT INTO tagattributes SELECT 1, id FROM attributes;";
+// A stop on the clock gives no row, but it says nothing of the file: the
+// answer is neither remembered nor kept from being asked again, and once the
+// clock allows it, the file answers in full.
+TEST_F(ReferenceDatabaseFiles, StatementsStoppedOnTheClockAreAskedAgain) {
+    Open(CopyOfShipped());
+    ASSERT_NE(database, nullptr);
+    UseStatementClock(LeapingClock);
+    for (int round = 0; round < 5; ++round) {
+        EXPECT_FALSE(HasAttribute(database, "cfinclude", "template"));
+        EXPECT_FALSE(ForEachAttributeName(database, "cfinclude", [](const char *) {}));
+        EXPECT_FALSE(ForEachAttributeValue(database, "cfinclude", "runonce", [](const char *) {}));
+    }
+    UseStatementClock(StillClock);
+    EXPECT_TRUE(HasAttribute(database, "cfinclude", "template"));
+    EXPECT_EQ(AttributeNames(database, "cfinclude"), (Texts{"runonce", "template"}));
+    EXPECT_EQ(AttributeValues(database, "cfinclude", "runonce"), (Texts{"false", "true"}));
+    EXPECT_TRUE(ForEachAttributeName(database, "cfinclude", [](const char *) {}));
+    EXPECT_TRUE(ForEachAttributeValue(database, "cfinclude", "template", [](const char *) {}));
+}
 
-// With a value for the attributes' type, only the clock keeps the answers
-// empty: the statement is stopped on it and gives no row.
-TEST_F(ReferenceDatabaseFiles, SlowStepsAreStoppedOnTheClock) {
-    const fs::path path = directory / "slow.db3";
-    WriteDatabase(path,
-        (SlowNames + "INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);").c_str());
+// The check at open runs on the same clock; stopped on it, the file is not
+// used at this open, and a later one uses it.
+TEST_F(ReferenceDatabaseFiles, OpenStoppedOnTheClockLeavesTheFileForTheNextOpen) {
+    const fs::path path = CopyOfShipped();
+    UseStatementClock(LeapingClock);
+    sqlite3 *file = OpenReferenceDatabase(path.c_str());
+    EXPECT_EQ(file, nullptr);
+    CloseReferenceDatabase(file);
+    UseStatementClock(StillClock);
     Open(path);
     ASSERT_NE(database, nullptr);
-    EXPECT_TRUE(AttributeNames(database, "cfx").empty());
-    EXPECT_TRUE(AttributeValues(database, "cfx", "a1").empty());
+    EXPECT_TRUE(HasAttribute(database, "cfinclude", "template"));
+}
+
+// The clock the statements use by default is the thread's processor time:
+// it stands still while the thread sleeps, however long, and moves while it
+// works.
+TEST(StatementClock, CountsTheThreadsOwnProcessorTime) {
+    const long long beforeSleep = StatementBudget::ThreadTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(StatementBudget::ThreadTime() - beforeSleep, 100000);
+    const long long beforeWork = StatementBudget::ThreadTime();
+    volatile unsigned sink = 0;
+    while (StatementBudget::ThreadTime() - beforeWork < 2000)
+        for (int i = 0; i < 100000; ++i)
+            sink = sink + i;
+    EXPECT_GE(StatementBudget::ThreadTime() - beforeWork, 2000);
 }
 
 // How often each statement text was started on the connection.
@@ -672,9 +773,10 @@ std::map<std::string, int> &CountStarts(sqlite3 *database) {
 // A statement stopped at the step limit on every question (a tag with
 // 200,000 attributes, which the statements walk) would cost each styling run
 // that much for every distinct attribute: after three stops in a row it is
-// not run again on the connection. Stops with answers in between, and stops
-// on the clock (names computed slowly per row), which a busy machine can
-// cause, go on being asked.
+// not run again on the connection. Stops with answers in between go on being
+// asked. A stop on the clock, which a busy machine could cause if the clock
+// counted its time, is no stop of the file's: it neither counts nor breaks
+// the row of stops.
 TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAtTheStepLimitAreNoLongerRun) {
     const std::string manyRows = SmallSchema +
         "CREATE INDEX tag_names ON tags(name); CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
@@ -683,22 +785,31 @@ TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAtTheStepLimitAr
         " SELECT i, 'a' || i, 1 FROM r;"
         "INSERT INTO attributes VALUES (0, 'b', 1);"
         "INSERT INTO tagattributes SELECT 1, id FROM attributes WHERE id > 0; INSERT INTO tagattributes VALUES (2, 0);";
-    for (const auto &[name, sql] : {std::pair{"many rows", manyRows}, std::pair{"slow rows", SlowNames}}) {
-        SCOPED_TRACE(name);
-        const fs::path path = directory / (std::string(name) + ".db3");
-        WriteDatabase(path, sql.c_str());
-        sqlite3 *file = OpenReferenceDatabase(path.c_str());
+    WriteDatabase(directory / "many rows.db3", manyRows.c_str());
+    const struct {
+        const char *name;
+        int leapsFrom, leapsTo;  // the questions asked on the leaping clock
+        int expected;            // starts of each statement
+    } cases[] = {
+        {"every stop at the step limit", 0, 0, 3},
+        {"stops on the clock between them", 2, 7, 8},
+        {"every stop on the clock", 0, 20, 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite3 *file = OpenReferenceDatabase((directory / "many rows.db3").c_str());
         ASSERT_NE(file, nullptr);
         std::map<std::string, int> &starts = CountStarts(file);
         for (int question = 0; question < 20; ++question) {
+            UseStatementClock(question >= c.leapsFrom && question < c.leapsTo ? LeapingClock : StillClock);
             const std::string attribute = "c" + std::to_string(question);
             EXPECT_FALSE(HasAttribute(file, "cfx", attribute.c_str()));
             EXPECT_TRUE(AttributeNames(file, "cfx").empty());
             EXPECT_TRUE(AttributeValues(file, "cfx", attribute.c_str()).empty());
         }
-        const int expected = sql == manyRows ? 3 : 20;
+        UseStatementClock(StillClock);
         for (const char *query : {AttributePairQuery, AttributeListQuery, AttributeValuesQuery})
-            EXPECT_EQ(starts[query], expected) << query;
+            EXPECT_EQ(starts[query], c.expected) << query;
         sqlite3_trace_v2(file, 0, nullptr, nullptr);
         CloseReferenceDatabase(file);
     }
@@ -721,8 +832,9 @@ TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAtTheStepLimitAr
 // again, is not asked of the file again.
 TEST_F(ReferenceDatabaseFiles, CraftedFilesAnswerWithinTheStepLimit) {
     // A million attributes of one tag, indexed as the shipped file is, and
-    // names of 100,000 characters. The statement's plan walks all the tag's
-    // attributes, so for that tag it is stopped.
+    // names of 100,000 characters, past the length limit, so never found.
+    // The statement's plan walks all the tag's attributes, so for that tag it
+    // is stopped.
     const std::string huge = SmallSchema +
         "CREATE INDEX tag_names ON tags(name); CREATE INDEX attribute_names ON attributes(name);"
         "CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
@@ -741,7 +853,7 @@ TEST_F(ReferenceDatabaseFiles, CraftedFilesAnswerWithinTheStepLimit) {
     };
     const Case cases[] = {
         {"a million rows", "cfx", "a999999", false},
-        {"names of 100,000 characters", longTag.c_str(), longAttribute.c_str(), true},
+        {"names of 100,000 characters", longTag.c_str(), longAttribute.c_str(), false},
     };
     const fs::path path = directory / "huge.db3";
     WriteDatabase(path, huge.c_str());

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -381,4 +382,36 @@ BOOL MoveFileExW(const WCHAR *existingName, const WCHAR *newName, DWORD flags) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING))
         return MoveFileW(existingName, newName);
     return rename(NarrowName(existingName).c_str(), NarrowName(newName).c_str()) == 0;
+}
+
+namespace {
+
+// The one handle there is: the calling thread's own.
+char currentThread;
+
+void SetFileTime(FILETIME *time, unsigned long long units) {
+    if (!time)
+        return;
+    time->dwLowDateTime = static_cast<DWORD>(units & 0xFFFFFFFFu);
+    time->dwHighDateTime = static_cast<DWORD>(units >> 32);
+}
+
+}  // namespace
+
+HANDLE GetCurrentThread() {
+    return &currentThread;
+}
+
+// The system does not split the thread's processor time into kernel and
+// user time: all of it is reported as user time.
+BOOL GetThreadTimes(HANDLE thread, FILETIME *creation, FILETIME *exit, FILETIME *kernel, FILETIME *user) {
+    timespec spent = {};
+    if (thread != &currentThread || clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent) != 0)
+        return 0;
+    SetFileTime(creation, 0);
+    SetFileTime(exit, 0);
+    SetFileTime(kernel, 0);
+    SetFileTime(user, static_cast<unsigned long long>(spent.tv_sec) * 10000000ull +
+                          static_cast<unsigned long long>(spent.tv_nsec) / 100);
+    return 1;
 }
