@@ -7,18 +7,63 @@ namespace {
 // Measures a name, giving up past the limit, so a name of any length costs
 // at most that many reads.
 int BoundedLength(const char *name, int limit) {
-    int length = 0;
-    while (length <= limit && name[length])
-        ++length;
-    return length;
+    return static_cast<int>(strnlen(name, static_cast<size_t>(limit) + 1));
 }
 
-uint32_t Fnv1a(uint32_t hash, const char *bytes, int length) {
-    for (int i = 0; i < length; ++i) {
-        hash ^= static_cast<unsigned char>(bytes[i]);
-        hash *= 16777619u;
+uint64_t Load8(const char *bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+uint32_t Load4(const char *bytes) {
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+constexpr uint64_t odd = 0x9E3779B97F4A7C15ull;
+
+uint64_t Step(uint64_t hash, uint64_t word) {
+    hash = (hash ^ word) * odd;
+    return hash ^ (hash >> 29);
+}
+
+// Mixes a name into the hash a word at a time, the last word overlapping the
+// one before where the length is not a multiple of it. Styling looks a pair
+// up for every attribute it meets: a loop and a multiplication per byte made
+// the lookup cost as much as styling the rest of a short attribute, the most
+// of a page dense with tags. The length goes in too, so that "ab" + "c" and
+// "a" + "bc" mix apart.
+uint64_t Mix(uint64_t hash, const char *bytes, int length) {
+    hash = Step(hash, static_cast<uint64_t>(length));
+    if (length >= 8) {
+        for (int i = 0; i + 8 < length; i += 8)
+            hash = Step(hash, Load8(bytes + i));
+        return Step(hash, Load8(bytes + length - 8));
     }
-    return hash;
+    if (length >= 4)
+        return Step(hash, (static_cast<uint64_t>(Load4(bytes)) << 32) | Load4(bytes + length - 4));
+    uint64_t word = 0;
+    for (int i = 0; i < length; ++i)
+        word = (word << 8) | static_cast<unsigned char>(bytes[i]);
+    return Step(hash, word);
+}
+
+// The same loads compare a name with the one held: no call for a few bytes.
+bool SameBytes(const char *a, const char *b, int length) {
+    if (length >= 8) {
+        for (int i = 0; i + 8 < length; i += 8)
+            if (Load8(a + i) != Load8(b + i))
+                return false;
+        return Load8(a + length - 8) == Load8(b + length - 8);
+    }
+    if (length >= 4)
+        return Load4(a) == Load4(b) && Load4(a + length - 4) == Load4(b + length - 4);
+    for (int i = 0; i < length; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -30,18 +75,15 @@ bool AttributeMemo::MakeKey(const char *tag, const char *attribute, Key &key) {
     key.attributeLength = BoundedLength(attribute, maxNameLength);
     if (key.tagLength > maxNameLength || key.attributeLength > maxNameLength)
         return false;
-    // The separator keeps "ab"+"c" apart from "a"+"bc".
-    uint32_t hash = Fnv1a(2166136261u, tag, key.tagLength);
-    hash = Fnv1a(hash ^ 0xFFu, attribute, key.attributeLength);
-    key.hash = hash;
+    const uint64_t hash = Mix(Mix(0, tag, key.tagLength), attribute, key.attributeLength);
+    key.hash = static_cast<uint32_t>(hash ^ (hash >> 32));
     return true;
 }
-
 bool AttributeMemo::Matches(const Entry &entry, const Key &key) const {
     return entry.hash == key.hash && entry.tagLength == key.tagLength &&
            entry.attributeLength == key.attributeLength &&
-           std::memcmp(&names[entry.offset], key.tag, key.tagLength) == 0 &&
-           std::memcmp(&names[entry.offset + key.tagLength], key.attribute, key.attributeLength) == 0;
+           SameBytes(&names[entry.offset], key.tag, key.tagLength) &&
+           SameBytes(&names[entry.offset + key.tagLength], key.attribute, key.attributeLength);
 }
 
 AttributeMemo::Answer AttributeMemo::Find(const char *tag, const char *attribute) const {

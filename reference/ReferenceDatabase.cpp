@@ -39,8 +39,12 @@ namespace {
 // sound file is never stopped by it, however the processor is shared (Windows
 // counts a thread's time in ticks of about 16 ms, so this also spans ticks).
 constexpr int statementMilliseconds = 50;
-// The check at open gets the same.
-constexpr int openMilliseconds = 50;
+// The check at open reads and parses the whole schema, about 0.2 ms here,
+// and comes first, paying for the library's start: under tools that run the
+// code a hundred times slower (an instruction counter, which also translates
+// every function the first time it runs) it takes 150 ms. A file refused
+// there is not used until the next start, so it gets more, once per start.
+constexpr int openMilliseconds = 250;
 // No text, blob or row may be longer than this, about 70 times the longest
 // value of the shipped file (147 bytes, its longest schema entry 163): a
 // statement that meets a longer one fails instead of building or comparing it.

@@ -41,7 +41,7 @@ int StatementBudget::Check(void *data) {
         budget.stoppedBySteps = true;
         return 1;
     }
-    if (budget.clock() >= budget.deadline) {
+    if ((budget.checks - 1) % checksPerClockLook == 0 && budget.clock() >= budget.deadline) {
         budget.stoppedByClock = true;
         return 1;
     }

@@ -4,7 +4,8 @@
 // thread has spent on the statement is only the last guard, for steps that are
 // each slow; it is set far above what any statement of a sound file takes,
 // counts no time the thread was not running (a busy machine, a cold disk),
-// and a stop by it says nothing about the file.
+// and a stop by it says nothing about the file. Reading that clock is a call
+// into the system, so it is read seldom.
 #pragma once
 
 struct sqlite3;
@@ -12,8 +13,9 @@ struct sqlite3;
 class StatementBudget {
 public:
     enum : int {
-        stepsPerCheck = 10,  // steps between two looks at the budget
-        maxChecks = 10000,   // 100,000 steps
+        stepsPerCheck = 10,        // steps between two looks at the budget
+        maxChecks = 10000,         // 100,000 steps
+        checksPerClockLook = 64,   // the clock is read at the first look and then every 640 steps
     };
     // The processor time the calling thread has spent, in microseconds.
     using Clock = long long (*)();
