@@ -1,6 +1,5 @@
 #include "assist/TagMatch.h"
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -79,15 +78,6 @@ void Unmark(int bufferId) {
             markedBuffers.erase(markedBuffers.begin() + static_cast<long>(i));
 }
 
-class Deadline {
-public:
-    Deadline() : end(std::chrono::steady_clock::now() + std::chrono::milliseconds(tagMatchMilliseconds)) {}
-    bool Passed() const { return std::chrono::steady_clock::now() > end; }
-
-private:
-    std::chrono::steady_clock::time_point end;
-};
-
 // A tag start at position in piece with the name name: opening or closing.
 enum class Found { none, opening, closing };
 
@@ -109,7 +99,6 @@ Found TagWithName(const StyledPiece &piece, int position, const char *name, int 
 // From just after the opening tag's name: its own end, then every tag of
 // that name, counting depth, until the closing tag that ends it.
 bool FindClosing(IDocument *document, int from, int length, const char *name, int style, TagPair &pair) {
-    const Deadline deadline;
     const int limit = from + tagMatchReach < length ? from + tagMatchReach : length;
     int depth = 1;
     // An opening tag of the name whose ">" is still to come: "/>" undoes it.
@@ -117,8 +106,6 @@ bool FindClosing(IDocument *document, int from, int length, const char *name, in
     char previous = 0;
     StyledPiece piece;
     for (int start = from; start < limit; start += tagMatchPiece) {
-        if (start > from && deadline.Passed())
-            return false;
         const int end = start + tagMatchPiece < limit ? start + tagMatchPiece : limit;
         // A name that starts in this piece may run into the next.
         const int readEnd = end + nameWindow < length ? end + nameWindow : length;
@@ -151,14 +138,11 @@ bool FindClosing(IDocument *document, int from, int length, const char *name, in
 // name, counting depth, to the opening tag it closes. Walking backwards,
 // a tag's ">" comes before its "<".
 bool FindOpening(IDocument *document, int before, int length, const char *name, int style, TagPair &pair) {
-    const Deadline deadline;
     const int limit = before - tagMatchReach > 0 ? before - tagMatchReach : 0;
     int depth = 1;
     bool selfClosed = false;
     StyledPiece piece;
     for (int end = before; end > limit; end -= tagMatchPiece) {
-        if (end < before && deadline.Passed())
-            return false;
         const int start = end - tagMatchPiece > limit ? end - tagMatchPiece : limit;
         const int readEnd = end + nameWindow < length ? end + nameWindow : length;
         piece.Read(document, start > 0 ? start - 1 : 0, readEnd);

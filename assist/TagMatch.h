@@ -17,11 +17,12 @@ enum : int {
     // alphas and whether under the text, as get and set pairs.
     indicatorLookCount = 5,
     // How far from the tag its partner is looked for, in bytes, and in
-    // how large pieces the text is read.
+    // how large pieces the text is read. The reach alone bounds the work (a
+    // search to its end takes well under a millisecond, bench/), so whether
+    // a partner is found depends on the text only, never on the machine's
+    // load.
     tagMatchReach = 128 * 1024,
     tagMatchPiece = 16 * 1024,
-    // And for how long, in milliseconds: a slow editor never stalls a caret move.
-    tagMatchMilliseconds = 10,
 };
 
 struct TagPair {

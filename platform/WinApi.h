@@ -86,7 +86,11 @@ LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value);
 LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindowUnicode(HWND window);
+// Shows nothing; the boxes asked for are counted, and the last text kept,
+// for the tests to see what a user would have been told.
 int MessageBoxW(HWND owner, const WCHAR *text, const WCHAR *caption, UINT type);
+int StandInMessageBoxCount();
+const WCHAR *StandInLastMessageBoxText();
 // Lower- or upper-cases a zero-terminated text in place, as code page 1252 does.
 char *CharLowerA(char *text);
 char *CharUpperA(char *text);

@@ -5,6 +5,7 @@
 
 #include "platform/EditorView.h"
 #include "plugin/PluginContext.h"
+#include "plugin/TemporaryFile.h"
 
 HMODULE libraryModule = nullptr;
 
@@ -22,21 +23,8 @@ bool Exists(const WideText &path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Names the temporary file may take, tried in turn: whatever holds the first
-// name and is not a leftover of ours (a folder, someone else's file, a link)
-// only moves the copy on to the next.
-const int temporaryNameCount = 4;
-
-void TemporaryNames(const WideText &target, WideText (&names)[temporaryNameCount]) {
-    names[0] = target + temporarySuffix;
-    for (int i = 1; i < temporaryNameCount; ++i)
-        names[i] = target + WIDE_TEXT('.') + static_cast<WCHAR>(WIDE_TEXT('0') + i) + temporarySuffix;
-}
-
 // Whether the file named leftover holds some of source's first bytes and
-// nothing else: what an interrupted copy leaves. Only that is deleted. Under
-// Wine a link to a file looks like the file itself and deleting it deletes
-// what it leads to, so a name's being taken proves nothing; the bytes do.
+// nothing else: what an interrupted copy leaves.
 bool IsPartialCopy(const WideText &leftover, const WideText &source, char *block) {
     HANDLE left = CreateFileW(leftover.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -70,22 +58,16 @@ bool IsPartialCopy(const WideText &leftover, const WideText &source, char *block
     return partial;
 }
 
-// A temporary file that did not exist before this call, or failure. Creating
-// only a new file means that nothing already there, a link above all, is ever
-// written through. No sharing: a second editor starting at the same moment
-// cannot write into it.
-HANDLE CreateTemporary(const WideText (&names)[temporaryNameCount], const WideText &source, char *block,
-    int &used) {
-    for (used = 0; used < temporaryNameCount; ++used) {
-        if (IsPartialCopy(names[used], source, block))
-            DeleteFileW(names[used].c_str());
-        HANDLE out = CreateFileW(names[used].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-            nullptr);
-        if (out != INVALID_HANDLE_VALUE)
-            return out;
-    }
-    return INVALID_HANDLE_VALUE;
-}
+// A leftover of a copy of source, compared block by block.
+class PartialCopyRule : public LeftoverRule {
+public:
+    PartialCopyRule(const WideText &source, char *block) : source(source), block(block) {}
+    bool IsOurLeftover(const WideText &name) override { return IsPartialCopy(name, source, block); }
+
+private:
+    const WideText &source;
+    char *block;
+};
 
 bool CopyBlocks(HANDLE in, HANDLE out, char *block) {
     for (;;) {
@@ -113,7 +95,8 @@ bool CopyFileInto(const WideText &source, const WideText &target) {
     if (in == INVALID_HANDLE_VALUE)
         return false;
     int used = 0;
-    HANDLE out = CreateTemporary(temporaries, source, block.get(), used);
+    PartialCopyRule rule(source, block.get());
+    HANDLE out = CreateTemporary(temporaries, rule, used);
     if (out == INVALID_HANDLE_VALUE) {
         CloseHandle(in);
         return false;

@@ -11,6 +11,9 @@ public:
     TagOpenMark *pendingTagOpen;
     // The completion list the assistant showed last.
     ShownList shownList;
+    // Whether the user was told that a switch could not be saved, since the
+    // last write that worked: one message, not one per click.
+    bool toldSettingsUnsaved = false;
 
     LexerPlugin();
     ~LexerPlugin() override;

@@ -41,11 +41,32 @@ void ShowCheckMark(int index) {
             checked ? 1 : 0);
 }
 
+const WCHAR unsavedText[] = WIDE_TEXT("The setting holds until the editor is closed, but it could not be saved")
+    WIDE_TEXT(" in the file\n\n");
+const WCHAR unsavedNoFolderText[] = WIDE_TEXT("The setting holds until the editor is closed, but it could not be")
+    WIDE_TEXT(" saved: the editor names no configuration folder.");
+
+// A switch that could not be saved stays in force and keeps its mark, as
+// the user asked; the file then no longer says what the menu shows, and the
+// user is told so, once until a write works again.
+void ReportUnsaved(const WideText &folder) {
+    if (thePlugin.toldSettingsUnsaved)
+        return;
+    thePlugin.toldSettingsUnsaved = true;
+    const WideText text = folder.empty() ? WideText(unsavedNoFolderText)
+                                         : unsavedText + InFolder(folder, settingsFileName);
+    MessageBoxW(nppData._nppHandle, text.c_str(), WIDE_TEXT("Brindlewick"), MB_OK);
+}
+
 void Toggle(int index) {
     bool &value = settings.*menuSwitches[index].field;
     value = !value;
     ShowCheckMark(index);
-    WriteSettingsFile(HostConfigFolder(nppData._nppHandle), settings);
+    const WideText folder = HostConfigFolder(nppData._nppHandle);
+    if (WriteSettingsSwitch(folder, menuSwitches[index].field, value))
+        thePlugin.toldSettingsUnsaved = false;
+    else
+        ReportUnsaved(folder);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <cstring>
 #include <memory>
 
+#include "plugin/TemporaryFile.h"
+
 const WCHAR settingsFileName[] = WIDE_TEXT("Brindlewick.ini");
+
+const DWORD settingsSizeLimit = 16 * 1024;
 
 namespace {
 
-// A settings file is a few lines; anything larger is not one of ours.
-const DWORD sizeLimit = 16 * 1024;
+const DWORD sizeLimit = settingsSizeLimit;
 
 struct Switch {
     const char *name;
@@ -21,6 +24,15 @@ const Switch switches[] = {
     {"CompletionLists", &AssistSettings::completionLists},
     {"CallTips", &AssistSettings::callTips},
 };
+const int switchCount = sizeof switches / sizeof switches[0];
+
+// The switches as the bits of a number, the first switch the lowest.
+AssistSettings ValuesOf(int bits) {
+    AssistSettings values;
+    for (int i = 0; i < switchCount; ++i)
+        values.*switches[i].field = (bits >> i & 1) != 0;
+    return values;
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -50,6 +62,68 @@ void ParseLine(const char *first, const char *last, AssistSettings &values) {
             values.*item.field = *valueFirst == '1';
     }
 }
+
+enum class FileRead { missing, read, unreadable };
+
+// The file's switches into values (the defaults for what it does not say);
+// unreadable when something is there that cannot be read whole: a folder,
+// a file above the size limit, a read error.
+FileRead ReadSettingsInto(const WideText &path, AssistSettings &values) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ? FileRead::missing : FileRead::unreadable;
+    std::unique_ptr<char[]> buffer(new char[sizeLimit + 1]);
+    DWORD length = 0;
+    bool ok = true;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer.get() + length, sizeLimit + 1 - length, &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        length += got;
+        if (got == 0 || length > sizeLimit)
+            break;
+    }
+    CloseHandle(file);
+    if (!ok || length > sizeLimit)
+        return FileRead::unreadable;
+    values = ParseSettings(buffer.get(), length);
+    return FileRead::read;
+}
+
+// What an interrupted write of ours leaves: the start of the text of some
+// four switches, and nothing else.
+class SettingsLeftoverRule : public LeftoverRule {
+public:
+    bool IsOurLeftover(const WideText &name) override {
+        HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+            FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        char bytes[leftoverRoom];
+        DWORD length = 0, got = 0;
+        bool ok = true;
+        do {
+            ok = ReadFile(file, bytes + length, leftoverRoom - length, &got, nullptr) != 0;
+            length += got;
+        } while (ok && got > 0 && length < leftoverRoom);
+        CloseHandle(file);
+        if (!ok || length == 0 || length == leftoverRoom)
+            return false;
+        for (int bits = 0; bits < 1 << switchCount; ++bits) {
+            const std::string text = FormatSettings(ValuesOf(bits));
+            if (length <= text.size() && std::memcmp(text.data(), bytes, length) == 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // Room for the longest text written and one byte more.
+    static const DWORD leftoverRoom = 256;
+};
 
 bool WriteWhole(HANDLE file, const std::string &text) {
     DWORD written = 0;
@@ -85,50 +159,39 @@ std::string FormatSettings(const AssistSettings &values) {
 }
 
 AssistSettings ReadSettingsFile(const WideText &folder) {
-    if (folder.empty())
-        return AssistSettings();
-    const WideText path = InFolder(folder, settingsFileName);
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return AssistSettings();
-    std::unique_ptr<char[]> buffer(new char[sizeLimit + 1]);
-    DWORD length = 0;
-    bool ok = true;
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(file, buffer.get() + length, sizeLimit + 1 - length, &got, nullptr)) {
-            ok = false;
-            break;
-        }
-        length += got;
-        if (got == 0 || length > sizeLimit)
-            break;
-    }
-    CloseHandle(file);
-    if (!ok || length > sizeLimit)
-        return AssistSettings();
-    return ParseSettings(buffer.get(), length);
+    AssistSettings values;
+    if (!folder.empty())
+        ReadSettingsInto(InFolder(folder, settingsFileName), values);
+    return values;
 }
 
 bool WriteSettingsFile(const WideText &folder, const AssistSettings &values) {
     if (folder.empty())
         return false;
     const WideText path = InFolder(folder, settingsFileName);
-    const WideText temporary = path + temporarySuffix;
-    // A leftover of an interrupted write, or a link put there, goes first:
-    // the new file is made only where nothing is.
-    DeleteFileW(temporary.c_str());
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-        nullptr);
+    WideText temporaries[temporaryNameCount];
+    TemporaryNames(path, temporaries);
+    SettingsLeftoverRule rule;
+    int used = 0;
+    HANDLE file = CreateTemporary(temporaries, rule, used);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     bool ok = WriteWhole(file, FormatSettings(values));
     // Closing writes what is still buffered, so it can fail on a full disk too.
     if (!CloseHandle(file))
         ok = false;
-    if (ok && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (ok && MoveFileExW(temporaries[used].c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
         return true;
-    DeleteFileW(temporary.c_str());
+    DeleteFileW(temporaries[used].c_str());
     return false;
+}
+
+bool WriteSettingsSwitch(const WideText &folder, bool AssistSettings::*field, bool value) {
+    if (folder.empty())
+        return false;
+    AssistSettings values;
+    if (ReadSettingsInto(InFolder(folder, settingsFileName), values) == FileRead::unreadable)
+        return false;
+    values.*field = value;
+    return WriteSettingsFile(folder, values);
 }

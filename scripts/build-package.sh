@@ -71,7 +71,9 @@ for arch in x86 x64; do
     "$zip_file" > "$dist/plugin-list-$arch.json"
 done
 
-python3 "$root/scripts/release.py" check --forbid "$root" --forbid "$build_root" "$dist" "$version"
+python3 "$root/scripts/release.py" check --forbid "$root" --forbid "$build_root" \
+  --tree-dll x86="$build_root/win32-build/Brindlewick.dll" --tree-dll x64="$build_root/win64-build/Brindlewick.dll" \
+  "$dist" "$version"
 echo "dist: $dist"
 (cd "$dist" && ls -1 | sed 's/^/  /')
 (cd "$dist" && cat ./*.sha256 | sed 's/^/  /')

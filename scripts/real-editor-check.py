@@ -13,11 +13,13 @@ run.sh with a probe script:
   second start  the pages are styled again, nothing is copied again and the
                 user's XML is left as it was.
 
-Exits 77 (skipped) when the editor folder or the zip is missing.
+Exits 77 (skipped) when the editor folder is missing. The zip must be there
+and hold the DLL given (the tree's own, just built): a zip left from before a
+code change would test an old DLL, so a missing or older zip fails the check.
 Our own host is the renderer (tools/render), which styles with the plug-in's
 lexer, the shipped XML's keyword sets and the shipped database, as the editor
 does once the plug-in is ready.
-Usage: real-editor-check.py --editor DIR --zip ZIP --renderer PROGRAM --work DIR
+Usage: real-editor-check.py --editor DIR --zip ZIP --dll DLL --renderer PROGRAM --work DIR
 The Wine prefix of run.sh comes from NPP_WINEPREFIX.
 """
 import argparse
@@ -30,6 +32,8 @@ import time
 import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import release  # noqa: E402
 PAGES = os.path.join(ROOT, "tests", "windows", "pages")
 TABLE = os.path.join(ROOT, "tests", "notepad++", "typing.txt")
 DATA_FILES = ("Brindlewick.xml", "Brindlewick.db3")
@@ -234,6 +238,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--editor", required=True)
     parser.add_argument("--zip", required=True)
+    parser.add_argument("--dll", required=True, help="the tree's DLL, which the zip must hold")
     parser.add_argument("--renderer", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--timeout", type=int, default=120)
@@ -245,9 +250,15 @@ def main():
     if not os.access(args.renderer, os.X_OK):
         print("skipped: no renderer %s (bash scripts/build.sh native)" % args.renderer)
         return 77
-    if not os.path.isfile(args.zip):
-        print("skipped: no release zip %s (bash scripts/build-package.sh)" % args.zip)
-        return 77
+    if not os.path.isfile(args.dll):
+        print("FAIL the tree's DLL %s is missing" % args.dll)
+        return 1
+    stale = release.zip_differences(args.zip, {"Brindlewick.dll": read_bytes(args.dll)})
+    if stale:
+        for problem in stale:
+            print("FAIL %s: the package is not of this tree; bash scripts/build-package.sh" % problem)
+        return 1
+    ok("the zip holds the tree's DLL %s" % args.dll)
     version = editor_version(args.editor)
     rows = [row for row in read_table() if version >= row.since]
     run_sh = os.path.join(os.path.dirname(os.path.abspath(args.editor)), "run.sh")

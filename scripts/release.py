@@ -16,6 +16,14 @@ the entry for the editor's plug-in list that names the zip by its hash.
       entry's fields and their forms, the zip holding <folder-name>.dll (case
       ignored), and the DLL's file version (its VERSIONINFO resource) equal
       to the entry's version filled out to four numbers.
+      With --tree-dll ARCH=DLL (for each of x86 and x64) the zip's DLL must
+      also be that file, byte for byte: a check of an old package after a
+      code change would test an old DLL.
+  release.py fresh [--root DIR] [--build-root DIR] DIST-DIR VERSION
+      Exits 0 when both zips hold exactly what the tree would put in them now
+      (the DLLs of build/win32-build and build/win64-build, the data files,
+      the database built in build/native-build, the README with Windows line
+      ends); otherwise names what differs and exits 1.
   release.py dll-version DLL
       Prints the file and product versions of the DLL's VERSIONINFO.
 """
@@ -41,6 +49,7 @@ LAYOUT = ["Brindlewick.dark.xml", "Brindlewick.db3", "Brindlewick.dll", "Brindle
 # The editors each build loads in: the 32-bit DLL in the old hosts on, the
 # 64-bit one from the first 64-bit host with external lexers that it serves.
 COMPATIBLE_VERSIONS = {"x86": "[5.9,]", "x64": "[7.8,]"}
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The DOS time of a zip entry cannot go before 1980.
 EARLIEST_ZIP_TIME = 315532800
 
@@ -176,11 +185,83 @@ def listed_dll_problems(archive, path, listed):
     return problems
 
 
-def check(dist, version, forbidden, skip_missing):
+def zip_differences(path, expected):
+    """The entries of expected (name -> bytes) that the zip at path lacks or
+    holds other bytes under, each as a line; a missing zip is one line."""
+    if not os.path.isfile(path):
+        return ["%s is missing" % path]
+    problems = []
+    with zipfile.ZipFile(path) as archive:
+        names = archive.namelist()
+        for name, data in sorted(expected.items()):
+            if name not in names:
+                problems.append("%s holds no %s" % (path, name))
+            elif archive.read(name) != data:
+                problems.append("%s: %s is not the tree's" % (path, name))
+    return problems
+
+
+def read_file(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def windows_line_ends(data):
+    """What build-package.sh's sed 's/$/\\r/' makes of a text: a CR at every line's end."""
+    lines = data.split(b"\n")
+    last = lines.pop()
+    return b"".join(line + b"\r\n" for line in lines) + (last + b"\r" if last else b"")
+
+
+def tree_package(root, build_root, arch):
+    """What the tree would put into the zip of arch now (name -> bytes); a
+    file the tree does not have yet is left out and named in the second answer."""
+    tree = os.path.join(build_root, {"x86": "win32-build", "x64": "win64-build"}[arch])
+    sources = {
+        "Brindlewick.dll": os.path.join(tree, "Brindlewick.dll"),
+        "Brindlewick.xml": os.path.join(root, "data", "Brindlewick.xml"),
+        "Brindlewick.dark.xml": os.path.join(root, "data", "Brindlewick.dark.xml"),
+        "Brindlewick.db3": os.path.join(build_root, "native-build", "data", "Brindlewick.db3"),
+        "README.txt": os.path.join(root, "data", "README.txt"),
+    }
+    files, missing = {}, []
+    for name, source in sources.items():
+        if not os.path.isfile(source):
+            missing.append(source)
+            continue
+        data = read_file(source)
+        files[name] = windows_line_ends(data) if name == "README.txt" else data
+    return files, missing
+
+
+def fresh(dist, version, root, build_root):
+    problems = []
+    for arch in ("x86", "x64"):
+        files, missing = tree_package(root, build_root, arch)
+        problems += ["the tree has no %s" % path for path in missing]
+        problems += zip_differences(os.path.join(dist, zip_name(version, arch)), files)
+    for problem in problems:
+        print("package: " + problem)
+    return 1 if problems else 0
+
+
+def tree_dll_problems(dist, version, tree_dlls):
+    """The zips' DLLs against the DLLs of the tree being tested (arch -> path)."""
+    problems = []
+    for arch, dll in sorted(tree_dlls.items()):
+        if not os.path.isfile(dll):
+            problems.append("the tree's DLL %s is missing: nothing to compare the %s zip's with" % (dll, arch))
+            continue
+        for problem in zip_differences(os.path.join(dist, zip_name(version, arch)), {"Brindlewick.dll": read_file(dll)}):
+            problems.append(problem + ": the package is older than the tree; bash scripts/build-package.sh")
+    return problems
+
+
+def check(dist, version, forbidden, skip_missing, tree_dlls=None):
     if skip_missing and not os.path.isdir(dist):
         print("package check: no %s yet (bash scripts/build-package.sh makes it)" % dist)
         return 77
-    problems = []
+    problems = tree_dll_problems(dist, version, tree_dlls or {})
     for arch in ("x86", "x64"):
         path = os.path.join(dist, zip_name(version, arch))
         if not os.path.isfile(path):
@@ -351,8 +432,15 @@ def main():
     c = commands.add_parser("check")
     c.add_argument("--forbid", action="append", default=[])
     c.add_argument("--skip-missing", action="store_true", help="exit 77 when DIST-DIR does not exist")
+    c.add_argument("--tree-dll", action="append", default=[], metavar="ARCH=DLL",
+                   help="the zip of ARCH must hold this DLL, byte for byte")
     c.add_argument("dist")
     c.add_argument("version")
+    f = commands.add_parser("fresh")
+    f.add_argument("--root", default=ROOT)
+    f.add_argument("--build-root", default=None)
+    f.add_argument("dist")
+    f.add_argument("version")
     v = commands.add_parser("dll-version")
     v.add_argument("dll")
     args = parser.parse_args()
@@ -367,8 +455,16 @@ def main():
         print("file %s product %s" % tuple(".".join(map(str, v)) for v in versions))
     elif args.command == "entry":
         print(json.dumps(entry(args.zip, args.arch, args.version, args.website, args.author), indent=4))
+    elif args.command == "fresh":
+        return fresh(args.dist, args.version, args.root, args.build_root or os.path.join(args.root, "build"))
     else:
-        return check(args.dist, args.version, args.forbid, args.skip_missing)
+        tree_dlls = {}
+        for item in args.tree_dll:
+            arch, _, dll = item.partition("=")
+            if arch not in COMPATIBLE_VERSIONS or not dll:
+                parser.error("--tree-dll takes x86=PATH or x64=PATH, not %r" % item)
+            tree_dlls[arch] = dll
+        return check(args.dist, args.version, args.forbid, args.skip_missing, tree_dlls)
     return 0
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds what is missing, then runs every test:
+# Builds what is missing (the release package too, when it is not of this
+# tree), then runs every test:
 #   - the native GoogleTest suite (ctest in build/native-build),
 #   - the same suite under AddressSanitizer and UBSan (ctest in build/asan-build),
 #   - the Windows checks of both widths (ctest in build/win32-build and
@@ -19,6 +20,16 @@ jobs=${JOBS:-$(nproc)}
 
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" native asan win32 win64
+
+# The release checks and the real editors test the zips of dist/: they must
+# hold what was just built, so a missing or older package is made again.
+cmake --build "$native" --target reference_db
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$native/CMakeCache.txt")
+if ! python3 "$root/scripts/release.py" fresh --root "$root" --build-root "$build_root" \
+    "${BRINDLEWICK_DIST_DIR:-$root/dist}" "${version:-dev}"; then
+  echo "== the package is not of this tree: building it again"
+  bash "$root/scripts/build-package.sh"
+fi
 
 status=0
 passed=0

@@ -80,7 +80,7 @@ TEST_F(CallTipGating, TipOnlyWhereExpressionsAreWritten) {
         if (*c.tip) {
             ASSERT_EQ(tips.size(), 1u) << c.what;
             EXPECT_EQ(tips[0], c.tip) << c.what;
-            EXPECT_EQ(host.Last(SCI_CALLTIPSHOW)->wParam, static_cast<WPARAM>(host.caret)) << c.what;
+            EXPECT_EQ(host.LastSent(SCI_CALLTIPSHOW).wParam, static_cast<WPARAM>(host.caret)) << c.what;
         } else {
             EXPECT_TRUE(tips.empty()) << c.what << ": " << tips[0];
         }
@@ -104,7 +104,7 @@ TEST_F(CallTipGating, UnknownNameGoesOnToTheLaterSteps) {
     const std::vector<std::string> shown = WordsOf(host.ListsShown()[0]);
     const std::vector<std::string> set = WordsOf(config.keywordSets[1]);
     EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), std::set<std::string>(set.begin(), set.end()));
-    EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->wParam, 8u);  // characters typed since the "<"
+    EXPECT_EQ(host.LastSent(SCI_AUTOCSHOW).wParam, 8u);  // characters typed since the "<"
 }
 
 }  // namespace

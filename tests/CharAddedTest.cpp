@@ -78,8 +78,8 @@ TEST_F(CharAdded, TheFocusedViewIsAsked) {
     host.currentView = 1;
     Type(" ");
     ASSERT_EQ(Lists().size(), 1u);
-    EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->window, FakeHost::Window::SecondView);
-    EXPECT_EQ(host.Last(SCI_GETCURRENTPOS)->window, FakeHost::Window::SecondView);
+    EXPECT_EQ(host.LastSent(SCI_AUTOCSHOW).window, FakeHost::Window::SecondView);
+    EXPECT_EQ(host.LastSent(SCI_GETCURRENTPOS).window, FakeHost::Window::SecondView);
 }
 
 // The first line has no line before it, so no line state is asked there.
@@ -101,7 +101,7 @@ TEST_F(CharAdded, CaretQuestionsAreAskedInOrderOnce) {
     EXPECT_EQ(asked(), (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_GETCURRENTPOS, SCI_LINEFROMPOSITION,
                            SCI_POSITIONFROMLINE, SCI_GETLINESTATE, SCI_WORDSTARTPOSITION, SCI_GETSTYLEAT,
                            SCI_GETSTYLEAT}));
-    EXPECT_EQ(host.Last(SCI_GETLINESTATE)->wParam, 0u) << "the line before the caret's";
+    EXPECT_EQ(host.LastSent(SCI_GETLINESTATE).wParam, 0u) << "the line before the caret's";
 }
 
 // With a list open the editor narrows it as the user types; only ">" closes it,
@@ -235,7 +235,7 @@ TEST_F(CharAdded, TheFourteenthCharacterAfterTheMarkStillOffers) {
     host.ClearRecord();
     Type("d");
     ASSERT_EQ(Lists().size(), 1u);
-    EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->wParam, 14u);
+    EXPECT_EQ(host.LastSent(SCI_AUTOCSHOW).wParam, 14u);
 }
 
 // "(" reaches the call tip only inside cfscript or an expression tag. The

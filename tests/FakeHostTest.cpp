@@ -2,6 +2,7 @@
 // starts computed as the editor computes them, and its completion list,
 // which behaves as the editing component's.
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <ostream>
 #include <vector>
@@ -89,8 +90,22 @@ TEST(FakeHost, RecordsListsAndTheirState) {
 
     ASSERT_EQ(host.ListsShown().size(), 1u);
     EXPECT_EQ(host.ListsShown()[0], "cfif cfset");
-    EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->window, FakeHost::Window::SecondView);
+    EXPECT_EQ(host.LastSent(SCI_AUTOCSHOW).window, FakeHost::Window::SecondView);
     EXPECT_EQ(host.Cancels(), 1);
+}
+
+// A message a test expects but the plug-in never sent fails that test with
+// a message, instead of handing it a null record to crash on.
+TEST(FakeHost, AMessageNeverSentFailsTheTestThatReadsIt) {
+    FakeHost host;
+    EXPECT_EQ(host.Last(SCI_CALLTIPSHOW), nullptr);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const FakeHost::Message &none = host.LastSent(SCI_CALLTIPSHOW);
+            EXPECT_EQ(none.wParam, 0u);
+            EXPECT_EQ(none.text, "");
+        },
+        "was never sent");
 }
 
 // The component's comparison and search, as the real editors were seen to

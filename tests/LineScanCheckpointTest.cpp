@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "assist/LineScanCheckpoint.h"
@@ -19,6 +18,7 @@
 #include "tests/support/EngineHarness.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/LinearRandom.h"
+#include "tests/support/ScanStateDifference.h"
 
 namespace {
 
@@ -41,22 +41,7 @@ std::string Piece(LinearRandom &random) {
 }
 
 void ExpectSameScan(const ScanState &a, const ScanState &b, const std::string &where) {
-    EXPECT_EQ(a.inExpressionTag, b.inExpressionTag) << where;
-    EXPECT_EQ(a.inSingleQuote, b.inSingleQuote) << where;
-    EXPECT_EQ(a.inDoubleQuote, b.inDoubleQuote) << where;
-    EXPECT_EQ(a.inAttributeQuote, b.inAttributeQuote) << where;
-    EXPECT_EQ(a.inHashExpression, b.inHashExpression) << where;
-    EXPECT_EQ(a.closingTag, b.closingTag) << where;
-    EXPECT_EQ(a.openingTag, b.openingTag) << where;
-    EXPECT_EQ(a.styleBeforeHash, b.styleBeforeHash) << where;
-    EXPECT_EQ(a.styleBeforeSingleQuote, b.styleBeforeSingleQuote) << where;
-    EXPECT_EQ(a.styleBeforeDoubleQuote, b.styleBeforeDoubleQuote) << where;
-    EXPECT_EQ(a.styleBeforeAttributeQuote, b.styleBeforeAttributeQuote) << where;
-    EXPECT_EQ(0, std::memcmp(a.cfTagName, b.cfTagName, sizeof a.cfTagName)) << where;
-    EXPECT_EQ(0, std::memcmp(a.htmlTagName, b.htmlTagName, sizeof a.htmlTagName)) << where;
-    EXPECT_EQ(0, std::memcmp(a.openTagNames, b.openTagNames, sizeof a.openTagNames)) << where;
-    EXPECT_EQ(0, std::memcmp(a.openTagOffsets, b.openTagOffsets, sizeof a.openTagOffsets)) << where;
-    EXPECT_EQ(a.openTagCount, b.openTagCount) << where;
+    EXPECT_EQ(ScanStateDifference(a, b), "") << where;
 }
 
 class CheckpointDifferential : public EngineTest {

@@ -59,7 +59,7 @@ TEST_F(PluginLifecycle, ReadySubclassesTheHostWindowAndShutdownRestoresIt) {
     host.ClearRecord();
     EXPECT_EQ(SendMessageW(host.HostHandle(), NPPM_GETCURRENTBUFFERID, 0, 0), host.bufferId);
     ASSERT_EQ(host.Sent(NPPM_GETCURRENTBUFFERID), 1);
-    EXPECT_EQ(host.Last(NPPM_GETCURRENTBUFFERID)->window, FakeHost::Window::Host);
+    EXPECT_EQ(host.LastSent(NPPM_GETCURRENTBUFFERID).window, FakeHost::Window::Host);
 
     host.Notify(NPPN_SHUTDOWN);
     EXPECT_EQ(host.HostProcedure(), FakeHost::OwnProcedure());

@@ -104,6 +104,48 @@ TEST_F(SettingsFile, MissingUnreadableOrGarbledMeansTheDefaults) {
     EXPECT_EQ(Describe(ReadSettingsFile(Folder())), "McLt") << "a plain file";
 }
 
+TEST_F(SettingsFile, IsReadUpToItsSizeLimitAndNotOneByteOver) {
+    const std::string said = "CallTips=0\n";
+    WriteFile(file, said + std::string(settingsSizeLimit - said.size(), '\n'));
+    EXPECT_EQ(Describe(ReadSettingsFile(Folder())), "McLt") << "exactly at the limit";
+    WriteFile(file, said + std::string(settingsSizeLimit - said.size() + 1, '\n'));
+    EXPECT_EQ(Describe(ReadSettingsFile(Folder())), defaults) << "one byte over";
+    // Nor is a file over the limit taken for one of ours and overwritten.
+    EXPECT_FALSE(WriteSettingsSwitch(Folder(), &AssistSettings::closeTags, true));
+    EXPECT_EQ(ReadFile(file).size(), settingsSizeLimit + 1u);
+}
+
+TEST_F(SettingsFile, ASwitchIsWrittenOverWhatTheFileHoldsNow) {
+    struct Case {
+        const char *label;
+        const char *before;  // null: no file
+        bool AssistSettings::*field;
+        bool value;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"no file yet", nullptr, &AssistSettings::closeTags, true, "MCLT"},
+        {"another editor's change kept", "CallTips=0\n", &AssistSettings::closeTags, true, "MCLt"},
+        {"the same switch again", "[Brindlewick]\nCloseTagsAutomatically=1\nCompletionLists=0\n",
+         &AssistSettings::closeTags, false, "MclT"},
+        {"garbled lines give way", "\x01\xff junk\nHighlightMatchingTags=0\n", &AssistSettings::callTips, false,
+         "mcLt"},
+    };
+    for (const Case &c : cases) {
+        fs::remove(file);
+        if (c.before)
+            WriteFile(file, c.before);
+        ASSERT_TRUE(WriteSettingsSwitch(Folder(), c.field, c.value)) << c.label;
+        EXPECT_EQ(Describe(ReadSettingsFile(Folder())), c.after) << c.label;
+        EXPECT_EQ(ReadFile(file), FormatSettings(ReadSettingsFile(Folder()))) << c.label;
+    }
+    fs::remove(file);
+    fs::create_directory(file);
+    EXPECT_FALSE(WriteSettingsSwitch(Folder(), &AssistSettings::callTips, false)) << "a folder in its place";
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_FALSE(WriteSettingsSwitch(WideText(), &AssistSettings::callTips, false)) << "no folder";
+}
+
 TEST_F(SettingsFile, WriteReplacesTheFileWhole) {
     WriteFile(file, std::string(5000, 'x'));
     AssistSettings values;
@@ -130,6 +172,79 @@ TEST_F(SettingsFile, LinksAreReplacedNeverWrittenThrough) {
     EXPECT_EQ(ReadFile(other), "also precious");
     EXPECT_FALSE(fs::is_symlink(file));
     EXPECT_EQ(ReadFile(file), FormatSettings(values));
+}
+
+// What lies under the temporary file's name: only a leftover of an
+// interrupted write of ours is deleted (under Wine, deleting a link deletes
+// what it leads to); anything else moves the write on to the next name.
+TEST_F(SettingsFile, LeftoversThatAreNotOursStayWhereTheyLie) {
+    const fs::path temporary = folder / "Brindlewick.ini.tmp";
+    const fs::path outside = folder / "document.txt";
+    struct Case {
+        const char *label;
+        void (*make)(const fs::path &temporary, const fs::path &outside);
+        bool ours;
+    };
+    const Case cases[] = {
+        {"a partial write of ours",
+         [](const fs::path &t, const fs::path &) { WriteFile(t, FormatSettings(AssistSettings()).substr(0, 30)); },
+         true},
+        {"a whole write of ours",
+         [](const fs::path &t, const fs::path &) { WriteFile(t, FormatSettings(AssistSettings())); }, true},
+        {"someone else's file", [](const fs::path &t, const fs::path &) { WriteFile(t, "precious"); }, false},
+        {"ours with more after it",
+         [](const fs::path &t, const fs::path &) { WriteFile(t, FormatSettings(AssistSettings()) + "x"); }, false},
+        {"an empty file", [](const fs::path &t, const fs::path &) { WriteFile(t, ""); }, false},
+        {"a link to a document",
+         [](const fs::path &t, const fs::path &o) {
+             WriteFile(o, "someone else's document");
+             fs::create_symlink(o, t);
+         },
+         false},
+        {"a link to what looks like ours",
+         [](const fs::path &t, const fs::path &o) {
+             WriteFile(o, FormatSettings(AssistSettings()).substr(0, 20));
+             fs::create_symlink(o, t);
+         },
+         true},
+        {"a dangling link", [](const fs::path &t, const fs::path &o) { fs::create_symlink(o, t); }, false},
+        {"a folder", [](const fs::path &t, const fs::path &) { fs::create_directory(t); }, false},
+    };
+    for (const Case &c : cases) {
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        c.make(temporary, outside);
+        const bool outsideBefore = fs::exists(outside);
+        const std::string outsideText = outsideBefore ? ReadFile(outside) : std::string();
+        AssistSettings values;
+        values.callTips = false;
+        ASSERT_TRUE(WriteSettingsFile(Folder(), values)) << c.label;
+        EXPECT_EQ(ReadFile(file), FormatSettings(values)) << c.label;
+        // The stand-in deletes a link itself, never what it leads to; Windows
+        // too. What it leads to is never written.
+        EXPECT_EQ(fs::exists(outside), outsideBefore) << c.label;
+        if (outsideBefore)
+            EXPECT_EQ(ReadFile(outside), outsideText) << c.label;
+        EXPECT_EQ(fs::exists(fs::symlink_status(temporary)), !c.ours) << c.label;
+        EXPECT_FALSE(fs::exists(folder / "Brindlewick.ini.1.tmp")) << c.label << ": the second name is not kept";
+    }
+}
+
+TEST_F(SettingsFile, EveryTemporaryNameTakenFailsAndTouchesNothing) {
+    WriteFile(file, "CallTips=0\n");
+    const char *const names[] = {"Brindlewick.ini.tmp", "Brindlewick.ini.1.tmp", "Brindlewick.ini.2.tmp",
+                                 "Brindlewick.ini.3.tmp"};
+    for (const char *name : names)
+        WriteFile(folder / name, std::string("someone else's ") + name);
+    EXPECT_FALSE(WriteSettingsSwitch(Folder(), &AssistSettings::closeTags, true));
+    EXPECT_EQ(ReadFile(file), "CallTips=0\n");
+    for (const char *name : names)
+        EXPECT_EQ(ReadFile(folder / name), std::string("someone else's ") + name);
+    // One name free is enough.
+    fs::remove(folder / names[2]);
+    ASSERT_TRUE(WriteSettingsSwitch(Folder(), &AssistSettings::closeTags, true));
+    EXPECT_EQ(Describe(ReadSettingsFile(Folder())), "MCLt");
+    EXPECT_FALSE(fs::exists(folder / names[2]));
 }
 
 // Run as an ordinary user, in a child process, since root writes anywhere.
@@ -167,6 +282,7 @@ protected:
     }
     void TearDown() override {
         settings = AssistSettings();
+        thePlugin.toldSettingsUnsaved = false;
         SettingsFile::TearDown();
     }
     FakeHost host;
@@ -228,12 +344,55 @@ TEST_F(SettingsMenu, ACommandTurnsItsSwitchMovesTheMarkAndWritesTheFile) {
     }
 }
 
-TEST_F(SettingsMenu, AFileThatCannotBeWrittenLeavesTheSwitchTurned) {
-    host.configDir = u"/nonexistent-brindlewick-folder";
+TEST_F(SettingsMenu, TwoEditorsKeepEachOthersSwitches) {
     host.Attach();
+    ASSERT_EQ(Describe(settings), defaults);
+    // The other editor, started at the same time, turns call tips off.
+    AssistSettings theOthers;
+    theOthers.callTips = false;
+    ASSERT_TRUE(WriteSettingsFile(Folder(), theOthers));
+    host.RunMenuCommand(menuCloseTags);
+    EXPECT_EQ(Describe(ReadSettingsFile(Folder())), "MCLt");
+    // This editor's own switches stay as they are in force here.
+    EXPECT_EQ(Describe(settings), "MCLT");
+    host.RunMenuCommand(menuCompletionLists);
+    EXPECT_EQ(Describe(ReadSettingsFile(Folder())), "MClt");
+}
+
+// The switch stays as the user turned it, with its mark, for this session;
+// the user is told once that the file does not hold it.
+TEST_F(SettingsMenu, AFileThatCannotBeWrittenLeavesTheSwitchTurnedAndSaysSo) {
+    const std::u16string unwritable = u"/nonexistent-brindlewick-folder";
+    host.configDir = unwritable;
+    host.Attach();
+    const int boxes = StandInMessageBoxCount();
     host.RunMenuCommand(menuCallTips);
     EXPECT_FALSE(settings.callTips);
     EXPECT_FALSE(host.MenuChecked(menuCallTips));
+    ASSERT_EQ(StandInMessageBoxCount(), boxes + 1);
+    const std::u16string told = StandInLastMessageBoxText();
+    EXPECT_NE(told.find(u"could not be saved"), std::u16string::npos);
+    EXPECT_NE(told.find(unwritable + u"/Brindlewick.ini"), std::u16string::npos) << "names the file";
+    host.RunMenuCommand(menuCloseTags);
+    EXPECT_TRUE(settings.closeTags);
+    EXPECT_EQ(StandInMessageBoxCount(), boxes + 1) << "once, not at every click";
+
+    // A write that works again, then a failure: told again.
+    const WideText wide = Folder();
+    host.configDir = std::u16string(wide.begin(), wide.end());
+    host.RunMenuCommand(menuCompletionLists);
+    EXPECT_EQ(StandInMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(Describe(ReadSettingsFile(Folder())), "MclT") << "only the switch that changed is written";
+    host.configDir = unwritable;
+    host.RunMenuCommand(menuCompletionLists);
+    EXPECT_EQ(StandInMessageBoxCount(), boxes + 2);
+
+    // An editor that names no folder at all.
+    host.configDir.clear();
+    thePlugin.toldSettingsUnsaved = false;
+    host.RunMenuCommand(menuMatchTags);
+    EXPECT_EQ(StandInMessageBoxCount(), boxes + 3);
+    EXPECT_NE(std::u16string(StandInLastMessageBoxText()).find(u"no configuration folder"), std::u16string::npos);
 }
 
 // What the switches turn off, typed as the user types.

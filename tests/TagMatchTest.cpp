@@ -109,7 +109,7 @@ TEST_F(TagMatch, TheMarksGoWhenTheCaretLeaves) {
     ASSERT_EQ(Marked(), "<[div]>text</[div]>");
     host.MoveCaret(6);
     EXPECT_EQ(Marked(), "<div>text</div>");
-    EXPECT_EQ(host.Last(SCI_SETINDICATORCURRENT)->wParam, static_cast<WPARAM>(indicator));
+    EXPECT_EQ(host.LastSent(SCI_SETINDICATORCURRENT).wParam, static_cast<WPARAM>(indicator));
     // Nothing marked, nothing to clear: a caret move in text sends no indicator message.
     host.ClearRecord();
     host.MoveCaret(7);

@@ -109,7 +109,7 @@ TEST_F(TypingThrough, ACharacterAnEntryContinuesIsLeftToTheList) {
             asked.push_back(sent.message);
     EXPECT_EQ(asked, (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_AUTOCPOSSTART, SCI_GETCURRENTPOS,
                          SCI_GETCHARAT, SCI_GETCHARAT, SCI_GETCHARAT}));
-    EXPECT_EQ(host.Last(SCI_AUTOCPOSSTART)->window, FakeHost::Window::MainView);
+    EXPECT_EQ(host.LastSent(SCI_AUTOCPOSSTART).window, FakeHost::Window::MainView);
     EXPECT_EQ(Selected(host), "cfsavecontent");
 }
 

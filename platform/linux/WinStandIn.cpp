@@ -151,6 +151,17 @@ Result FailingOnNoMemory(Result failure, Body body) {
     }
 }
 
+// What MessageBoxW was asked to show, as a window system would have shown it.
+struct MessageBoxRecord {
+    int count = 0;
+    std::u16string lastText;
+};
+
+MessageBoxRecord &MessageBoxes() {
+    static MessageBoxRecord record;
+    return record;
+}
+
 bool IsFolder(const std::string &path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -184,8 +195,22 @@ BOOL IsWindowUnicode(HWND) {
     return 1;
 }
 
-int MessageBoxW(HWND, const WCHAR *, const WCHAR *, UINT) {
+int MessageBoxW(HWND, const WCHAR *text, const WCHAR *, UINT) {
+    MessageBoxRecord &record = MessageBoxes();
+    ++record.count;
+    FailingOnNoMemory(0, [&]() {
+        record.lastText = text ? text : u"";
+        return 0;
+    });
     return IDOK;
+}
+
+int StandInMessageBoxCount() {
+    return MessageBoxes().count;
+}
+
+const WCHAR *StandInLastMessageBoxText() {
+    return MessageBoxes().lastText.c_str();
 }
 
 char *CharLowerA(char *text) {

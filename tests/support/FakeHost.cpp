@@ -4,6 +4,8 @@
 #include <cctype>
 #include <set>
 
+#include <gtest/gtest.h>
+
 #include "assist/TagMatch.h"
 #include "assist/TipArgument.h"
 #include "plugin/PluginExports.h"
@@ -345,6 +347,13 @@ const FakeHost::Message *FakeHost::Last(UINT message) const {
         if (it->message == message)
             return &*it;
     return nullptr;
+}
+
+const FakeHost::Message &FakeHost::LastSent(UINT message) const {
+    if (const Message *sent = Last(message))
+        return *sent;
+    ADD_FAILURE() << "message " << message << " was never sent";
+    return noMessage;
 }
 
 std::vector<std::string> FakeHost::TextsOf(UINT message) const {

@@ -182,6 +182,10 @@ public:
     int Sent(UINT message) const;
     // The latest message of that number, or null.
     const Message *Last(UINT message) const;
+    // The same for a message that must have been sent: when none was, the
+    // calling test fails with a message saying so, and an empty record is
+    // answered, so that what the test reads next is zeros, not a crash.
+    const Message &LastSent(UINT message) const;
     std::vector<std::string> ListsShown() const;
     std::vector<std::string> CallTips() const;
     // The lists the editor's word completion showed, entries joined by spaces.
@@ -197,6 +201,7 @@ public:
     }
 
 private:
+    const Message noMessage{};
     struct WindowObject {
         WNDPROC procedure;
         FakeHost *owner;
