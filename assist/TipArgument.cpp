@@ -11,6 +11,8 @@ struct TrackedTip {
     HWND view = nullptr;
     int bufferId = 0;
     int position = -1;
+    // Where the editor says the tip stands: the caret when it was shown.
+    LRESULT posStart = -1;
     int count = 0;
     int starts[tipParameterRoom] = {};
     int ends[tipParameterRoom] = {};
@@ -175,6 +177,7 @@ void TrackFunctionTip(const EditorView &view, int position, const char *text) {
     tip = TrackedTip();
     tip.view = view.handle;
     tip.position = position;
+    tip.posStart = view.Send(SCI_CALLTIPPOSSTART);
     tip.count = TipParameterSpans(text, tip.starts, tip.ends);
     std::strncpy(tip.text, text, sizeof tip.text - 1);
     Highlight(view, tip, 0);
@@ -191,7 +194,7 @@ void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId
     if (view.handle != tip->view || bufferId != tip->bufferId)
         return;
     // The editor hides tips itself (a click, most keys), or another showed its own.
-    if (view.Send(SCI_CALLTIPACTIVE) == 0 || view.Send(SCI_CALLTIPPOSSTART) != tip->position) {
+    if (view.Send(SCI_CALLTIPACTIVE) == 0 || view.Send(SCI_CALLTIPPOSSTART) != tip->posStart) {
         ForgetTrackedTip();
         return;
     }
@@ -213,6 +216,7 @@ void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId
     }
     if (shownAgain) {
         view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(tip->position), reinterpret_cast<LPARAM>(tip->text));
+        tip->posStart = view.Send(SCI_CALLTIPPOSSTART);
         tip->highlighted = -1;  // a tip shown anew highlights nothing
     }
     Highlight(view, *tip, index);

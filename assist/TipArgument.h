@@ -41,8 +41,8 @@ int ArgumentIndex(const char *call, int length, const LexAccessor *leadBytes = n
 // closes what text does not hold, and is passed over.
 int OpenParentheses(const char *text, int length, const LexAccessor *leadBytes, int *positions, int room);
 
-// A tip just shown at position, the caret's place after the "(": kept, and
-// its first parameter highlighted. A tip of ours followed in the same view
+// A tip just shown for the call whose arguments begin at position (after
+// its "("): kept, and its first parameter highlighted. A tip of ours followed in the same view
 // stays beneath it. Its document is the one of the first FollowTipArgument,
 // for the same typed character.
 void TrackFunctionTip(const EditorView &view, int position, const char *text);
