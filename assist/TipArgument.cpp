@@ -187,9 +187,11 @@ void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId
     TrackedTips &tracked = Tracked();
     if (tracked.depth == 0)
         return;
+    // Tips shown since the last call here are of the document typed in now.
+    for (int i = 0; i < tracked.depth; ++i)
+        if (tracked.tips[i].bufferId == 0)
+            tracked.tips[i].bufferId = bufferId;
     TrackedTip *tip = &tracked.Top();
-    if (tip->bufferId == 0)
-        tip->bufferId = bufferId;
     // Another view or document: the tip there is not this one's business.
     if (view.handle != tip->view || bufferId != tip->bufferId)
         return;
