@@ -178,6 +178,8 @@ def probe_steps(row):
             commands.append("%s %s" % (kind, value))
         elif kind == "menu":  # our menu's record, counted from 0
             commands.append("menu %d" % (FIRST_COMMAND + int(value)))
+        elif kind == "menuitem":  # the menu command whose path ends with the text
+            commands.append("menuitem %s" % value)
         elif kind == "sci":  # a message to the view, both parameters 0
             commands.append("sci %s 0 0" % value)
         else:
