@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "assist/EditorText.h"
 #include "assist/FunctionTip.h"
 
 namespace {
@@ -80,14 +79,16 @@ void Highlight(const EditorView &view, TrackedTip &tip, int index) {
 // A tip beneath another was not looked at while that one was shown: its
 // call must still begin where it did.
 int ArgumentAtCaret(const TrackedTip &tip, int caret, IDocument *document, bool beneath = false) {
-    if (caret < tip.position || caret - tip.position > tipCallRoom)
+    if (!document || tip.position < 1 || caret < tip.position || caret - tip.position > tipCallRoom)
         return -1;
-    char call[tipCallRoom + 1];
-    if (beneath && (ReadText(document, tip.position - 1, tip.position, call) != 1 || call[0] != '('))
+    LexAccessor accessor(document);
+    if (caret > accessor.Length() || (beneath && accessor[tip.position - 1] != '('))
         return -1;
-    const int length = ReadText(document, tip.position, caret, call);
-    LexAccessor leadBytes(document);
-    return ArgumentIndex(call, length, &leadBytes);
+    char call[tipCallRoom];
+    const int length = caret - tip.position;
+    for (int i = 0; i < length; ++i)
+        call[i] = accessor[tip.position + i];
+    return ArgumentIndex(call, length, &accessor);
 }
 
 }  // namespace
