@@ -11,6 +11,7 @@
 #include "assist/LineScanCheckpoint.h"
 #include "assist/Offers.h"
 #include "assist/ViewDocument.h"
+#include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
 #include "lexer/ScanMarkup.h"
 #include "lexer/ScriptComponent.h"
@@ -45,6 +46,30 @@ bool InKeywordWindow(int typedLength) {
 
 bool InQuotedValue(const ScanState &scan) {
     return scan.inAttributeQuote || scan.inDoubleQuote || scan.inSingleQuote;
+}
+
+// Inside a "#" expression. The scan knows one in cfoutput begun on an
+// earlier line; anywhere else (cfoutput opened on the caret's line, the
+// value of a ColdFusion tag's attribute) the lexer's styles of the text
+// before the typed character tell: the expression's own style, on any
+// character but the "#" that closes it.
+bool InHashExpression(const CaretContext &ctx, LexAccessor &accessor) {
+    if (ctx.lineScan.inHashExpression)
+        return true;
+    const int before = ctx.caretPos - 2;
+    if (before < ctx.lineStart || (accessor.StyleAt(before) & StyleMask) != Expression)
+        return false;
+    if (accessor[before] != '#')
+        return true;
+    // A "#" in the expression's style opens it unless the expression was before it.
+    return before == ctx.lineStart || (accessor.StyleAt(before - 1) & StyleMask) != Expression;
+}
+
+// Where ColdFusion expressions are written, so that functions are called:
+// a cfscript region begun on an earlier line, the body of an expression
+// tag (cfset, cfif, cfelseif, cfreturn) and a "#" expression.
+bool InExpressionPlace(const CaretContext &ctx, LexAccessor &accessor) {
+    return ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0 || InHashExpression(ctx, accessor);
 }
 
 // A new page is styled only once it holds a character, so its first "<" is
@@ -204,9 +229,14 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     }
 
     // Call tip
-    if (ch == '(' && settings.callTips && (ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0)) {
+    if (ch == '(' && settings.callTips && InExpressionPlace(ctx, accessor)) {
         if (ShowFunctionTip(ctx))
             return;
+    }
+    // The function names inside a "#" expression, whatever text follows it.
+    if (InHashExpression(ctx, accessor) && InKeywordWindow(ctx.typedLength)) {
+        OfferScriptKeywords(ctx);
+        return;
     }
 
     if (ctx.styleAfterCaret != Default && ctx.styleAfterCaret != Expression)
@@ -248,4 +278,42 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     }
     if (typed >= 2 && ctx.inCfScriptRegion == 0)
         OfferTagNames(ctx, typed, t1, t2);
+}
+
+// What typing at the caret would offer there, asked for by the user (after
+// Escape, say): the tip of the call the caret is in, else the list the
+// character before the caret brings, with the tag mark set as typing the
+// tag's name would have left it.
+void ShowOfferAtCaret(TagOpenMark &mark, ShownList &shown, const HostWindow &host) {
+    CaretContext ctx;
+    ctx.view = host.GetCurrentScintilla();
+    IDocument *document = AskViewDocument(ctx.view).document;
+    if (!document)
+        return;
+    // The character before the caret stands for the one typed last.
+    const int ch = static_cast<unsigned char>(ctx.view.GetCharAt(ctx.view.GetCurrentPos() - 1));
+    LexAccessor accessor(document);
+    if (!ReadCaretContext(ctx, ch, accessor) || ctx.caretPos == 0)
+        return;
+    if (settings.callTips && InExpressionPlace(ctx, accessor) &&
+        ShowTipOfCallAtCaret(ctx, document, static_cast<int>(host.Send(NPPM_GETCURRENTBUFFERID))))
+        return;
+
+    // A tag's name being written: "<" or "</" before the name characters.
+    int nameStart = ctx.caretPos;
+    while (nameStart > ctx.lineStart && TagNameChars.Contains(static_cast<unsigned char>(accessor[nameStart - 1])))
+        --nameStart;
+    int markAt = -1;
+    if (nameStart > ctx.lineStart && accessor[nameStart - 1] == '<')
+        markAt = nameStart;
+    else if (nameStart - 1 > ctx.lineStart && accessor[nameStart - 1] == '/' && accessor[nameStart - 2] == '<')
+        markAt = nameStart - 1;
+    if (markAt >= 0)
+        Arm(mark, markAt);
+    else
+        Clear(mark);
+    // Whatever list is open gives way to ours.
+    if (ctx.view.AutoCActive())
+        ctx.view.Send(SCI_AUTOCCANCEL);
+    HandleCharAdded(mark, shown, host, ch);
 }

@@ -10,3 +10,7 @@
 // mark and shown are the state kept from one character to the next: where a
 // "<" was typed, and the list shown last.
 void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host, int ch);
+
+// The user asks for what typing at the caret would offer there: the tip of
+// the call the caret is in, else the list for the place.
+void ShowOfferAtCaret(TagOpenMark &mark, ShownList &shown, const HostWindow &host);

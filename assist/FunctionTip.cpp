@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "assist/EditorText.h"
 #include "assist/EditorWord.h"
 #include "assist/TipArgument.h"
 #include "reference/FunctionCatalogue.h"
@@ -76,22 +77,57 @@ bool FormatFunctionTip(const FunctionSignature &signature, char *text, size_t ca
     return true;
 }
 
-bool ShowFunctionTip(const CaretContext &ctx) {
-    const int parenthesis = ctx.caretPos - 1;
+namespace {
+
+// The tip text of the function whose name ends at the "(" at parenthesis;
+// false when the word there names none.
+bool TipBefore(const EditorView &view, int parenthesis, char *text, size_t capacity) {
     const int wordStart =
-        static_cast<int>(ctx.view.Send(SCI_WORDSTARTPOSITION, static_cast<WPARAM>(parenthesis), 1));
+        static_cast<int>(view.Send(SCI_WORDSTARTPOSITION, static_cast<WPARAM>(parenthesis), 1));
     // No key is longer, so a longer word cannot name a function.
     char name[FunctionCatalogue::maxKeyLength + 1];
-    if (!ReadLowerWord(ctx.view, wordStart, parenthesis, name, sizeof name))
+    if (!ReadLowerWord(view, wordStart, parenthesis, name, sizeof name))
         return false;
-
     const FunctionSignature signature = FunctionCatalogue::Lookup(name);
     if (std::strcmp(signature.name, "notafunction") == 0)
         return false;
+    return FormatFunctionTip(signature, text, capacity);
+}
+
+void ShowTip(const EditorView &view, int position, const char *text) {
+    view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(text));
+    TrackFunctionTip(view, position, text);
+}
+
+}  // namespace
+
+bool ShowFunctionTip(const CaretContext &ctx) {
     char text[functionTipCapacity];
-    if (!FormatFunctionTip(signature, text, sizeof text))
+    if (!TipBefore(ctx.view, ctx.caretPos - 1, text, sizeof text))
         return false;
-    ctx.view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(ctx.caretPos), reinterpret_cast<LPARAM>(text));
-    TrackFunctionTip(ctx.view, ctx.caretPos, text);
+    ShowTip(ctx.view, ctx.caretPos, text);
     return true;
+}
+
+bool ShowTipOfCallAtCaret(const CaretContext &ctx, IDocument *document, int bufferId) {
+    const int from = ctx.caretPos - ctx.lineStart > tipCallRoom ? ctx.caretPos - tipCallRoom : ctx.lineStart;
+    char line[tipCallRoom + 1];
+    const int length = ReadText(document, from, ctx.caretPos, line);
+    const LexAccessor leadBytes(document);
+    int open[tipNestingRoom];
+    const int count = OpenParentheses(line, length, &leadBytes, open, tipNestingRoom);
+    // Outermost first, so that each call's tip lies beneath the tips of the calls inside it.
+    ForgetTrackedTip();
+    bool shown = false;
+    for (int i = 0; i < count; ++i) {
+        char text[functionTipCapacity];
+        const int parenthesis = from + open[i];
+        if (TipBefore(ctx.view, parenthesis, text, sizeof text)) {
+            ShowTip(ctx.view, parenthesis + 1, text);
+            shown = true;
+        }
+    }
+    if (shown)
+        FollowTipArgument(ctx.view, document, bufferId);
+    return shown;
 }

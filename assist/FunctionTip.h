@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "assist/CaretContext.h"
+#include "platform/ILexer.h"
 #include "reference/FunctionSignature.h"
 
 // Bytes of a call-tip text, its terminating NUL included.
@@ -13,6 +14,12 @@ constexpr size_t functionTipCapacity = 1024;
 // it up in lower case and shows the function's signature at the caret.
 // false when the word names no function: then no tip was shown.
 bool ShowFunctionTip(const CaretContext &ctx);
+
+// The tip of the innermost call of a function that the caret is in on its
+// line, with the argument it is in highlighted; the calls around it are
+// followed beneath it. false when the caret is in no such call: then no tip
+// was shown. document is ctx.view's, bufferId the host's for it.
+bool ShowTipOfCallAtCaret(const CaretContext &ctx, IDocument *document, int bufferId);
 
 // Writes the tip text: result type and name, then each parameter's type and
 // name in parentheses, optional ones in brackets ("String ArrayToList(Array

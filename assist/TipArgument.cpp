@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "assist/EditorText.h"
+#include "assist/FunctionTip.h"
 
 namespace {
 
@@ -10,14 +10,30 @@ struct TrackedTip {
     HWND view = nullptr;
     int bufferId = 0;
     int position = -1;
+    // Where the editor says the tip stands: the caret when it was shown.
+    LRESULT posStart = -1;
     int count = 0;
     int starts[tipParameterRoom] = {};
     int ends[tipParameterRoom] = {};
     // The parameter highlighted now; -1 for none.
     int highlighted = -1;
+    // To show it again once a call inside it is done.
+    char text[functionTipCapacity] = {};
 };
 
-TrackedTip tracked;
+// The tips of the calls the caret is in, the innermost last: only that one
+// is on screen.
+struct TrackedTips {
+    TrackedTip tips[tipNestingRoom];
+    int depth = 0;
+
+    TrackedTip &Top() { return tips[depth - 1]; }
+};
+
+TrackedTips &Tracked() {
+    static TrackedTips tracked;
+    return tracked;
+}
 
 bool IsOpening(char c) {
     return c == '(' || c == '[' || c == '{';
@@ -27,15 +43,52 @@ bool IsClosing(char c) {
     return c == ')' || c == ']' || c == '}';
 }
 
-void Highlight(const EditorView &view, int index) {
-    if (index == tracked.highlighted)
+// Reads text as code: strings are stepped over (a doubled quote inside one
+// reads as the string closed and opened again) and a double-byte character
+// is taken whole, so that its second byte is never read as a bracket.
+// visit(position, byte) sees every other byte; false from it ends the walk.
+template <class Visit>
+void WalkCode(const char *text, int length, const LexAccessor *leadBytes, Visit visit) {
+    char quote = 0;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (leadBytes && leadBytes->IsLeadByte(c)) {
+            ++i;
+        } else if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (!visit(i, c)) {
+            return;
+        }
+    }
+}
+
+void Highlight(const EditorView &view, TrackedTip &tip, int index) {
+    if (index == tip.highlighted)
         return;
-    tracked.highlighted = index;
-    if (index >= 0 && index < tracked.count)
-        view.Send(SCI_CALLTIPSETHLT, static_cast<WPARAM>(tracked.starts[index]),
-            static_cast<LPARAM>(tracked.ends[index]));
+    tip.highlighted = index;
+    if (index >= 0 && index < tip.count)
+        view.Send(SCI_CALLTIPSETHLT, static_cast<WPARAM>(tip.starts[index]), static_cast<LPARAM>(tip.ends[index]));
     else
         view.Send(SCI_CALLTIPSETHLT, 0, 0);  // past the last parameter: none
+}
+
+// The argument the caret is in, -1 when it is not inside the tip's call.
+// A tip beneath another was not looked at while that one was shown: its
+// call must still begin where it did.
+int ArgumentAtCaret(const TrackedTip &tip, int caret, IDocument *document, bool beneath = false) {
+    if (!document || tip.position < 1 || caret < tip.position || caret - tip.position > tipCallRoom)
+        return -1;
+    LexAccessor accessor(document);
+    if (caret > accessor.Length() || (beneath && accessor[tip.position - 1] != '('))
+        return -1;
+    char call[tipCallRoom];
+    const int length = caret - tip.position;
+    for (int i = 0; i < length; ++i)
+        call[i] = accessor[tip.position + i];
+    return ArgumentIndex(call, length, &accessor);
 }
 
 }  // namespace
@@ -59,72 +112,123 @@ int TipParameterSpans(const char *text, int starts[tipParameterRoom], int ends[t
     return count;
 }
 
-int ArgumentIndex(const char *call, int length) {
+int ArgumentIndex(const char *call, int length, const LexAccessor *leadBytes) {
     int index = 0;
     int depth = 0;
-    char quote = 0;
-    for (int i = 0; i < length; ++i) {
-        const char c = call[i];
-        if (quote) {
-            // A doubled quote inside a string is the quote itself, and reads
-            // here as the string closed and opened again.
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (IsOpening(c)) {
+    bool closed = false;
+    WalkCode(call, length, leadBytes, [&](int, char c) {
+        if (IsOpening(c)) {
             ++depth;
         } else if (IsClosing(c)) {
-            if (depth == 0)
-                return -1;
+            if (depth == 0) {
+                closed = true;
+                return false;
+            }
             --depth;
         } else if (c == ',' && depth == 0) {
             ++index;
         }
+        return true;
+    });
+    return closed ? -1 : index;
+}
+
+int OpenParentheses(const char *text, int length, const LexAccessor *leadBytes, int *positions, int room) {
+    // Every bracket open at a point, innermost last; deeper ones are counted only.
+    enum : int { bracketRoom = 64 };
+    int opened[bracketRoom];
+    char kinds[bracketRoom];
+    int depth = 0;
+    WalkCode(text, length, leadBytes, [&](int at, char c) {
+        if (IsOpening(c)) {
+            if (depth < bracketRoom) {
+                opened[depth] = at;
+                kinds[depth] = c;
+            }
+            ++depth;
+        } else if (IsClosing(c) && depth > 0) {
+            --depth;
+        }
+        return true;
+    });
+    if (depth > bracketRoom)
+        depth = bracketRoom;
+    int count = 0;
+    for (int level = 0; level < depth; ++level) {
+        if (kinds[level] != '(' || room <= 0)
+            continue;
+        if (count == room) {
+            std::memmove(positions, positions + 1, sizeof *positions * static_cast<size_t>(room - 1));
+            --count;
+        }
+        positions[count++] = opened[level];
     }
-    return index;
+    return count;
 }
 
 void TrackFunctionTip(const EditorView &view, int position, const char *text) {
-    tracked = TrackedTip();
-    tracked.view = view.handle;
-    tracked.position = position;
-    tracked.count = TipParameterSpans(text, tracked.starts, tracked.ends);
-    Highlight(view, 0);
+    TrackedTips &tracked = Tracked();
+    if (tracked.depth > 0 && tracked.Top().view != view.handle)
+        tracked.depth = 0;
+    if (tracked.depth == tipNestingRoom) {
+        std::memmove(tracked.tips, tracked.tips + 1, sizeof tracked.tips[0] * (tipNestingRoom - 1));
+        --tracked.depth;
+    }
+    TrackedTip &tip = tracked.tips[tracked.depth++];
+    tip = TrackedTip();
+    tip.view = view.handle;
+    tip.position = position;
+    tip.posStart = view.Send(SCI_CALLTIPPOSSTART);
+    tip.count = TipParameterSpans(text, tip.starts, tip.ends);
+    std::strncpy(tip.text, text, sizeof tip.text - 1);
+    Highlight(view, tip, 0);
 }
 
 void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId) {
-    if (tracked.position < 0)
+    TrackedTips &tracked = Tracked();
+    if (tracked.depth == 0)
         return;
-    if (tracked.bufferId == 0)
-        tracked.bufferId = bufferId;
+    // Tips shown since the last call here are of the document typed in now.
+    for (int i = 0; i < tracked.depth; ++i)
+        if (tracked.tips[i].bufferId == 0)
+            tracked.tips[i].bufferId = bufferId;
+    TrackedTip *tip = &tracked.Top();
     // Another view or document: the tip there is not this one's business.
-    if (view.handle != tracked.view || bufferId != tracked.bufferId)
+    if (view.handle != tip->view || bufferId != tip->bufferId)
         return;
     // The editor hides tips itself (a click, most keys), or another showed its own.
-    if (view.Send(SCI_CALLTIPACTIVE) == 0 || view.Send(SCI_CALLTIPPOSSTART) != tracked.position) {
+    if (view.Send(SCI_CALLTIPACTIVE) == 0 || view.Send(SCI_CALLTIPPOSSTART) != tip->posStart) {
         ForgetTrackedTip();
         return;
     }
     const int caret = view.GetCurrentPos();
-    int index = -1;
-    if (caret >= tracked.position && caret - tracked.position <= tipCallRoom) {
-        char call[tipCallRoom + 1];
-        const int length = ReadText(document, tracked.position, caret, call);
-        index = ArgumentIndex(call, length);
+    int index = ArgumentAtCaret(*tip, caret, document);
+    bool shownAgain = false;
+    // Done with this call: the caret may still be among the arguments of one around it.
+    while (index < 0 && --tracked.depth > 0) {
+        tip = &tracked.Top();
+        if (tip->view != view.handle || tip->bufferId != bufferId)
+            break;
+        index = ArgumentAtCaret(*tip, caret, document, true);
+        shownAgain = index >= 0;
     }
     if (index < 0) {
         view.Send(SCI_CALLTIPCANCEL);
         ForgetTrackedTip();
         return;
     }
-    Highlight(view, index);
+    if (shownAgain) {
+        view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(tip->position), reinterpret_cast<LPARAM>(tip->text));
+        tip->posStart = view.Send(SCI_CALLTIPPOSSTART);
+        tip->highlighted = -1;  // a tip shown anew highlights nothing
+    }
+    Highlight(view, *tip, index);
 }
 
 bool TipTracked() {
-    return tracked.position >= 0;
+    return Tracked().depth > 0;
 }
 
 void ForgetTrackedTip() {
-    tracked = TrackedTip();
+    Tracked().depth = 0;
 }

@@ -13,9 +13,10 @@
 
 namespace {
 
+// Tags whose body is one expression rather than attributes.
 bool IsExpressionTag(const char *name) {
     return std::strcmp(name, CfSetName) == 0 || std::strcmp(name, CfIfName) == 0 ||
-           std::strcmp(name, CfElseIfName) == 0;
+           std::strcmp(name, CfElseIfName) == 0 || std::strcmp(name, CfReturnName) == 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ const char CdataOpen[] = "<![CDATA";
 const char CfSetName[] = "cfset";
 const char CfIfName[] = "cfif";
 const char CfElseIfName[] = "cfelseif";
+const char CfReturnName[] = "cfreturn";
 const char CfQueryName[] = "cfquery";
 const char CfOutputName[] = "cfoutput";
 const char CfScriptName[] = "cfscript";

@@ -12,6 +12,7 @@ extern const char CdataOpen[];  // skipped whole, so its "<" starts no tag
 extern const char CfSetName[];
 extern const char CfIfName[];
 extern const char CfElseIfName[];
+extern const char CfReturnName[];
 extern const char CfQueryName[];
 extern const char CfOutputName[];
 extern const char CfScriptName[];

@@ -1,5 +1,6 @@
 #include "plugin/PluginMenu.h"
 
+#include "assist/CharAdded.h"
 #include "assist/EditorEvents.h"
 #include "plugin/AboutBox.h"
 #include "plugin/FirstRunInstall.h"
@@ -14,7 +15,7 @@ struct MenuSwitch {
     bool AssistSettings::*field;
 };
 
-const MenuSwitch menuSwitches[menuSeparator] = {
+const MenuSwitch menuSwitches[menuSwitchCount] = {
     {WIDE_TEXT("Highlight matching tags"), ToggleMatchTags, &AssistSettings::matchTags},
     {WIDE_TEXT("Close tags automatically"), ToggleCloseTags, &AssistSettings::closeTags},
     {WIDE_TEXT("Completion lists"), ToggleCompletionLists, &AssistSettings::completionLists},
@@ -72,9 +73,11 @@ void Toggle(int index) {
 }  // namespace
 
 void FillMenuItems() {
-    for (int index = 0; index < menuSeparator; ++index)
+    for (int index = 0; index < menuSwitchCount; ++index)
         Fill(funcItems[index], menuSwitches[index].name, menuSwitches[index].command,
             settings.*menuSwitches[index].field);
+    Fill(funcItems[menuShowOffer], WIDE_TEXT("Show completion list or call tip"), ShowCompletionOrTip, false);
+    funcItems[menuShowOffer]._pShKey = &showOfferShortcut;
     // A record without a command is the host's separator.
     Fill(funcItems[menuSeparator], nullptr, nullptr, false);
     Fill(funcItems[menuAbout], aboutItemName, ShowAbout, false);
@@ -82,12 +85,12 @@ void FillMenuItems() {
 
 void LoadSettings(HWND host) {
     settings = ReadSettingsFile(HostConfigFolder(host));
-    for (int index = 0; index < menuSeparator; ++index)
+    for (int index = 0; index < menuSwitchCount; ++index)
         funcItems[index]._init2Check = settings.*menuSwitches[index].field;
 }
 
 void ShowCheckMarks() {
-    for (int index = 0; index < menuSeparator; ++index)
+    for (int index = 0; index < menuSwitchCount; ++index)
         ShowCheckMark(index);
 }
 
@@ -107,4 +110,8 @@ void ToggleCompletionLists() {
 
 void ToggleCallTips() {
     Toggle(menuCallTips);
+}
+
+void ShowCompletionOrTip() {
+    ShowOfferAtCaret(*thePlugin.pendingTagOpen, thePlugin.shownList, thePlugin.host);
 }

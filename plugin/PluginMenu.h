@@ -1,5 +1,6 @@
 // The plug-in's menu: four switches of the editing assistant, each with a
-// check mark, a separator, and the About command.
+// check mark, the command that shows the list or tip for the caret, a
+// separator, and the About command.
 #pragma once
 
 #include "platform/NppInterface.h"
@@ -9,10 +10,17 @@ enum : int {
     menuCloseTags = 1,
     menuCompletionLists = 2,
     menuCallTips = 3,
-    menuSeparator = 4,
-    menuAbout = 5,
-    menuItemCount = 6,
+    menuSwitchCount = 4,
+    menuShowOffer = 4,
+    menuSeparator = 5,
+    menuAbout = 6,
+    menuItemCount = 7,
 };
+
+// The command's default shortcut, Ctrl+Alt+Shift+Space: the editor's own
+// completion and tip commands hold Ctrl+Space, Ctrl+Shift+Space and
+// Ctrl+Alt+Space, and no command of the editor holds this one.
+constexpr unsigned char showOfferKey = 0x20;  // the space bar's virtual key
 
 // Fills the records once the static objects exist; the check marks follow
 // the switches in force.
@@ -32,3 +40,5 @@ void ToggleMatchTags();
 void ToggleCloseTags();
 void ToggleCompletionLists();
 void ToggleCallTips();
+// Shows at the caret the tip of the call it is in, else the list typing there offers.
+void ShowCompletionOrTip();

@@ -6,6 +6,7 @@ const WCHAR aboutItemName[] = WIDE_TEXT("&About...");
 LexerPlugin thePlugin;
 
 FuncItem funcItems[menuItemCount] = {};
+ShortcutKey showOfferShortcut = {true, true, true, showOfferKey};
 NppData nppData = {};
 bool hostIsUnicode = true;
 WNDPROC previousHostWndProc = nullptr;

@@ -8,6 +8,8 @@
 extern const WCHAR pluginName[];
 extern const WCHAR aboutItemName[];
 extern FuncItem funcItems[menuItemCount];
+// The show-offer command's default shortcut; the host reads it when it builds the menu.
+extern ShortcutKey showOfferShortcut;
 // The host's handles as setInfo received them; the About box's owner.
 extern NppData nppData;
 extern LexerPlugin thePlugin;

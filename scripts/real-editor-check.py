@@ -39,6 +39,7 @@ TABLE = os.path.join(ROOT, "tests", "notepad++", "typing.txt")
 DATA_FILES = ("Brindlewick.xml", "Brindlewick.db3")
 STYLE_DIGITS = "0123456789abcdefghijklmnopqrstuv"
 USER_CHANGE = b"\n<!-- the user's own change -->\n"
+SHOW_OFFER = "Show completion list or call tip"
 
 failures = []
 
@@ -182,6 +183,8 @@ def probe_steps(row):
             commands.append("%s %s" % (kind, value))
         elif kind == "menu":  # our menu's record, counted from 0
             commands.append("menu %d" % (FIRST_COMMAND + int(value)))
+        elif kind == "menuitem":  # the menu command whose path ends with the text
+            commands.append("menuitem %s" % value)
         elif kind == "sci":  # a message to the view, both parameters 0
             commands.append("sci %s 0 0" % value)
         else:
@@ -234,6 +237,29 @@ def our_dump(renderer, xml, db, page, out):
     return "".join(r + "\n" for r in styles) + "#FOLD\n" + "".join(f + "\n" for f in fold)
 
 
+def check_shortcut(path):
+    """Our command's default shortcut is on the menu and no other command of
+    the editor has it."""
+    if not os.path.exists(path):
+        fail("the first start wrote no menu list")
+        return
+    commands = []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) == 4:
+                commands.append((fields[2], fields[3]))
+    ours = [key for name, key in commands if name.endswith("ColdFusion Lexer/" + SHOW_OFFER)]
+    if not ours or not ours[0].startswith("Ctrl+Alt+Shift+Space"):
+        fail("the menu shows %r with the shortcut %r" % (SHOW_OFFER, ours[0] if ours else None))
+        return
+    others = [name for name, key in commands if key == ours[0] and not name.endswith(SHOW_OFFER)]
+    if others:
+        fail("the shortcut %s is also %s" % (ours[0], ", ".join(others)))
+    else:
+        ok("%s on the menu as %s, a shortcut no other command has" % (SHOW_OFFER, ours[0]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--editor", required=True)
@@ -241,7 +267,7 @@ def main():
     parser.add_argument("--dll", required=True, help="the tree's DLL, which the zip must hold")
     parser.add_argument("--renderer", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("--timeout", type=int, default=120)
+    parser.add_argument("--timeout", type=int, default=240)  # a guard against a hang, as run.sh's own
     args = parser.parse_args()
 
     if not os.path.isfile(os.path.join(args.editor, "notepad++.exe")):
@@ -301,6 +327,7 @@ def main():
         first += ["wait 250", "state %s.after" % path]
         first += ["sci 2506 %d 0" % position for position in mark_queries(row)]
         first += ["key Escape"]
+    first += ["menus %s/first.menus" % work]
     status, seconds = run_editor(run_sh, editor, os.path.join(work, "first.probe"), first, args.timeout)
     print("first start: exit %d after %.1f s" % (status, seconds))
     if status != 0:
@@ -361,6 +388,8 @@ def main():
             fail("typing %s: passes now; drop its known-fault mark" % row.name)
         else:
             ok("typing " + row.name)
+
+    check_shortcut(os.path.join(work, "first.menus"))
 
     # Between the starts the user changes the language file.
     xml = os.path.join(config, "Brindlewick.xml")

@@ -73,6 +73,18 @@ TEST_F(CallTipGating, TipOnlyWhereExpressionsAreWritten) {
         {"default text", "<p>arraytolist(", ")</p>", ""},
         {"default text at the end", "arraytolist(", "", ""},
         {"after a closed cfset", "<cfset x = 1> arraytolist(", "", ""},
+        {"cfreturn expression", "<cfreturn len(", "x)>", "Numeric Len(Object object)"},
+        {"after a closed cfreturn", "<cfreturn x> len(", "", ""},
+        {"# in cfoutput from an earlier line", "<cfoutput>\n<p>#len(", "x)#</p>\n</cfoutput>",
+         "Numeric Len(Object object)"},
+        {"# in cfoutput on the caret's line", "<cfoutput>#len(", "x)#</cfoutput>", "Numeric Len(Object object)"},
+        {"# in a ColdFusion attribute's value", "<cfparam name=\"a\" default=\"#len(", "x)#\">",
+         "Numeric Len(Object object)"},
+        {"# at the end of the document", "<cfoutput>\n#len(", "", "Numeric Len(Object object)"},
+        {"after a closed # expression", "<cfoutput>\n#x# len(", "y)\n</cfoutput>", ""},
+        {"right after a closed # expression", "<cfoutput>\n#x#len(", "y)\n</cfoutput>", ""},
+        {"# outside cfoutput is text", "<p>#len(", "x)#</p>", ""},
+        {"# in an HTML attribute's value outside cfoutput", "<a href=\"#len(", "x)#\">", ""},
     };
     for (const GatingCase &c : cases) {
         Type(c.before, c.after);

@@ -288,18 +288,24 @@ protected:
     FakeHost host;
 };
 
-TEST_F(SettingsMenu, FourSwitchesASeparatorAndAbout) {
+TEST_F(SettingsMenu, FourSwitchesTheShowCommandASeparatorAndAbout) {
     host.Attach();
     int count = 0;
     const FuncItem *items = getFuncsArray(&count);
     ASSERT_EQ(count, menuItemCount);
     const char16_t *const names[] = {u"Highlight matching tags", u"Close tags automatically", u"Completion lists",
-                                     u"Call tips", u"", u"&About..."};
+                                     u"Call tips", u"Show completion list or call tip", u"", u"&About..."};
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(std::u16string(items[i]._itemName), names[i]) << i;
-        EXPECT_EQ(items[i]._pShKey, nullptr) << i;
+        EXPECT_EQ(items[i]._pShKey != nullptr, i == menuShowOffer) << i;
         EXPECT_EQ(items[i]._pFunc == nullptr, i == menuSeparator) << i;
     }
+    // Ctrl+Alt+Shift+Space: none of the editor's own commands has it.
+    ASSERT_NE(items[menuShowOffer]._pShKey, nullptr);
+    const ShortcutKey &key = *items[menuShowOffer]._pShKey;
+    EXPECT_TRUE(key._isCtrl && key._isAlt && key._isShift);
+    EXPECT_EQ(key._key, 0x20);
+    EXPECT_FALSE(host.MenuChecked(menuShowOffer));
     // The defaults, shown as the host shows a record's first mark.
     EXPECT_TRUE(host.MenuChecked(menuMatchTags));
     EXPECT_FALSE(host.MenuChecked(menuCloseTags));

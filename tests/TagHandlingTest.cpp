@@ -121,6 +121,34 @@ TEST_F(TagHandling, OrdinaryClosingTagsAreUnchanged) {
     EXPECT_EQ((document.lineStates[2] >> 11) & 0x1F, 0) << "cfoutput closed";
 }
 
+// cfreturn takes an expression as cfset does: what follows its name is code,
+// with strings, "#" and keywords, never attributes; its closing tag and a
+// tag named like it are ordinary tags.
+TEST_F(TagHandling, ReturnTakesAnExpression) {
+    SetKeywords(1, std::string(fixtureCfTags) + " cfreturn cfreturnx");
+    context->database = MakeReferenceDatabase({{"cfreturnx", "a"}});
+    struct Case {
+        const char *text;
+        const char *styles;
+    };
+    const Case cases[] = {
+        {"<cfreturn uCase(x)>x", "ccccccccc.........c."},
+        {"<CFRETURN \"a b\" & 'c'>x", "ccccccccc.ddddd...sssc."},
+        {"<cfreturn true>", "ccccccccc.kkkkc"},
+        {"<cfreturn>x", "cccccccccc."},
+        {"</cfreturn a>", "ccccccccccccc"},
+        {"<cfreturnx a>", "ccccccccccAAc"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Style(c.text), c.styles);
+    }
+    // Void, like cfset: no fold level moves.
+    MemoryDocument document("<cfreturn a>\nx\n");
+    Style(document);
+    EXPECT_EQ(document.levels[1], SC_FOLDLEVELBASE);
+}
+
 // Whether an opening tag raises the fold level: void tags never do. HTML
 // names are searched inside the void list as they are, ColdFusion names with
 // one space after them.

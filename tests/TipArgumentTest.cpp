@@ -5,8 +5,12 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assist/TipArgument.h"
+#include "platform/LexAccessor.h"
+#include "tests/support/MemoryDocument.h"
 #include "tests/support/AssistHarness.h"
 
 namespace {
@@ -57,6 +61,65 @@ TEST(ArgumentIndex, CommasAtTheCallsOwnDepthOnly) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(ArgumentIndex(c.call, static_cast<int>(std::strlen(c.call))), c.index) << c.call;
+}
+
+// The double-byte code pages whose second bytes include brackets: each
+// range of first bytes, and a character whose second byte is one.
+struct DoubleByteCase {
+    int codePage;
+    std::vector<std::pair<unsigned char, unsigned char>> leadBytes;
+    const char *character;
+};
+
+const DoubleByteCase doubleByteCases[] = {
+    {932, {{0x81, 0x9F}, {0xE0, 0xFC}}, "\x83\x7D"},  // Shift-JIS katakana ma: "}" second
+    {936, {{0x81, 0xFE}}, "\x81\x5D"},                // GBK: "]" second
+    {950, {{0x81, 0xFE}}, "\xA4\x7B"},                // Big5: "{" second
+};
+
+void UseCodePage(MemoryDocument &document, const DoubleByteCase &c) {
+    document.SetCodePage(c.codePage);
+    document.SetLeadBytes(c.leadBytes[0].first, c.leadBytes[0].second);
+    for (size_t i = 1; i < c.leadBytes.size(); ++i)
+        document.AddLeadBytes(c.leadBytes[i].first, c.leadBytes[i].second);
+}
+
+TEST(ArgumentIndex, ADoubleByteCharacterIsReadWhole) {
+    for (const DoubleByteCase &c : doubleByteCases) {
+        MemoryDocument document("", c.codePage);
+        UseCodePage(document, c);
+        const LexAccessor leadBytes(&document);
+        const std::string call = std::string("\"a\", ") + c.character + ", x";
+        EXPECT_EQ(ArgumentIndex(call.data(), static_cast<int>(call.size()), &leadBytes), 2) << c.codePage;
+        const std::string closed = std::string(c.character) + ")";
+        EXPECT_EQ(ArgumentIndex(closed.data(), static_cast<int>(closed.size()), &leadBytes), -1) << c.codePage;
+        // Read byte by byte, the second byte would close or open a bracket.
+        EXPECT_NE(ArgumentIndex(call.data(), static_cast<int>(call.size())), 2) << c.codePage;
+    }
+}
+
+TEST(OpenParentheses, TheParenthesesStillOpenOutermostFirst) {
+    struct Case {
+        const char *text;
+        std::vector<int> open;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"f(a", {1}},
+        {"f(g(a), h(", {1, 9}},
+        {"f(a) + g(", {8}},
+        {"f([a, (b", {1, 6}},              // a square bracket is no call
+        {"f(\"(\", '(', ", {1}},           // nor a parenthesis in a string
+        {"a) + f(", {6}},                  // closes what the text does not hold
+        {"f(a, b)", {}},
+        {"a(b(c(d(e(f(g(h(i(j(", {5, 7, 9, 11, 13, 15, 17, 19}},  // the innermost eight
+    };
+    for (const Case &c : cases) {
+        int positions[tipNestingRoom];
+        const int count = OpenParentheses(c.text, static_cast<int>(std::strlen(c.text)), nullptr, positions,
+                                          tipNestingRoom);
+        EXPECT_EQ(std::vector<int>(positions, positions + count), c.open) << c.text;
+    }
 }
 
 class TipArgument : public AssistTest {
@@ -132,6 +195,81 @@ TEST_F(TipArgument, ATipThatIsNotOursIsLeftAlone) {
     Type("a)");
     EXPECT_EQ(host.Sent(SCI_CALLTIPCANCEL), 0);
     EXPECT_EQ(host.Sent(SCI_CALLTIPSETHLT), 0);
+}
+
+// After a call inside another is closed, the outer call's tip comes back,
+// its highlight on the argument the caret is in.
+TEST_F(TipArgument, TheOuterCallsTipComesBackAfterANestedCall) {
+    Open("<cfset x = |>");
+    Type("dateFormat(now(");
+    ASSERT_TRUE(host.callTipActive);
+    EXPECT_EQ(host.callTipText, "DateTime Now");
+    Type(")");
+    ASSERT_TRUE(host.callTipActive) << "the outer call's tip is back once the inner one is closed";
+    EXPECT_EQ(host.callTipText, "String DateFormat(DateTime date, [String mask])");
+    ASSERT_NE(host.Last(SCI_CALLTIPSHOW), nullptr);
+    EXPECT_EQ(host.Last(SCI_CALLTIPSHOW)->wParam, std::string("<cfset x = dateFormat(").size()) << "under its call";
+    EXPECT_EQ(Highlighted(), "DateTime date");
+    Type(", ");
+    EXPECT_EQ(Highlighted(), "[String mask]");
+    Type("\"yyyy\")");
+    EXPECT_FALSE(host.callTipActive);
+}
+
+TEST_F(TipArgument, EachCallAroundTheCaretComesBackInTurn) {
+    Open("<cfset x = |>");
+    Type("arrayToList(listToArray(uCase(");
+    EXPECT_EQ(host.callTipText, "String UCase(String string)");
+    Type("s), \",\"");
+    EXPECT_EQ(host.callTipText.substr(0, 18), "Array ListToArray(");
+    EXPECT_EQ(Highlighted(), "[String delimiters]");
+    Type(")");
+    EXPECT_EQ(host.callTipText, arrayToList);
+    EXPECT_EQ(Highlighted(), "Array array");
+    Type(")");
+    EXPECT_FALSE(host.callTipActive);
+}
+
+TEST_F(TipArgument, TheCaretMovedOutOfANestedCallBringsTheOuterTipBack) {
+    Open("<cfset x = |>");
+    Type("arrayToList(a, len(b");
+    ASSERT_EQ(host.callTipText, "Numeric Len(Object object)");
+    const int outer = static_cast<int>(std::string("<cfset x = arrayToList(").size());
+    host.MoveCaret(outer + 1);  // after the "a"
+    ASSERT_TRUE(host.callTipActive);
+    EXPECT_EQ(host.callTipText, arrayToList);
+    EXPECT_EQ(Highlighted(), "Array array");
+    host.MoveCaret(outer - 1);  // out of both calls
+    EXPECT_FALSE(host.callTipActive);
+}
+
+// A tip the user dismissed takes the tips beneath it along.
+TEST_F(TipArgument, ADismissedNestedTipBringsNothingBack) {
+    Open("<cfset x = |>");
+    Type("dateFormat(now(");
+    host.HideCallTip();
+    host.ClearRecord();
+    Type(")");
+    EXPECT_FALSE(host.callTipActive);
+    EXPECT_EQ(host.Sent(SCI_CALLTIPSHOW), 0);
+}
+
+// In a double-byte code page a character's second byte is no bracket: the
+// tip stays over it and goes at the call's ")".
+TEST_F(TipArgument, DoubleByteCharactersInTheCallKeepTheTip) {
+    for (const DoubleByteCase &c : doubleByteCases) {
+        SCOPED_TRACE(c.codePage);
+        UseCodePage(host.document, c);
+        Open("<cfset x = |>");
+        Type("len(\"");
+        Type(c.character);
+        Type("\" & ");
+        Type(c.character);
+        EXPECT_TRUE(host.callTipActive);
+        EXPECT_EQ(Highlighted(), "Object object");
+        Type(")");
+        EXPECT_FALSE(host.callTipActive);
+    }
 }
 
 TEST_F(TipArgument, NothingIsAskedWhileNoTipOfOursIsShown) {
