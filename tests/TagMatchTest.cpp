@@ -221,6 +221,19 @@ TEST_F(TagMatch, ThePartnerIsLookedForWithinItsReachOnly) {
         "1-4 " + std::to_string(near.size() + 7) + "-" + std::to_string(near.size() + 10));
 }
 
+// The text is read in pieces: a partner tag whose "<", "</" or name lies
+// across the end of one piece is found all the same, both ways.
+TEST_F(TagMatch, APartnerAcrossTwoPiecesIsFound) {
+    for (int filler = tagMatchPiece - 12; filler <= tagMatchPiece + 4; ++filler) {
+        const std::string between(static_cast<size_t>(filler), 'x');
+        const std::string partner = "1-4 " + std::to_string(filler + 7) + "-" + std::to_string(filler + 10);
+        CaretIn("<d|iv>" + between + "</div>");
+        EXPECT_EQ(host.IndicatorRanges(indicator), partner) << "forwards, " << filler;
+        CaretIn("<div>" + between + "</d|iv>");
+        EXPECT_EQ(host.IndicatorRanges(indicator), partner) << "backwards, " << filler;
+    }
+}
+
 // Read through the document the view's lexer hands over: no message per
 // byte, and no range record, whose layout 64-bit Notepad++ widens.
 TEST_F(TagMatch, TextAndStylesAreReadWithoutAMessagePerByte) {
