@@ -57,3 +57,9 @@ void ClearMatchingTags(const HostWindow &host) {
     if (ColdFusionView(host, view, document, bufferId))
         ClearTagMatch(view, bufferId);
 }
+
+void HandleBufferActivated(const HostWindow &host) {
+    if (settings.matchTags || !TagMatchMarksLeft())
+        return;
+    ClearMatchingTags(host);
+}

@@ -13,3 +13,6 @@ void AfterCharAdded(const HostWindow &host, int ch);
 void HandleUpdateUI(const HostWindow &host, HWND view, int updated);
 // The highlighting was turned off: what it marked in the focused view goes.
 void ClearMatchingTags(const HostWindow &host);
+// Another document came to the front: marks left in it from before the
+// highlighting was turned off go.
+void HandleBufferActivated(const HostWindow &host);

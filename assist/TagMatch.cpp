@@ -40,11 +40,11 @@ struct Marked {
     TagPair pair;
 } marked;
 
-// One the editor handed out, or 0 for its own.
+// One the editor handed out, or 0 where it hands out none.
 int ownIndicator = 0;
 
 int MarkIndicator() {
-    return ownIndicator > 0 ? ownIndicator : tagMatchIndicator;
+    return ownIndicator > 0 ? ownIndicator : tagMatchFallbackIndicator;
 }
 
 const unsigned int indicatorLook[indicatorLookCount][2] = {
@@ -55,22 +55,14 @@ const unsigned int indicatorLook[indicatorLookCount][2] = {
     {SCI_INDICGETUNDER, SCI_INDICSETUNDER},
 };
 
-// The handed-out indicator takes the look the user gave the editor's one.
+// Ours takes the look the user gave the editor's one.
 void CopyTagMatchLook(const EditorView &view) {
-    if (ownIndicator <= 0)
-        return;
     for (const auto &pair : indicatorLook) {
         const LRESULT value = view.Send(pair[0], tagMatchIndicator);
-        view.Send(pair[1], static_cast<WPARAM>(ownIndicator), value);
+        view.Send(pair[1], static_cast<WPARAM>(MarkIndicator()), value);
     }
 }
 
-bool IsMarked(int bufferId) {
-    for (int id : markedBuffers)
-        if (id == bufferId)
-            return true;
-    return false;
-}
 
 void Unmark(int bufferId) {
     for (size_t i = 0; i < markedBuffers.size(); ++i)
@@ -218,10 +210,10 @@ void MatchTagsAtCaret(const EditorView &view, IDocument *document, int bufferId)
     if (found && marked.view == view.handle && marked.bufferId == bufferId && marked.length == length &&
         SamePair(marked.pair, pair))
         return;
-    if (!found && !IsMarked(bufferId))
+    if (!found && !TagMatchMarked(bufferId))
         return;
     view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(MarkIndicator()));
-    if (IsMarked(bufferId))
+    if (TagMatchMarked(bufferId))
         view.Send(SCI_INDICATORCLEARRANGE, 0, static_cast<LPARAM>(length));
     Unmark(bufferId);
     marked = Marked();
@@ -248,10 +240,21 @@ void ForgetTagMatch() {
 }
 
 void ClearTagMatch(const EditorView &view, int bufferId) {
-    if (!IsMarked(bufferId))
+    if (!TagMatchMarked(bufferId))
         return;
     view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(MarkIndicator()));
     view.Send(SCI_INDICATORCLEARRANGE, 0, view.Send(SCI_GETLENGTH));
     Unmark(bufferId);
     marked = Marked();
+}
+
+bool TagMatchMarksLeft() {
+    return !markedBuffers.empty();
+}
+
+bool TagMatchMarked(int bufferId) {
+    for (int id : markedBuffers)
+        if (id == bufferId)
+            return true;
+    return false;
 }

@@ -13,6 +13,12 @@ enum : int {
     // The editor's indicator for matching tags (Global Styles, "Tags match
     // highlighting").
     tagMatchIndicator = 27,
+    // The one used where the editor hands out none (before 8.5.6): in the
+    // component's range for containers (from 8), above the editor's link
+    // marks (8) and below its own ones (21 to 31), which its tag matching,
+    // smart highlighting and search marks never touch; later editors hand
+    // out from this range too.
+    tagMatchFallbackIndicator = 20,
     // The indicator messages that say how one is drawn: style, colour,
     // alphas and whether under the text, as get and set pairs.
     indicatorLookCount = 5,
@@ -40,12 +46,15 @@ void MatchTagsAtCaret(const EditorView &view, IDocument *document, int bufferId)
 // The editor's own tag matching clears its indicator in every document on
 // each SCN_UPDATEUI, after the plug-ins have seen it, so marks drawn with
 // it would not stay. Where the editor hands out indicators (8.5.6 on), one
-// of them is used instead, drawn as the editor's is at the time of drawing;
-// elsewhere the editor's own, which stays while its own tag matching is
-// off. 0 means the editor's.
+// of them is used instead; elsewhere (0) tagMatchFallbackIndicator. Either
+// is drawn as the editor's own is at the time of drawing.
 void UseTagMatchIndicator(int indicator);
 // Forgets what was marked, without touching any document.
 void ForgetTagMatch();
 // Clears what was marked in the view's document (bufferId), as when the
 // user turns the highlighting off.
 void ClearTagMatch(const EditorView &view, int bufferId);
+// Whether a document still holds marks of ours (one not in front when the
+// highlighting was turned off), to be cleared when it is shown.
+bool TagMatchMarksLeft();
+bool TagMatchMarked(int bufferId);

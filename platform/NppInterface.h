@@ -88,6 +88,7 @@ enum : unsigned int {
 enum : unsigned int {
     NPPN_READY = 1001,
     NPPN_SHUTDOWN = 1009,
+    NPPN_BUFFERACTIVATED = 1010,
     NPPN_LANGCHANGED = 1011,
 };
 
@@ -143,6 +144,21 @@ enum : unsigned int {
     SCI_PRIVATELEXERCALL = 4013,
     SCN_CHARADDED = 2001,
     SCN_UPDATEUI = 2007,
+};
+
+// The target and the selections: text replaced through the target is not
+// recorded by the editor's macro recorder (SCI_INSERTTEXT and
+// SCI_REPLACESEL are), and every caret of a multiple selection is asked for.
+enum : unsigned int {
+    SCI_SETTARGETSTART = 2190,
+    SCI_GETTARGETSTART = 2191,
+    SCI_SETTARGETEND = 2192,
+    SCI_GETTARGETEND = 2193,
+    SCI_REPLACETARGET = 2194,
+    SCI_GETSELECTIONS = 2570,
+    SCI_GETSELECTIONNCARET = 2577,
+    SCI_STARTRECORD = 3001,
+    SCI_STOPRECORD = 3002,
 };
 
 // SCNotification::updated of SCN_UPDATEUI: what changed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "assist/EditorEvents.h"
 #include "assist/TagMatch.h"
 #include "lexer/LanguageData.h"
 #include "plugin/HostSubclass.h"
@@ -27,6 +28,7 @@ void LexerPlugin::BeNotified(SCNotification *notification) {
         switch (header.code) {
         case NPPN_READY: OnReady(); break;
         case NPPN_SHUTDOWN: OnShutdown(); break;
+        case NPPN_BUFFERACTIVATED: HandleBufferActivated(host); break;
         default: break;
         }
     } else if (header.code == SCN_CHARADDED) {
@@ -51,7 +53,7 @@ void LexerPlugin::OnSetInfo(const NppData &data) {
 namespace {
 
 // One indicator of the editor's own, asked for once; editors before 8.5.6
-// know no such message and answer 0.
+// know no such message and answer 0, and then get the fixed one.
 void AskForTagMatchIndicator(const HostWindow &host) {
     static bool asked = false;
     if (asked)

@@ -145,6 +145,8 @@ def judge(row, before, after, marks=()):
     items = after.get("autoc_items", "").split(sep) if after.get("autoc_active") == "1" else []
     for expectation in row.expectations:
         kind, _, value = expectation.partition(":")
+        if kind in ("text", "notext"):
+            value = decode(value)
         if kind == "list" and value not in items:
             misses.append("no open list holding %r (open: %s, items: %.80r)"
                           % (value, after.get("autoc_active"), sep.join(items)))
@@ -183,10 +185,11 @@ def probe_steps(row):
             commands.append("%s %s" % (kind, value))
         elif kind == "menu":  # our menu's record, counted from 0
             commands.append("menu %d" % (FIRST_COMMAND + int(value)))
-        elif kind == "menuitem":  # the menu command whose path ends with the text
+        elif kind == "sci":  # a message to the view: sci:M (both parameters 0) or sci:M:W:L
+            parts = (value.split(":") + ["0", "0"])[:3]
+            commands.append("sci %s %s %s" % tuple(parts))
+        elif kind == "menuitem":  # a command of the editor's own menu, by the end of its path
             commands.append("menuitem %s" % value)
-        elif kind == "sci":  # a message to the view, both parameters 0
-            commands.append("sci %s 0 0" % value)
         else:
             raise ValueError("unknown step %r in row %r" % (step, row.name))
     return commands

@@ -72,6 +72,50 @@ TEST(CompletionOrder, EqualEntriesKeepTheirOrderAndRepeatsGo) {
     EXPECT_EQ(Sorted("   "), "");
 }
 
+// An entry that goes on from another with a byte from 0x80: that byte is
+// negative as the component holds it, below the shorter entry's end.
+TEST(CompletionOrder, AnEntryGoingOnWithAHighByteComesBeforeTheShorterOne) {
+    const struct {
+        const char *text;
+        const char *sorted;
+    } cases[] = {
+        {"ab ab\xE9", "ab\xE9 ab"},
+        {"ab\xE9 ab", "ab\xE9 ab"},
+        {"ab\xE9 ab abc", "ab\xE9 ab abc"},
+        {"AB ab\x80x Ab\xFF", "ab\x80x Ab\xFF AB"},
+        {"ab_ ab ab\xE9", "ab\xE9 ab ab_"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Sorted(c.text), c.sorted) << c.text;
+        EXPECT_TRUE(EveryEntryIsFound(Sorted(c.text))) << c.text;
+    }
+}
+
+// Many entries that compare equal (more than a sort's small-range pass
+// handles on its own), mixed with others: they keep the order they came in.
+TEST(CompletionOrder, ManyEqualEntriesKeepTheirOrder) {
+    std::vector<std::string> variants;
+    for (int bits = 0; bits < 64; ++bits) {
+        std::string word = "cfoutput";
+        for (int i = 0; i < 6; ++i)
+            if (bits & (1 << i))
+                word[static_cast<size_t>(i)] = static_cast<char>(word[static_cast<size_t>(i)] - ('a' - 'A'));
+        variants.push_back(word);
+    }
+    // A fixed shuffle, and other entries before and after them between.
+    std::string text, expected;
+    std::vector<std::string> shuffled;
+    for (size_t i = 0; i < variants.size(); ++i) {
+        shuffled.push_back(variants[(i * 37) % variants.size()]);
+        text += shuffled.back() + " zz" + std::to_string(i) + " aa" + std::to_string(i) + " ";
+    }
+    std::vector<std::string> kept;
+    for (const std::string &word : WordsOf(Sorted(text)))
+        if (word.size() == 8)
+            kept.push_back(word);
+    EXPECT_EQ(kept, shuffled);
+}
+
 // The comparison itself against the component's own, for every pair of a
 // few telling bytes, as prefixes and as whole entries.
 TEST(CompletionOrder, ComparesAsTheComponent) {

@@ -209,6 +209,23 @@ double Contrast(const std::string &one, const std::string &other) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+// The contrast rule's relative luminance (colours as the XML writes them,
+// red first): bright red and bright blue weigh very differently, so swapped
+// channels or weights would pass colours that do not read.
+TEST(DarkPalette, LuminanceWeighsEachChannelAsTheContrastRuleDoes) {
+    const struct {
+        const char *colour;
+        double luminance;
+    } cases[] = {
+        {"000000", 0.0}, {"FFFFFF", 1.0}, {"FF0000", 0.2126}, {"00FF00", 0.7152}, {"0000FF", 0.0722},
+        {"808080", 0.2158605}, {"0A0000", 0.2126 * (10 / 255.0) / 12.92},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(Luminance(c.colour), c.luminance, 1e-6) << c.colour;
+    EXPECT_NEAR(Contrast("FF0000", "000000"), 5.252, 1e-3);
+    EXPECT_NEAR(Contrast("0000FF", "000000"), 2.444, 1e-3);
+}
+
 TEST(DarkPalette, HoldsTheSameLanguageStylesAndSets) {
     EXPECT_EQ(Dark().name, Shipped().name);
     EXPECT_EQ(Dark().extensions, Shipped().extensions);

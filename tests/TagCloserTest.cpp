@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "assist/AssistSettings.h"
 #include "tests/support/AssistHarness.h"
@@ -75,7 +76,7 @@ TEST_F(TagCloser, NothingForVoidSelfClosedClosingOrQuotedTags) {
         Open(c.open);
         Type(c.typed);
         EXPECT_EQ(WithCaret(), c.after) << c.typed;
-        EXPECT_EQ(host.Sent(SCI_INSERTTEXT), 0) << c.typed;
+        EXPECT_EQ(host.Sent(SCI_REPLACETARGET) + host.Sent(SCI_INSERTTEXT), 0) << c.typed;
     }
 }
 
@@ -90,15 +91,40 @@ TEST_F(TagCloser, TheClosingTagIsOneUndoStepOfItsOwn) {
     Open("<p>|\n");
     Type("<div>");
     ASSERT_EQ(WithCaret(), "<p><div>|</div>\n");
-    const FakeHost::Message *begin = host.Last(SCI_BEGINUNDOACTION);
-    const FakeHost::Message *end = host.Last(SCI_ENDUNDOACTION);
-    ASSERT_TRUE(begin && end);
-    EXPECT_LT(begin, host.Last(SCI_INSERTTEXT));
-    EXPECT_GT(end, host.Last(SCI_INSERTTEXT));
     host.Undo();
     EXPECT_EQ(WithCaret(), "<p><div>|\n");
     host.Undo();
     EXPECT_EQ(WithCaret(), "<p>|\n");
+}
+
+// Played back, the recorded ">" reaches the handler again and gets its
+// closing tag there; a recorded insertion would add a second one at the
+// place it was recorded at.
+TEST_F(TagCloser, AMacroPlayedBackClosesEachReplayedTagOnce) {
+    Open("<p>|\n");
+    host.recordingMacro = true;
+    Type("<div>");
+    host.recordingMacro = false;
+    ASSERT_EQ(WithCaret(), "<p><div>|</div>\n");
+    host.PlayMacro();
+    EXPECT_EQ(WithCaret(), "<p><div><div>|</div></div>\n");
+    host.MoveCaret(static_cast<int>(host.document.Text().size()));
+    host.PlayMacro();
+    EXPECT_EQ(WithCaret(), "<p><div><div></div></div>\n<div>|</div>");
+}
+
+// The editor types the ">" at every caret of a multiple or rectangular
+// selection and tells of it once: every caret whose ">" ends an opening tag
+// with content gets that tag's closing tag, the others nothing, and one
+// undo takes them all back.
+TEST_F(TagCloser, EveryCaretOfAMultipleSelectionGetsItsOwnClosingTag) {
+    Open("<ul>|\n<b>\n<br>\n<p title=\"a>\n");
+    host.otherCarets = {8, 13, 26};
+    host.NotifyCharAdded('>');
+    EXPECT_EQ(WithCaret(), "<ul>|</ul>\n<b></b>\n<br>\n<p title=\"a>\n");
+    EXPECT_EQ(host.otherCarets, (std::vector<int>{13, 22, 35})) << "each before its closing tag";
+    host.Undo();
+    EXPECT_EQ(host.document.Text(), "<ul>\n<b>\n<br>\n<p title=\"a>\n");
 }
 
 TEST_F(TagCloser, StylesStayTheLexers) {

@@ -136,17 +136,20 @@ TEST_F(TagMatch, TheHandedOutIndicatorLooksLikeTheEditorsOwn) {
     EXPECT_EQ(host.IndicatorRanges(27), "") << "the editor's own is left to it";
 }
 
-// Editors before 8.5.6 hand out none: the editor's own indicator is used,
-// which its own tag matching clears after every caret move while it is on.
-TEST_F(TagMatch, OlderEditorsGetTheEditorsOwnIndicator) {
+// Editors before 8.5.6 hand out none, and their own tag matching clears
+// their indicator after every caret move: a fixed one of the container
+// range is used, drawn as theirs.
+TEST_F(TagMatch, OlderEditorsGetAnIndicatorTheirOwnFeaturesLeaveAlone) {
     UseTagMatchIndicator(0);
-    indicator = tagMatchIndicator;
-    host.editorClearsTagMatch = false;
+    indicator = tagMatchFallbackIndicator;
+    host.indicatorLooks[27][SCI_INDICSETFORE] = 0x654321;
     CaretIn("<d|iv>text</div>");
     EXPECT_EQ(Marked(), "<[div]>text</[div]>");
-    EXPECT_EQ(host.Sent(SCI_INDICSETFORE), 0) << "nothing to copy";
-    host.editorClearsTagMatch = true;
+    EXPECT_EQ(host.indicatorLooks[indicator], host.indicatorLooks[27]);
     host.MoveCaret(2);
+    EXPECT_EQ(Marked(), "<[div]>text</[div]>") << "the editor's clearing of 27 takes nothing of ours";
+    EXPECT_EQ(host.IndicatorRanges(27), "");
+    host.MoveCaret(6);
     EXPECT_EQ(Marked(), "<div>text</div>");
 }
 
@@ -170,6 +173,25 @@ TEST_F(TagMatch, OffMarksNothingAndTurningItOffClears) {
     host.MoveCaret(3);
     EXPECT_EQ(Marked(), "<div>x</div>");
     EXPECT_TRUE(host.Messages().empty()) << "nothing is asked while it is off";
+}
+
+// A document that was not in front when the highlighting was turned off
+// loses its marks when it is shown again.
+TEST_F(TagMatch, MarksInADocumentBehindGoWhenItComesToTheFront) {
+    host.editorClearsTagMatch = false;
+    CaretIn("<d|iv>x</div>");
+    ASSERT_EQ(Marked(), "<[div]>x</[div]>");
+    host.bufferId = 2;
+    host.Notify(NPPN_BUFFERACTIVATED, 2);
+    host.RunMenuCommand(menuMatchTags);
+    ASSERT_FALSE(settings.matchTags);
+    host.bufferId = 1;
+    host.Notify(NPPN_BUFFERACTIVATED, 1);
+    EXPECT_EQ(Marked(), "<div>x</div>");
+    host.ClearRecord();
+    host.bufferId = 2;
+    host.Notify(NPPN_BUFFERACTIVATED, 2);
+    EXPECT_TRUE(host.Messages().empty()) << "nothing left to clear, nothing asked";
 }
 
 TEST_F(TagMatch, OnlyInTheColdFusionBufferAndItsFocusedView) {
@@ -197,6 +219,19 @@ TEST_F(TagMatch, ThePartnerIsLookedForWithinItsReachOnly) {
     CaretIn("<d|iv>" + near + "</div>");
     EXPECT_EQ(host.IndicatorRanges(indicator),
         "1-4 " + std::to_string(near.size() + 7) + "-" + std::to_string(near.size() + 10));
+}
+
+// The text is read in pieces: a partner tag whose "<", "</" or name lies
+// across the end of one piece is found all the same, both ways.
+TEST_F(TagMatch, APartnerAcrossTwoPiecesIsFound) {
+    for (int filler = tagMatchPiece - 12; filler <= tagMatchPiece + 4; ++filler) {
+        const std::string between(static_cast<size_t>(filler), 'x');
+        const std::string partner = "1-4 " + std::to_string(filler + 7) + "-" + std::to_string(filler + 10);
+        CaretIn("<d|iv>" + between + "</div>");
+        EXPECT_EQ(host.IndicatorRanges(indicator), partner) << "forwards, " << filler;
+        CaretIn("<div>" + between + "</d|iv>");
+        EXPECT_EQ(host.IndicatorRanges(indicator), partner) << "backwards, " << filler;
+    }
 }
 
 // Read through the document the view's lexer hands over: no message per

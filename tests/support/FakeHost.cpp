@@ -48,6 +48,26 @@ std::string TextAt(LPARAM lParam) {
     return text ? std::string(text) : std::string();
 }
 
+// The messages that change the text or move the caret which the component's
+// macro recorder records (among others the plug-in never sends); the target
+// messages and SCI_REPLACETARGET are not among them.
+bool RecordedInMacro(UINT message) {
+    switch (message) {
+    case 2001:  // SCI_ADDTEXT
+    case SCI_INSERTTEXT:
+    case 2004:  // SCI_CLEARALL
+    case 2025:  // SCI_GOTOPOS
+    case 2170:  // SCI_REPLACESEL
+    case 2179:  // SCI_PASTE
+    case 2180:  // SCI_CLEAR
+    case 2282:  // SCI_APPENDTEXT
+    case 2329:  // SCI_NEWLINE
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 int FoldParent(const MemoryDocument &document, int line) {
@@ -152,6 +172,8 @@ void FakeHost::Type(const std::string &characters) {
     MemoryDocument &typedIn = second ? *secondDocument : document;
     ILexer *typedLexer = second ? secondLexer : lexer;
     for (const char c : characters) {
+        if (recordingMacro)
+            macro.push_back(Message{Window::MainView, 2170, 0, 0, std::string(1, c)});  // SCI_REPLACESEL
         const int line = typedIn.LineFromPosition(caret);
         if (second)
             typedIn.InsertText(caret, std::string(1, c));
@@ -198,6 +220,19 @@ void FakeHost::InsertAt(int position, const std::string &text) {
     RecordInsert(position, text);
     if (caret > position)
         caret += static_cast<int>(text.size());
+    for (int &other : otherCarets)
+        if (other > position)
+            other += static_cast<int>(text.size());
+}
+
+void FakeHost::PlayMacro() {
+    const std::vector<Message> steps = macro;
+    for (const Message &step : steps) {
+        if (step.message == 2170 && step.text.size() == 1)
+            Type(step.text);
+        else if (step.message == SCI_INSERTTEXT)
+            AnswerView(step.window, SCI_INSERTTEXT, step.wParam, reinterpret_cast<LPARAM>(step.text.c_str()));
+    }
 }
 
 void FakeHost::RecordInsert(int position, const std::string &text) {
@@ -382,6 +417,10 @@ LRESULT FakeHost::Answer(Window window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == SCI_AUTOCSHOW || message == SCI_CALLTIPSHOW)
         record.text = TextAt(lParam);
     messages.push_back(record);
+    if (recordingMacro && window != Window::Host && RecordedInMacro(message)) {
+        record.text = TextAt(lParam);
+        macro.push_back(record);
+    }
     return window == Window::Host ? AnswerHost(message, wParam, lParam) : AnswerView(window, message, wParam, lParam);
 }
 
@@ -500,6 +539,40 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
             InsertAt(position, text);
         return 0;
     }
+    case SCI_SETTARGETSTART:
+        targetStart = value;
+        return 0;
+    case SCI_SETTARGETEND:
+        targetEnd = value;
+        return 0;
+    case SCI_GETTARGETSTART:
+        return targetStart;
+    case SCI_GETTARGETEND:
+        return targetEnd;
+    case SCI_REPLACETARGET: {
+        // Only an empty target is replaced here, which is an insertion.
+        const char *text = reinterpret_cast<const char *>(lParam);
+        if (!text || ShowsSecondDocument(window) || targetStart != targetEnd || targetStart < 0 ||
+            targetStart > document.Length())
+            return 0;
+        const std::string inserted = static_cast<intptr_t>(wParam) < 0 ? std::string(text) : std::string(text, wParam);
+        InsertAt(targetStart, inserted);
+        targetEnd = targetStart + static_cast<int>(inserted.size());
+        return static_cast<LRESULT>(inserted.size());
+    }
+    case SCI_GETSELECTIONS:
+        return 1 + static_cast<LRESULT>(otherCarets.size());
+    case SCI_GETSELECTIONNCARET:
+        if (value == 0)
+            return caret;
+        return value <= static_cast<int>(otherCarets.size()) ? otherCarets[static_cast<size_t>(value - 1)] : 0;
+    case SCI_STARTRECORD:
+        recordingMacro = true;
+        macro.clear();
+        return 0;
+    case SCI_STOPRECORD:
+        recordingMacro = false;
+        return 0;
     case SCI_BEGINUNDOACTION:
         if (undoGroupDepth++ == 0) {
             UndoStep step;

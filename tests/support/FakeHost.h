@@ -134,6 +134,21 @@ public:
     // How each indicator is drawn, by SCI_INDICSET... number (style, colour,
     // alphas, under); the editor's 27 as a theme sets it.
     std::map<int, std::map<UINT, LRESULT>> indicatorLooks;
+    // Further carets of a multiple selection (or the lines of a rectangular
+    // one), besides caret, the main one; they move with inserted text.
+    std::vector<int> otherCarets;
+    // The target of SCI_REPLACETARGET.
+    int targetStart = 0;
+    int targetEnd = 0;
+    // The editor's macro recorder, between SCI_STARTRECORD and
+    // SCI_STOPRECORD: what the user types (as SCI_REPLACESEL) and the
+    // messages any plug-in sends that the component records, in order.
+    bool recordingMacro = false;
+    std::vector<Message> macro;
+    // Plays the macro back as Notepad++ does: a recorded character is typed
+    // again (and SCN_CHARADDED goes out for it), a recorded insertion is
+    // made again at its recorded position.
+    void PlayMacro();
     // false: Type() leaves out SCN_UPDATEUI, for tests of the character
     // notification alone.
     bool updatesUI = true;
