@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "assist/ListEntry.h"
 #include "assist/ListText.h"
 #include "assist/Offers.h"
 #include "platform/CompletionOrder.h"
@@ -38,10 +39,13 @@ const char *Remembered(sqlite3 *database, std::string key, const char *suffix, Q
             return known->second.c_str();
         // Rows that do not fit whole are left out, as the list has its room.
         ListText<listTextRoom> rows;
-        query([&rows, suffix](const char *row) { rows.Append(row, suffix); });
+        query([&rows, suffix](const char *row) {
+            if (!IsPlaceholderValue(row))
+                rows.Append(row, suffix);
+        });
         if (rows.Empty())
             return nullptr;
-        const std::string sorted = SortCompletionList(rows.Text(), std::strlen(rows.Text()));
+        const std::string sorted = SortCompletionList(rows.Text(), rows.Length(), listSeparator);
         return memo.lists.emplace(std::move(key), sorted).first->second.c_str();
     } catch (...) {
         return nullptr;
