@@ -123,6 +123,9 @@ int StyleBeforeText(const CaretContext &ctx, LexAccessor &accessor) {
     case UnknownAttribute:
         return CfTag;
     case DoubleQuoted:
+        // A string of an expression tag's code ends at its closing quote.
+        if (InQuotedValue(ctx.lineScan))
+            return DoubleQuoted;
         return ctx.lineScan.inExpressionTag ? Default : DoubleQuoted;
     case Comment:
     case CfComment:
