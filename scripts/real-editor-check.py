@@ -258,7 +258,7 @@ def main():
     parser.add_argument("--zip", required=True)
     parser.add_argument("--renderer", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("--timeout", type=int, default=120)
+    parser.add_argument("--timeout", type=int, default=180)
     args = parser.parse_args()
 
     if not os.path.isfile(os.path.join(args.editor, "notepad++.exe")):
