@@ -127,20 +127,27 @@ TEST_F(TypingThrough, TheEditorsListGivesWayToTheTip) {
     EXPECT_FALSE(host.autoCompletionActive);
 }
 
-// Ours is judged only while the open list still starts where ours did; a
-// list started elsewhere is someone else's, and our offer takes its place.
-TEST_F(TypingThrough, AListStartedElsewhereIsNotOurs) {
-    Open("|\n");
-    Type("<cffile act");
-    ASSERT_TRUE(host.autoCompletionActive);
-    host.autoCompletionStart += 1;
-    host.autoCompletionTyped += 1;
-    host.ClearRecord();
-    Type("i");
-    ASSERT_EQ(Lists().size(), 1u) << "the attribute names again, in place of that list";
-    EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->wParam, 4u);
-    Type("on=\"");
-    EXPECT_EQ(Selected(host), "append\"");
+// Ours is judged only while the open list still starts where ours did and
+// has our separator (the editor sets a space before each list of its own);
+// any other list is someone else's, and our offer takes its place.
+TEST_F(TypingThrough, AListStartedElsewhereOrWithAnotherSeparatorIsNotOurs) {
+    for (const bool moved : {true, false}) {
+        Open("|\n");
+        Type("<cffile act");
+        ASSERT_TRUE(host.autoCompletionActive);
+        if (moved) {
+            host.autoCompletionStart += 1;
+            host.autoCompletionTyped += 1;
+        } else {
+            host.autoCompletionSeparator = ' ';
+        }
+        host.ClearRecord();
+        Type("i");
+        ASSERT_EQ(Lists().size(), 1u) << "the attribute names again, in place of that list";
+        EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->wParam, 4u);
+        Type("on=\"");
+        EXPECT_EQ(Selected(host), "append\"");
+    }
 }
 
 // A space inside a quoted value belongs to the value.
