@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "assist/ListEntry.h"
 #include "assist/ListText.h"
 #include "assist/Offers.h"
 #include "platform/CompletionOrder.h"
@@ -40,11 +41,15 @@ const char *Remembered(sqlite3 *database, std::string key, const char *suffix, Q
         // Rows that do not fit whole are left out, as the list has its room.
         ListText<listTextRoom> rows;
         // An answer cut short would show a list without some of its entries.
-        if (!query([&rows, suffix](const char *row) { rows.Append(row, suffix); }))
+        const bool whole = query([&rows, suffix](const char *row) {
+            if (!IsPlaceholderValue(row))
+                rows.Append(row, suffix);
+        });
+        if (!whole)
             return nullptr;
         std::string sorted;
         if (!rows.Empty())
-            sorted = SortCompletionList(rows.Text(), std::strlen(rows.Text()));
+            sorted = SortCompletionList(rows.Text(), rows.Length(), listSeparator);
         const std::string &kept = memo.lists.emplace(std::move(key), std::move(sorted)).first->second;
         return kept.empty() ? nullptr : kept.c_str();
     } catch (...) {

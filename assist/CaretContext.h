@@ -16,6 +16,7 @@ struct CaretContext {
     int wordStart = 0;          // start of the word ending at the caret (editor's word characters)
     int typedLength = 0;        // caretPos - wordStart
     int styleAfterCaret = 0;    // stored style of the character after the caret
+    int placeStyle = 0;         // the caret's place, as the style the lexer carries on with there
     int inQueryRegion = 0;      // region bits of the line before the caret's line
     int inCfScriptRegion = 0;
     ScanState lineScan;         // scan-only run from lineStart up to the caret

@@ -84,6 +84,10 @@ void ArmBeforeFirstStyling(TagOpenMark &mark, const EditorView &view) {
         Arm(mark, caret);
 }
 
+// The place the caret is in, told as the style the lexer carries on with
+// there: what the gates below test. It is read from the text before the
+// caret only; the style of the character after it belongs to that text.
+
 // At the document's end no character follows the caret and the editor
 // answers style 0 there. Inside a tag the style of the character after the
 // caret is the tag's, as the lexer carried it on from the character before
@@ -111,23 +115,115 @@ int StyleAtDocumentEnd(const CaretContext &ctx, int ch, LexAccessor &accessor) {
     }
 }
 
-// Whether the open list is the one we showed last and the component, which
-// searches it right after this call, will find no entry beginning with the
-// text typed since its start: then the list is as good as closed.
-bool OurListCloses(const EditorView &view, const ShownList &shown) {
-    if (!shown.Remembered() || view.AutoCPosStart() != shown.Start())
+bool EndsWith(LexAccessor &accessor, int last, int from, const char *marker) {
+    const int length = static_cast<int>(std::strlen(marker));
+    if (last - length + 1 < from)
         return false;
+    for (int i = 0; i < length; ++i) {
+        if (accessor[last - length + 1 + i] != marker[i])
+            return false;
+    }
+    return true;
+}
+
+// With text after the caret on its line. What the lexer carries on with
+// past the character before the typed one: the style that character has,
+// unless it ended its tag, comment or expression there. The scan tells an
+// expression still open where it knows one (a cfoutput opened on the
+// caret's own line counts for the lexer's styles only). The first character of a line goes on from the
+// line end before it, which holds the style carried into the line.
+int StyleBeforeText(const CaretContext &ctx, LexAccessor &accessor) {
+    if (ctx.lineScan.inHashExpression)
+        return Expression;
+    const int before = ctx.caretPos - 2;
+    if (before < ctx.lineStart)
+        return ctx.lineStart > 0 ? accessor.StyleAt(ctx.lineStart - 1) & StyleMask : Default;
+    const int style = accessor.StyleAt(before) & StyleMask;
+    const char last = accessor[before];
+    switch (style) {
+    case CfTag:
+    case HtmlTag:
+        return last == '>' ? Default : style;
+    case KnownAttribute:
+    case UnknownAttribute:
+        return CfTag;
+    case DoubleQuoted:
+        // A string of an expression tag's code ends at its closing quote.
+        if (InQuotedValue(ctx.lineScan))
+            return DoubleQuoted;
+        return ctx.lineScan.inExpressionTag ? Default : DoubleQuoted;
+    case Comment:
+    case CfComment:
+        return EndsWith(accessor, before, ctx.lineStart, "-->") ? Default : style;
+    case BlockComment:
+        return EndsWith(accessor, before, ctx.lineStart, "*/") ? Default : style;
+    case Expression:
+        // A "#" that follows the expression's own text closes it.
+        if (last == '#' && before > ctx.lineStart && (accessor.StyleAt(before - 1) & StyleMask) == Expression)
+            return Default;
+        return Expression;
+    default:
+        return Default;
+    }
+}
+
+// A line end after the caret holds the style the lexer carried to the end
+// of the line, which is the caret's place as it was before the typed
+// character (an empty line, the end of a line). Past the document's end
+// and before other text it is worked out from what precedes the caret.
+int PlaceStyle(const CaretContext &ctx, int ch, LexAccessor &accessor) {
+    if (ctx.caretPos == accessor.Length())
+        return StyleAtDocumentEnd(ctx, ch, accessor);
+    const char next = accessor[ctx.caretPos];
+    if (next == '\r' || next == '\n')
+        return ctx.styleAfterCaret;
+    return StyleBeforeText(ctx, accessor);
+}
+
+// What an open list means for the typed character. The component hears of
+// the character after this call and then searches the open list for the
+// text typed since its start.
+enum class OpenList {
+    none,
+    oursCloses,  // ours, and no entry goes on with the text: as good as closed
+    ours,        // ours, which stays
+    theirs,      // the editor's own word list or another plug-in's
+};
+
+// The text the component will search our open list for; false when the
+// caret stands before the list's word or too far past it to begin any entry.
+bool TypedSinceListStart(const EditorView &view, const ShownList &shown, std::string &typed) {
     const int from = shown.WordStart();
     const int caret = view.GetCurrentPos();
-    if (from < 0 || caret < from)
+    if (from < 0 || caret < from || static_cast<size_t>(caret - from) > shown.LongestEntry())
         return false;
     const size_t length = static_cast<size_t>(caret - from);
-    if (length > shown.LongestEntry())
-        return true;
-    std::string typed(length, '\0');
+    typed.assign(length, '\0');
     for (size_t i = 0; i < length; ++i)
         typed[i] = static_cast<char>(view.GetCharAt(from + static_cast<int>(i)));
-    return !shown.Finds(typed.data(), length);
+    return true;
+}
+
+// Ours is the list that started where ours did, with our separator, which
+// the editor sets back to a space before each list of its own.
+OpenList ClassifyOpenList(const EditorView &view, const ShownList &shown, std::string &typed) {
+    if (!view.AutoCActive())
+        return OpenList::none;
+    if (!shown.Remembered() || view.AutoCPosStart() != shown.Start() ||
+        view.AutoCGetSeparator() != static_cast<unsigned char>(shown.Separator()))
+        return OpenList::theirs;
+    if (!TypedSinceListStart(view, shown, typed) || !shown.Finds(typed.data(), typed.size()))
+        return OpenList::oursCloses;
+    return OpenList::ours;
+}
+
+// Our list stays and the editor deals with the typed character, apart from
+// two that end what the list was for: a ">" ends the tag, and a word that is
+// now one entry whole, which no other goes on from, is finished, so the next
+// Enter is a line break again.
+void TypeIntoOurList(const EditorView &view, const ShownList &shown, const std::string &typed, int ch) {
+    if (ch == '>' || shown.FinishedBy(typed.data(), typed.size()))
+        view.Send(SCI_AUTOCCANCEL);
 }
 
 // Asks the editor about the caret and scans the caret's line up to it, from
@@ -169,8 +265,7 @@ bool ReadCaretContext(CaretContext &ctx, int ch, LexAccessor &accessor) {
     ctx.typedLength = ctx.caretPos - ctx.wordStart;
     CaretLineCheckpoint().Scan(ctx.lineScan, PluginRunInputs(), static_cast<unsigned int>(ctx.lineStart), ctx.column,
                                lineStartStyle, accessor);
-    if (ctx.caretPos == accessor.Length())
-        ctx.styleAfterCaret = StyleAtDocumentEnd(ctx, ch, accessor);
+    ctx.placeStyle = PlaceStyle(ctx, ch, accessor);
     return true;
 }
 
@@ -196,17 +291,24 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
         return;
     }
 
-    // An open list deals with typed characters itself; a space may start a
-    // new one. Ours, when no entry can go on with this character, closes
-    // right after this call: the character then counts as typed with no list.
-    if (ctx.view.AutoCActive()) {
-        if (ch != ' ' && !OurListCloses(ctx.view, shown)) {
-            if (ch == '>')
-                ctx.view.Send(SCI_AUTOCCANCEL);
+    // An open list of ours deals with typed characters itself; a space may
+    // start a new one. Any other list gives way to an offer of ours, and is
+    // left alone where we have none.
+    std::string typedInList;
+    const OpenList open = ClassifyOpenList(ctx.view, shown, typedInList);
+    switch (open) {
+    case OpenList::ours:
+        if (ch != ' ') {
+            TypeIntoOurList(ctx.view, shown, typedInList, ch);
             return;
         }
-    } else {
+        break;
+    case OpenList::oursCloses:
+        break;
+    case OpenList::none:
+    case OpenList::theirs:
         shown.Forget();
+        break;
     }
 
     LexAccessor accessor(document);
@@ -214,7 +316,7 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
         return;
 
     // Inside a ColdFusion tag: attribute values and names
-    if (IsMarkupStyle(ctx.styleAfterCaret)) {
+    if (IsMarkupStyle(ctx.placeStyle)) {
         const int c1 = ctx.view.GetCharAt(ctx.wordStart - 1);
         const int c2 = ctx.view.GetCharAt(ctx.wordStart - 2);
         if (c1 == '"' && c2 == '=') {
@@ -239,18 +341,18 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
         return;
     }
 
-    if (ctx.styleAfterCaret != Default && ctx.styleAfterCaret != Expression)
+    if (ctx.placeStyle != Default && ctx.placeStyle != Expression)
         return;
 
     // Keywords; both may be offered, the second list replacing the first.
-    if (ctx.inQueryRegion == 1 && ctx.styleAfterCaret == Default && InKeywordWindow(ctx.typedLength))
-        OfferQueryKeywords(ctx);
-    if ((ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0 || ctx.styleAfterCaret == Expression) &&
+    if (ctx.inQueryRegion == 1 && ctx.placeStyle == Default && InKeywordWindow(ctx.typedLength))
+        OfferQueryKeywords(ctx, accessor);
+    if ((ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0 || ctx.placeStyle == Expression) &&
         InKeywordWindow(ctx.typedLength))
-        OfferScriptKeywords(ctx);
+        OfferScriptKeywords(ctx, accessor);
 
     // The "<" mark
-    if (ch == '<' && ctx.styleAfterCaret != Expression) {
+    if (ch == '<' && ctx.placeStyle != Expression) {
         Arm(mark, ctx.caretPos);
         return;
     }
@@ -259,24 +361,25 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
         Clear(mark);
         return;
     }
-    if (!IsArmed(mark) || ctx.styleAfterCaret == Expression)
+    if (!IsArmed(mark) || ctx.placeStyle == Expression)
         return;
-    // The tag name is complete.
+    // The tag name is complete: its list goes, another one is left alone.
     if (ch == ' ' || ch == '>') {
         Clear(mark);
-        ctx.view.Send(SCI_AUTOCCANCEL);
+        if (open != OpenList::theirs)
+            ctx.view.Send(SCI_AUTOCCANCEL);
         return;
     }
     const int typed = ctx.caretPos - mark.position;
     if (typed < 1 || typed > 14)
         return;
     const int t1 = ctx.view.GetCharAt(mark.position);
-    const int t2 = ctx.view.GetCharAt(mark.position + 1);
+    const int t2 = typed >= 2 ? ctx.view.GetCharAt(mark.position + 1) : 0;
     if (t1 == '/') {
         OfferClosingTag(ctx, typed - 1, accessor);
         return;
     }
-    if (typed >= 2 && ctx.inCfScriptRegion == 0)
+    if (ctx.inCfScriptRegion == 0)
         OfferTagNames(ctx, typed, t1, t2);
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "assist/ListEntries.h"
+#include "assist/ListEntry.h"
 #include "lexer/LanguageData.h"
 #include "platform/CompletionOrder.h"
 #include "platform/WinApi.h"
@@ -12,13 +14,37 @@ struct BuiltList {
     bool built = false;
     unsigned int change = 0;
     std::string text;
+    ListEntries entries;
 };
 
 BuiltList builtLists[LanguageData::keywordSetCount];
 
-}  // namespace
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
-const char *KeywordList(int set) {
+// The set's words as the component takes a list: whatever spaces the host
+// put between them become single separators, and a word that is no whole
+// entry is left out.
+std::string ListOfWords(const std::string &words) {
+    std::string joined;
+    size_t i = 0;
+    while (i < words.size()) {
+        while (i < words.size() && IsSpace(words[i]))
+            ++i;
+        const size_t start = i;
+        while (i < words.size() && !IsSpace(words[i]))
+            ++i;
+        if (i > start && IsWholeEntry(words.data() + start, i - start)) {
+            if (!joined.empty())
+                joined += listSeparator;
+            joined.append(words, start, i - start);
+        }
+    }
+    return SortCompletionList(joined.data(), joined.size(), listSeparator);
+}
+
+const BuiltList *Built(int set) {
     if (set < 0 || set >= LanguageData::keywordSetCount)
         return nullptr;
     const LanguageData *context = LanguageData::Instance();
@@ -33,12 +59,25 @@ const char *KeywordList(int set) {
             // The set's own text stays as the host gave it.
             if (set == querySet)
                 CharUpperA(&words[0]);
-            list.text = SortCompletionList(words.data(), words.size());
+            list.text = ListOfWords(words);
+            list.entries.Assign(list.text.c_str(), listSeparator);
         } catch (...) {
             return nullptr;
         }
         list.built = true;
         list.change = context->wordListChanges[set];
     }
-    return list.text.empty() ? nullptr : list.text.c_str();
+    return list.text.empty() ? nullptr : &list;
+}
+
+}  // namespace
+
+const char *KeywordList(int set) {
+    const BuiltList *list = Built(set);
+    return list ? list->text.c_str() : nullptr;
+}
+
+bool KeywordListBegins(int set, const char *typed, size_t length) {
+    const BuiltList *list = Built(set);
+    return list && length > 0 && list->entries.Finds(typed, length);
 }

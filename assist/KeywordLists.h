@@ -1,7 +1,9 @@
 // The keyword sets as completion lists: each set's words sorted in the order
-// the editing component searches a list, each once, built when the set
-// changes and kept until it changes again.
+// the editing component searches a list, each once, separated by the list
+// separator, built when the set changes and kept until it changes again.
 #pragma once
+
+#include <cstddef>
 
 enum : int { htmlTagSet = 0, cfTagSet = 1, cfScriptSet = 2, querySet = 6 };
 
@@ -9,3 +11,7 @@ enum : int { htmlTagSet = 0, cfTagSet = 1, cfScriptSet = 2, querySet = 6 };
 // null when the set has no text, no words, or the list cannot be built.
 // Valid until the set changes.
 const char *KeywordList(int set);
+
+// Whether a word of the set's list begins with the length bytes of typed,
+// case ignored as the component ignores it.
+bool KeywordListBegins(int set, const char *typed, size_t length);

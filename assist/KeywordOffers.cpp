@@ -1,34 +1,48 @@
 // The two keyword offers: the query keywords inside a cfquery region and the
-// cfscript keywords. The lists are built when their set changes and go to
-// the editor without a copy.
-#include <cstring>
+// cfscript keywords. Each is offered only when one of its words begins with
+// the typed word, so that where it has nothing the editor's own word list
+// stays; when it is offered it takes that list's place, so it carries the
+// document's words that begin with the typed word as well.
+#include <string>
 
+#include "assist/DocumentWords.h"
 #include "assist/KeywordLists.h"
+#include "assist/ListEntry.h"
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
-#include "lexer/LanguageData.h"
+#include "platform/CompletionOrder.h"
 
-void OfferQueryKeywords(const CaretContext &ctx) {
-    const char *list = KeywordList(querySet);
-    if (list)
-        ShowList(ctx, ctx.typedLength, list);
+namespace {
+
+void OfferKeywordSet(const CaretContext &ctx, int set, LexAccessor &accessor) {
+    char typed[probeCharacters + 1];
+    const int length = ReadTyped(ctx.view, ctx.wordStart, ctx.caretPos, typed, sizeof typed);
+    if (length == 0 || !KeywordListBegins(set, typed, static_cast<size_t>(length)))
+        return;
+    const char *keywords = KeywordList(set);
+    if (!keywords)
+        return;
+    std::string list;
+    try {
+        AppendDocumentWords(accessor, ctx.caretPos, ctx.wordStart, typed, static_cast<size_t>(length), list);
+        if (list.empty()) {
+            ShowList(ctx, ctx.typedLength, keywords);
+            return;
+        }
+        list.insert(0, keywords);
+        list = SortCompletionList(list.data(), list.size(), listSeparator);
+    } catch (...) {
+        return;
+    }
+    ShowList(ctx, ctx.typedLength, list.c_str());
 }
 
-// The probe's leading space anchors it at the start of a word that follows a
-// space, so the set is offered only when the typed word may begin one.
-void OfferScriptKeywords(const CaretContext &ctx) {
-    char probe[1 + probeCharacters + 1];
-    int length = 0;
-    probe[length++] = ' ';
-    for (int position = ctx.wordStart; position < ctx.caretPos && length < 1 + probeCharacters; ++position)
-        probe[length++] = static_cast<char>(ctx.view.GetCharAt(position));
-    probe[length] = '\0';
-    CharLowerA(probe);
+}  // namespace
 
-    const char *lower = LanguageData::Instance()->wordListTextsLower[cfScriptSet].get();
-    if (!lower || !std::strstr(lower, probe))
-        return;
-    const char *list = KeywordList(cfScriptSet);
-    if (list)
-        ShowList(ctx, ctx.typedLength, list);
+void OfferQueryKeywords(const CaretContext &ctx, LexAccessor &accessor) {
+    OfferKeywordSet(ctx, querySet, accessor);
+}
+
+void OfferScriptKeywords(const CaretContext &ctx, LexAccessor &accessor) {
+    OfferKeywordSet(ctx, cfScriptSet, accessor);
 }

@@ -11,7 +11,7 @@ enum : int {
     listTextRoom = 4096,
     // Room of the attribute name whose values are offered, terminator included.
     attributeNameRoom = 100,
-    // Characters of the typed word in the keyword probe, after its space.
+    // Characters of the typed word a keyword list is looked up by.
     probeCharacters = 17,
     // Room of the closing-tag proposal: a name, ">" and the terminator.
     proposalRoom = 100,
@@ -21,11 +21,13 @@ enum : int {
 void OfferAttributeValues(const CaretContext &ctx);
 // After a space inside an opening ColdFusion tag: the tag's attribute names.
 void OfferAttributeNames(const CaretContext &ctx);
-// Keyword set 6, upper-cased in place.
-void OfferQueryKeywords(const CaretContext &ctx);
-// Keyword set 2, when the typed word may start one of its words.
-void OfferScriptKeywords(const CaretContext &ctx);
-// After "<" and two characters t1 t2: ColdFusion or HTML tag names.
+// Keyword set 6 in capitals, and keyword set 2, each when one of its words
+// begins with the typed word, with the document's words that begin with it.
+// accessor reads the document the caret is in.
+void OfferQueryKeywords(const CaretContext &ctx, LexAccessor &accessor);
+void OfferScriptKeywords(const CaretContext &ctx, LexAccessor &accessor);
+// After "<" and typed characters, t1 and t2 the first two (t2 0 when only
+// one is typed): ColdFusion or HTML tag names.
 void OfferTagNames(const CaretContext &ctx, int typed, int t1, int t2);
 // After "</": the innermost open tag followed by ">". accessor is the one the
 // caret's line was scanned with.

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <vector>
+
+#include "assist/ListEntries.h"
 
 class ShownList {
 public:
@@ -19,24 +19,21 @@ public:
 
     bool Remembered() const { return remembered; }
     int Start() const { return start; }
+    char Separator() const { return separator; }
     // Where the text the component searches for begins.
     int WordStart() const { return start - typed; }
     // The longest entry; a longer text begins none.
-    size_t LongestEntry() const { return longest; }
+    size_t LongestEntry() const { return entries.LongestEntry(); }
     // Whether the component's search finds an entry beginning with the
     // length bytes of text, searching the entries as they were given.
     bool Finds(const char *text, size_t length) const;
+    // Whether those bytes are one entry whole that no other entry goes on from.
+    bool FinishedBy(const char *text, size_t length) const;
 
 private:
-    struct Entry {
-        size_t offset;
-        size_t length;
-    };
-
     bool remembered = false;
     int start = 0;
     int typed = 0;
-    size_t longest = 0;
-    std::string text;
-    std::vector<Entry> entries;
+    char separator = ' ';
+    ListEntries entries;
 };

@@ -71,9 +71,15 @@ const char *ParentOpenTag(const CaretContext &ctx, LexAccessor &accessor, ScanSt
 
 }  // namespace
 
+// From the first letter on, when the editor's word list would come too: one
+// letter "c" already takes the ColdFusion names, and a second that makes no
+// "cf" closes that list, after which the HTML names come in its place.
 void OfferTagNames(const CaretContext &ctx, int typed, int t1, int t2) {
+    const bool letter = (t1 >= 'a' && t1 <= 'z') || (t1 >= 'A' && t1 <= 'Z');
+    if (typed == 1 && !letter)
+        return;
     const char *list = nullptr;
-    if (t1 == 'c' && t2 == 'f') {
+    if (t1 == 'c' && (typed == 1 || t2 == 'f')) {
         list = KeywordList(cfTagSet);
     } else {
         // HTML is no part of a query.

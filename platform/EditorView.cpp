@@ -39,6 +39,10 @@ void EditorView::AutoCSetSeparator(int separator) const {
     Send(SCI_AUTOCSETSEPARATOR, static_cast<WPARAM>(separator));
 }
 
+int EditorView::AutoCGetSeparator() const {
+    return static_cast<int>(Send(SCI_AUTOCGETSEPARATOR));
+}
+
 void EditorView::AutoCSetIgnoreCase(bool ignoreCase) const {
     Send(SCI_AUTOCSETIGNORECASE, ignoreCase ? 1 : 0);
 }

@@ -22,6 +22,7 @@ public:
     // Where the open list started: the caret when it was shown.
     int AutoCPosStart() const;
     void AutoCSetSeparator(int separator) const;
+    int AutoCGetSeparator() const;
     void AutoCSetIgnoreCase(bool ignoreCase) const;
     int LineFromPosition(int position) const;
 };

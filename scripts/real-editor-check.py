@@ -93,6 +93,26 @@ class Row:
         self.page = page.replace("|", "", 1)
 
 
+# The editor's default auto-completion, which every row is typed under: its
+# word completion from the first letter, Enter and Tab inserting, the
+# "brief" list off (where the editor knows it).
+DEFAULT_AUTO_COMPLETION = ('autoCAction="3"', 'triggerFromNbChar="1"', 'insertSelectedItemUseENTER="yes"',
+                           'insertSelectedItemUseTAB="yes"')
+
+
+def auto_completion_settings(editor):
+    """What is not the default in the copy's auto-completion settings."""
+    path = os.path.join(editor, "config.xml")
+    if not os.path.exists(path):
+        return ["no config.xml"]
+    with open(path, encoding="utf-8", errors="replace") as f:
+        line = next((l for l in f if 'GUIConfig name="auto-completion"' in l), "")
+    wrong = [setting for setting in DEFAULT_AUTO_COMPLETION if setting not in line]
+    if 'autoCBrief="' in line and 'autoCBrief="no"' not in line:
+        wrong.append('autoCBrief="no"')
+    return wrong if line else ["no auto-completion settings"]
+
+
 def read_table():
     rows = []
     with open(TABLE, encoding="utf-8") as f:
@@ -150,15 +170,17 @@ def judge(row, before, after, marks=()):
         if kind == "list" and value not in items:
             misses.append("no open list holding %r (open: %s, items: %.80r)"
                           % (value, after.get("autoc_active"), sep.join(items)))
+        elif kind == "nolist" and value in items:
+            misses.append("the open list holds %r" % value)
         elif kind == "at" and (after.get("autoc_active") != "1" or after.get("autoc_current") != value):
             misses.append("no open list at %r (open: %s, at %r)"
                           % (value, after.get("autoc_active"), after.get("autoc_current")))
         elif kind == "tip" and (after.get("calltip_active") != "1" or value not in after.get("calltip_text", "")):
             misses.append("no call tip holding %r (open: %s, last: %.80r)"
                           % (value, after.get("calltip_active"), after.get("calltip_text")))
-        elif kind == "text" and value not in after.get("text", ""):
+        elif kind == "text" and decode(value) not in after.get("text", ""):
             misses.append("the text does not hold %r: %.80r" % (value, after.get("text")))
-        elif kind == "notext" and value in after.get("text", ""):
+        elif kind == "notext" and decode(value) in after.get("text", ""):
             misses.append("the text holds %r: %.80r" % (value, after.get("text")))
         elif kind == "notip" and after.get("calltip_active") != "0":
             misses.append("a call tip is still open: %.80r" % after.get("calltip_text"))
@@ -172,7 +194,7 @@ def judge(row, before, after, marks=()):
             for count in ("autoc_shows", "calltip_shows"):
                 if before.get(count) != after.get(count):
                     misses.append("%s went from %s to %s" % (count, before.get(count), after.get(count)))
-        elif kind not in ("list", "at", "tip", "text", "notext", "notip", "mark", "nomark", "quiet"):
+        elif kind not in ("list", "nolist", "at", "tip", "text", "notext", "notip", "mark", "nomark", "quiet"):
             misses.append("unknown expectation %r" % expectation)
     return misses
 
@@ -310,6 +332,11 @@ def main():
     for name in DATA_FILES:
         if os.path.exists(os.path.join(config, name)):
             fail("%s is in plugins/Config before the first start" % name)
+    wrong = auto_completion_settings(editor)
+    if wrong:
+        fail("the editor's auto-completion is not in its default settings: %s" % ", ".join(wrong))
+    else:
+        ok("the editor types with its default auto-completion (word completion from the first letter)")
 
     pages = sorted(os.listdir(PAGES))
     page_dir = os.path.join(work, "pages")

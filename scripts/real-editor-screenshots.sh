@@ -33,6 +33,11 @@ export NPP_WINEPREFIX=${NPP_WINEPREFIX:-$build_root/$tree/npp-wineprefix}
 rm -rf "$work"
 mkdir -p "$work"
 cp "$root/docs/samples/orders.cfm" "$work/orders.cfm"
+# line_start N: the byte offset of line N (from 1) of the page.
+line_start() {
+  python3 -c 'import sys; print(sum(len(l) for l in open(sys.argv[1], "rb").readlines()[:int(sys.argv[2]) - 1]))' \
+    "$work/orders.cfm" "$1"
+}
 for mode in light dark; do
   copy=$work/$mode
   cp -r "$editor" "$copy"
@@ -54,14 +59,31 @@ for mode in light dark; do
     for style in 32 0 1 2 6 7 9 10 12 13 14 15 16 21 22 23; do
       echo "sci 2482 $style 0"
     done
+    if [[ $mode == light ]]; then
+      # The empty line after </cfquery> first, then the one after <cfset>,
+      # so that what is typed leaves the second place where it was.
+      echo "caret $(line_start 12)"
+      echo 'type <cfset due = dateAdd("d", 30, '
+      echo "wait 500"
+      echo "shot $work/tip.raw.png"
+      echo "key Escape"
+      echo "caret $(line_start 4)"
+      echo "type <cfquery "
+      echo "wait 500"
+      echo "shot $work/list.raw.png"
+      echo "key Escape"
+    fi
     echo "quit"
   } >"$work/$mode.probe"
   bash "$hosts/notepad++/run.sh" "$copy" "$work/$mode.probe" || {
     echo "error: the $mode start failed (see $work/$mode.probe.log)" >&2
     exit 1
   }
+  shots=("$mode")
+  [[ $mode == light ]] && shots+=(tip list)
+  for shot in "${shots[@]}"; do
   # The probe writes stored (uncompressed) blocks; the copy under docs/ is compressed.
-  python3 - "$work/$mode.raw.png" "$docs/npp-$mode.png" <<'PY'
+  python3 - "$work/$shot.raw.png" "$docs/npp-$shot.png" <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
 pos, chunks = 8, []
@@ -75,7 +97,8 @@ idat = zlib.compress(zlib.decompress(b"".join(b for k, b in chunks if k == b"IDA
 out = data[:8] + chunk(b"IHDR", dict(chunks)[b"IHDR"]) + chunk(b"IDAT", idat) + chunk(b"IEND", b"")
 open(sys.argv[2], "wb").write(out)
 PY
-  echo "$docs/npp-$mode.png"
+  echo "$docs/npp-$shot.png"
+  done
 done
 
 # Every style's background in dark mode, from the probe's log (sci 2482 STYLE -> BGR).

@@ -100,7 +100,7 @@ TEST_F(CallTipGating, TipOnlyWhereExpressionsAreWritten) {
 }
 
 // A name the catalogue lacks leaves the "(" to the later steps: here a "<"
-// typed before the cfset name, so that the tag-name offer answers it.
+// typed before the cfset name, so that the tag-name step reads after it.
 TEST_F(CallTipGating, UnknownNameGoesOnToTheLaterSteps) {
     Type("<");
     ASSERT_EQ(thePlugin.pendingTagOpen->position, 1);
@@ -112,11 +112,14 @@ TEST_F(CallTipGating, UnknownNameGoesOnToTheLaterSteps) {
     Type("<");
     Type("<cfset f(");
     EXPECT_TRUE(host.CallTips().empty());
-    ASSERT_EQ(host.ListsShown().size(), 1u);
-    const std::vector<std::string> shown = WordsOf(host.ListsShown()[0]);
-    const std::vector<std::string> set = WordsOf(config.keywordSets[1]);
-    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), std::set<std::string>(set.begin(), set.end()));
-    EXPECT_EQ(host.LastSent(SCI_AUTOCSHOW).wParam, 8u);  // characters typed since the "<"
+    // The mark's step reads the two characters after the "<"; no tag name
+    // goes on with "cfset f(", so no list comes.
+    int markReads = 0;
+    for (const FakeHost::Message &sent : host.Messages())
+        markReads += sent.message == SCI_GETCHARAT &&
+                     sent.wParam == static_cast<WPARAM>(thePlugin.pendingTagOpen->position);
+    EXPECT_GE(markReads, 1);
+    EXPECT_TRUE(host.ListsShown().empty());
 }
 
 }  // namespace

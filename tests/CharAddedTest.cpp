@@ -104,17 +104,18 @@ TEST_F(CharAdded, CaretQuestionsAreAskedInOrderOnce) {
     EXPECT_EQ(host.LastSent(SCI_GETLINESTATE).wParam, 0u) << "the line before the caret's";
 }
 
-// With a list open the editor narrows it as the user types; only ">" closes it,
-// and a space runs the whole analysis.
-TEST_F(CharAdded, AnOpenListIsLeftToTheEditorButForGreaterThanAndSpace) {
+// A list that is not ours (here one opened by hand, as the editor's word
+// completion opens its own) is left alone where we offer nothing, and gives
+// way to an offer of ours.
+TEST_F(CharAdded, AnotherListIsLeftAloneWhereWeOfferNothing) {
     Open("<cfquery|>");
     host.autoCompletionActive = true;
+    host.autoCompletionEntries = {"nothing"};
+    host.autoCompletionStart = host.caret;
     Type("n");
     EXPECT_EQ(host.Cancels(), 0);
-    // Only the questions for the document and whether a list is open.
-    EXPECT_EQ(ViewMessages(SCI_PRIVATELEXERCALL), 1);
-    EXPECT_EQ(ViewMessages(SCI_AUTOCACTIVE), 1);
-    EXPECT_EQ(ViewMessages(), 2);
+    EXPECT_TRUE(Lists().empty());
+    EXPECT_TRUE(host.autoCompletionActive);
 
     Open("<cfquery|>");
     host.autoCompletionActive = true;
@@ -123,8 +124,9 @@ TEST_F(CharAdded, AnOpenListIsLeftToTheEditorButForGreaterThanAndSpace) {
     EXPECT_EQ(Lists()[0].rfind("blockfactor= ", 0), 0u);
 }
 
-// A list of someone else's (here the editor's own) keeps the rule of an open list.
-TEST_F(CharAdded, GreaterThanWithAListOpenCancelsItAndKeepsTheMark) {
+// The ">" that ends a tag name clears the mark; a list that is not ours is
+// left to the editor, which hides it when no entry goes on with the ">".
+TEST_F(CharAdded, GreaterThanWithAnotherListOpenEndsTheTagName) {
     Open("<p>|");
     Type("<c");
     ASSERT_TRUE(MarkArmed());
@@ -132,12 +134,11 @@ TEST_F(CharAdded, GreaterThanWithAListOpenCancelsItAndKeepsTheMark) {
     host.autoCompletionEntries = {"cfx>"};
     host.autoCompletionStart = host.caret;
     host.autoCompletionTyped = 1;
+    host.autoCompletionSeparator = ' ';
     host.ClearRecord();
     Type(">");
-    EXPECT_EQ(host.Cancels(), 1);
-    EXPECT_FALSE(host.autoCompletionActive);
-    EXPECT_TRUE(MarkArmed());
-    EXPECT_EQ(thePlugin.pendingTagOpen->position, 4);
+    EXPECT_EQ(host.Cancels(), 0);
+    EXPECT_FALSE(MarkArmed());
 }
 
 TEST_F(CharAdded, LessThanArmsTheMarkAtTheCaret) {
@@ -196,8 +197,9 @@ TEST_P(CharAddedMark, FollowsTheTable) {
 // opens its region on an earlier line.
 INSTANTIATE_TEST_SUITE_P(Table, CharAddedMark,
     ::testing::Values(
-        // One character after "<" offers nothing yet.
-        MarkCase{"x |", "<d", true, 0},
+        // One letter after "<" offers the tag names, as the editor's word list would come then.
+        MarkCase{"x |", "<d", true, 1},
+        MarkCase{"x |", "<1", true, 0},
         MarkCase{"x |", "<di", true, 1},
         // In cfscript a "<" is a comparison unless a "/" follows.
         MarkCase{"<cfscript>\n|", "<a", false, 0},
@@ -205,21 +207,27 @@ INSTANTIATE_TEST_SUITE_P(Table, CharAddedMark,
         MarkCase{"<cfscript>\n|", "</", true, 1},
         // A character typed before anything else leaves the mark cleared.
         MarkCase{"x |", "d", false, 0},
-        // Inside a ColdFusion tag the style gate ends the handling first.
-        MarkCase{"<cfset a = 1|>", "<", false, 0}));
+        // Inside a ColdFusion tag the style gate ends the handling first,
+        // whatever follows the caret.
+        MarkCase{"<cfloop index=\"i\" |>", "<", false, 0},
+        MarkCase{"<cfloop index=\"i\" |", "<", false, 0},
+        // The body of an expression tag is code, styled as text: there the
+        // mark is armed before the tag's ">" as at the end of the line.
+        MarkCase{"<cfset a = 1|>", "<", true, 0},
+        MarkCase{"<cfset a = 1|\n", "<", true, 0}));
 
 // More than 14 characters after "<" offer nothing, whether or not the user
 // closed the list in between.
 TEST_F(CharAdded, FifteenCharactersAfterTheMarkOfferNothing) {
     Open("x |");
     Type("<");
-    for (int i = 0; i < 14; ++i) {
+    for (const char c : std::string("cfexchangecale")) {
         host.autoCompletionActive = false;
-        Type("d");
+        Type(std::string(1, c));
     }
     host.autoCompletionActive = false;
     host.ClearRecord();
-    Type("d");
+    Type("n");
     EXPECT_TRUE(Lists().empty());
     EXPECT_TRUE(MarkArmed());
 }
@@ -227,26 +235,32 @@ TEST_F(CharAdded, FifteenCharactersAfterTheMarkOfferNothing) {
 TEST_F(CharAdded, TheFourteenthCharacterAfterTheMarkStillOffers) {
     Open("x |");
     Type("<");
-    for (int i = 0; i < 13; ++i) {
+    for (const char c : std::string("cfexchangecal")) {
         host.autoCompletionActive = false;
-        Type("d");
+        Type(std::string(1, c));
     }
     host.autoCompletionActive = false;
     host.ClearRecord();
-    Type("d");
+    Type("e");
     ASSERT_EQ(Lists().size(), 1u);
     EXPECT_EQ(host.LastSent(SCI_AUTOCSHOW).wParam, 14u);
 }
 
 // "(" reaches the call tip only inside cfscript or an expression tag. The
 // word "x" names no built-in function, so the handler goes on to the mark,
-// which offers tag names: proof that the tip was asked for and declined.
+// which reads the characters after the "<" for the tag names: proof that the
+// tip was asked for and declined. No tag name holds "(", so no list comes.
 TEST_F(CharAdded, ParenthesisAfterAnUnknownNameGoesOnToTheOtherOffers) {
     Open("<cfset a = |");
-    Type("<x(");
+    Type("<x");
+    host.ClearRecord();
+    Type("(");
     EXPECT_TRUE(host.CallTips().empty());
-    ASSERT_EQ(Lists().size(), 1u);
-    ExpectLastListOf(2, ShippedSet(0));
+    EXPECT_TRUE(Lists().empty());
+    int markReads = 0;
+    for (const FakeHost::Message &sent : host.Messages())
+        markReads += sent.message == SCI_GETCHARAT && sent.wParam == static_cast<WPARAM>(thePlugin.pendingTagOpen->position);
+    EXPECT_GE(markReads, 1);
 }
 
 TEST_F(CharAdded, ParenthesisOutsideCodeShowsNoTip) {

@@ -123,7 +123,7 @@ TEST_F(Completion, DatabaseListsComeInTheOrderTheEditorSearches) {
     Type(" ");
     ASSERT_EQ(Lists().size(), 1u);
     ExpectLastList(0, "ab= aZ= a_b= choice=");
-    EXPECT_TRUE(EveryEntryIsFound(Lists().back()));
+    EXPECT_TRUE(EveryEntryIsFound(host.ListsShown().back()));
 
     Open("<cfquery choice|>\n");
     Type("=\"");
@@ -204,6 +204,7 @@ class CompletionQueryWindow : public AssistTest, public ::testing::WithParamInte
 
 TEST_P(CompletionQueryWindow, CountsTheWholeWordBeforeTheCaret) {
     const WindowCase &c = GetParam();
+    SetKeywordSet(6, "select " + std::string(20, 'w'));
     Open("<cfquery name=\"q\">\nSELECT " + std::string(static_cast<size_t>(c.prefilled), 'w') + "|\n</cfquery>");
     Type("w");
     EXPECT_EQ(Lists().size(), c.offers ? 1u : 0u) << c.prefilled + 1 << " characters";
@@ -227,7 +228,7 @@ TEST_F(Completion, QueryKeywordsStayInCapitalsWhenTheHostSendsThemAgainInSmallLe
 // script keywords last, so that theirs is the list the editor keeps.
 TEST_F(Completion, BothKeywordOffersRunInsideAnExpressionTagOfAQuery) {
     Open("<cfquery name=\"q\">\n<cfset x = | + 1>\n</cfquery>");
-    Type("len");
+    Type("des");
     ASSERT_EQ(Lists().size(), 2u);
     const std::vector<std::string> query = WordsOf(Lists()[0]);
     const std::vector<std::string> capitals = WordsOf(Capitals(ShippedSet(6)));
@@ -281,8 +282,10 @@ INSTANTIATE_TEST_SUITE_P(Regions, CompletionScript,
         ScriptCase{"<cfscript>\nx = |;\n</cfscript>", "ARRAYap", true},
         ScriptCase{"<cfscript>\nx = |;\n</cfscript>", "zzq", false},
         ScriptCase{"<cfscript>\nx = |;\n</cfscript>", "ar", false},
-        ScriptCase{"<cfset x = | + 1>", "len", true},
-        ScriptCase{"<cfoutput>#|#</cfoutput>", "len", true},
+        ScriptCase{"<cfset x = | + 1>", "uca", true},
+        ScriptCase{"<cfoutput>#|#</cfoutput>", "uca", true},
+        // A finished word that no other goes on from takes no list.
+        ScriptCase{"<cfset x = | + 1>", "len", false},
         // Outside code a word is only text.
         ScriptCase{"<p>|</p>", "len", false},
         // The cfscript region opened on the caret's own line does not count.
@@ -301,12 +304,21 @@ TEST_F(Completion, ScriptKeywordsNeedThreeToFourteenCharacters) {
     EXPECT_TRUE(Lists().empty()) << "15 characters";
 }
 
-TEST_F(Completion, TheFirstWordOfTheScriptSetIsFoundOnlyAfterASpace) {
-    SetKeywordSet(2, "abs len lenient");
-    for (const char *typed : {"abs", "len"}) {
+// Every word counts, the set's first one too, whatever spaces the host put
+// between them; a word that begins none, or a finished word that no other
+// goes on from, offers nothing.
+TEST_F(Completion, TheScriptSetIsOfferedWhenOneOfItsWordsBeginsWithTheTypedWord) {
+    SetKeywordSet(2, "absolute\tlen\n lenient");
+    const struct {
+        const char *typed;
+        bool offers;
+    } cases[] = {{"abs", true}, {"ABS", true}, {"len", true}, {"lenie", true}, {"lenient", false}, {"xyz", false}};
+    for (const auto &c : cases) {
         Open("<cfscript>\nx = |;\n</cfscript>");
-        Type(typed);
-        EXPECT_EQ(Lists().size(), std::string(typed) == "len" ? 1u : 0u) << typed;
+        Type(c.typed);
+        EXPECT_EQ(host.autoCompletionActive, c.offers) << c.typed;
+        if (c.offers)
+            ExpectLastListOf(3, "absolute len lenient");
     }
 }
 
@@ -323,25 +335,27 @@ std::ostream &operator<<(std::ostream &out, const TagNameCase &c) {
 
 class CompletionTagNames : public AssistTest, public ::testing::WithParamInterface<TagNameCase> {};
 
-// The editor's own word completion would offer "cfquery" from the document
-// at the "c", and its list would keep ours away; the choice of set is what
-// is tested here.
+// The choice of set is what is tested here; the editor's own word list is
+// the subject of other tests. The list comes at the first letter, the user
+// types on in it, and the one open at the end is the one the user sees.
 TEST_P(CompletionTagNames, ChoosesTheSetByTheFirstTwoCharacters) {
     const TagNameCase &c = GetParam();
     host.wordCompletion = false;
     Open(c.document);
     Type(c.typed);
     if (c.set < 0) {
-        EXPECT_TRUE(Lists().empty());
+        EXPECT_FALSE(host.autoCompletionActive);
         return;
     }
     ASSERT_EQ(Lists().size(), 1u);
-    ExpectLastListOf(2, ShippedSet(c.set));
+    EXPECT_TRUE(host.autoCompletionActive);
+    ExpectLastListOf(1, ShippedSet(c.set));
 }
 
+// Capitals make no ColdFusion list, and no HTML name begins with "cf".
 INSTANTIATE_TEST_SUITE_P(Sets, CompletionTagNames,
-    ::testing::Values(TagNameCase{"text |", "<cf", 1}, TagNameCase{"text |", "<CF", 0},
-        TagNameCase{"text |", "<Cf", 0}, TagNameCase{"text |", "<di", 0},
+    ::testing::Values(TagNameCase{"text |", "<cf", 1}, TagNameCase{"text |", "<CF", -1},
+        TagNameCase{"text |", "<Cf", -1}, TagNameCase{"text |", "<di", 0}, TagNameCase{"text |", "<Ta", 0},
         TagNameCase{"<cfquery name=\"q\">\n|", "<di", -1}, TagNameCase{"<cfquery name=\"q\">\n|", "<cf", 1},
         TagNameCase{"<cfscript>\n|", "<cf", -1}));
 

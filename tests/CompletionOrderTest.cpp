@@ -49,7 +49,7 @@ TEST(CompletionOrder, EveryPrefixFindsItsEntry) {
     for (const OrderCase &c : OrderCases()) {
         SCOPED_TRACE(c.what);
         const std::string list = Sorted(c.text);
-        EXPECT_TRUE(EveryEntryIsFound(list)) << list.substr(0, 80);
+        EXPECT_TRUE(EveryEntryIsFound(list, ' ')) << list.substr(0, 80);
         EXPECT_EQ(DistinctWords(list), DistinctWords(c.text)) << "the same entries";
         EXPECT_EQ(WordsOf(list).size(), DistinctWords(c.text).size()) << "each once";
         EXPECT_EQ(component::SplitList(list, ' ').size(), WordsOf(list).size()) << "no empty entry";
@@ -61,8 +61,8 @@ TEST(CompletionOrder, EveryPrefixFindsItsEntry) {
 TEST(CompletionOrder, TheShippedSetsAsSentAreNotInThatOrder) {
     const LanguageConfig config = LoadLanguageConfig(DefaultLanguageConfigPath());
     for (int set : {1, 2, 6})
-        EXPECT_FALSE(EveryEntryIsFound(config.keywordSets[set])) << "set " << set;
-    EXPECT_FALSE(EveryEntryIsFound(Capitals(config.keywordSets[6])));
+        EXPECT_FALSE(EveryEntryIsFound(config.keywordSets[set], ' ')) << "set " << set;
+    EXPECT_FALSE(EveryEntryIsFound(Capitals(config.keywordSets[6]), ' '));
 }
 
 TEST(CompletionOrder, EqualEntriesKeepTheirOrderAndRepeatsGo) {

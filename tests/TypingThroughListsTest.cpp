@@ -101,42 +101,53 @@ TEST_F(TypingThrough, ACharacterAnEntryContinuesIsLeftToTheList) {
     ASSERT_EQ(Lists().size(), 1u);
     host.ClearRecord();
     Type("s");
-    // The view's document, whether a list is open, where it began, the
-    // caret, the three characters typed since its start.
+    // The view's document, whether a list is open, where it began and with
+    // which separator, the caret, the three characters typed since its start.
     std::vector<UINT> asked;
     for (const FakeHost::Message &sent : host.Messages())
         if (sent.window != FakeHost::Window::Host)
             asked.push_back(sent.message);
-    EXPECT_EQ(asked, (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_AUTOCPOSSTART, SCI_GETCURRENTPOS,
-                         SCI_GETCHARAT, SCI_GETCHARAT, SCI_GETCHARAT}));
+    EXPECT_EQ(asked, (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_AUTOCPOSSTART, SCI_AUTOCGETSEPARATOR,
+                         SCI_GETCURRENTPOS, SCI_GETCHARAT, SCI_GETCHARAT, SCI_GETCHARAT}));
     EXPECT_EQ(host.LastSent(SCI_AUTOCPOSSTART).window, FakeHost::Window::MainView);
     EXPECT_EQ(Selected(host), "cfsavecontent");
 }
 
-// The editor's own list keeps the rule of an open list: the "(" is left to
-// it, which then hides, and no tip comes.
-TEST_F(TypingThrough, AnotherListKeepsTheRuleOfAnOpenList) {
+// The editor's own list gives way to an offer of ours: the "(" after a
+// function name brings the tip, and the editor's list hides as no entry
+// goes on with "(".
+TEST_F(TypingThrough, TheEditorsListGivesWayToTheTip) {
     Open("<cfset y = arrayToLists>\n|\n");
     Type("<cfset x = a");
     ASSERT_FALSE(host.EditorWordLists().empty());
     EXPECT_EQ(host.EditorWordLists().back(), "arrayToLists");
     Type("rrayToList(");
-    EXPECT_TRUE(host.CallTips().empty());
-    EXPECT_EQ(host.Sent(SCI_AUTOCPOSSTART), 0) << "no list of ours to ask about";
+    ASSERT_EQ(host.CallTips().size(), 1u);
+    EXPECT_EQ(host.CallTips()[0].rfind("String ArrayToList(", 0), 0u);
     EXPECT_FALSE(host.autoCompletionActive);
 }
 
-// Ours is judged only while the open list still starts where ours did.
-TEST_F(TypingThrough, AListStartedElsewhereIsNotOurs) {
-    Open("|\n");
-    Type("<cffile act");
-    ASSERT_TRUE(host.autoCompletionActive);
-    host.autoCompletionStart += 1;
-    host.autoCompletionTyped += 1;
-    const size_t shown = Lists().size();
-    Type("ion=\"");
-    EXPECT_FALSE(host.autoCompletionActive);
-    EXPECT_EQ(Lists().size(), shown) << "no values: the open list was someone else's";
+// Ours is judged only while the open list still starts where ours did and
+// has our separator (the editor sets a space before each list of its own);
+// any other list is someone else's, and our offer takes its place.
+TEST_F(TypingThrough, AListStartedElsewhereOrWithAnotherSeparatorIsNotOurs) {
+    for (const bool moved : {true, false}) {
+        Open("|\n");
+        Type("<cffile act");
+        ASSERT_TRUE(host.autoCompletionActive);
+        if (moved) {
+            host.autoCompletionStart += 1;
+            host.autoCompletionTyped += 1;
+        } else {
+            host.autoCompletionSeparator = ' ';
+        }
+        host.ClearRecord();
+        Type("i");
+        ASSERT_EQ(Lists().size(), 1u) << "the attribute names again, in place of that list";
+        EXPECT_EQ(host.LastSent(SCI_AUTOCSHOW).wParam, 4u);
+        Type("on=\"");
+        EXPECT_EQ(Selected(host), "append\"");
+    }
 }
 
 // A space inside a quoted value belongs to the value.

@@ -96,9 +96,9 @@ void AssistTest::ExpectLastList(int typed, const std::string &text) const {
     EXPECT_EQ(ignoreCase.message, static_cast<UINT>(SCI_AUTOCSETIGNORECASE));
     EXPECT_EQ(ignoreCase.wParam, 1u);
     EXPECT_EQ(separator.message, static_cast<UINT>(SCI_AUTOCSETSEPARATOR));
-    EXPECT_EQ(separator.wParam, static_cast<WPARAM>(' '));
+    EXPECT_EQ(separator.wParam, static_cast<WPARAM>(static_cast<unsigned char>(listSeparator)));
     EXPECT_EQ(list.wParam, static_cast<WPARAM>(typed));
-    EXPECT_EQ(list.text, text);
+    EXPECT_EQ(Spaced(list.text), text);
     const FakeHost::Window view = host.currentView == 0 ? FakeHost::Window::MainView : FakeHost::Window::SecondView;
     EXPECT_TRUE(ignoreCase.window == view && separator.window == view && list.window == view);
 }
@@ -106,8 +106,8 @@ void AssistTest::ExpectLastList(int typed, const std::string &text) const {
 void AssistTest::ExpectLastListOf(int typed, const std::string &words) const {
     const FakeHost::Message *show = host.Last(SCI_AUTOCSHOW);
     ASSERT_NE(show, nullptr) << "no list shown";
-    ExpectLastList(typed, show->text);
-    const std::vector<std::string> entries = component::SplitList(show->text, ' ');
+    ExpectLastList(typed, Spaced(show->text));
+    const std::vector<std::string> entries = component::SplitList(show->text, listSeparator);
     const std::set<std::string> distinct(entries.begin(), entries.end());
     EXPECT_EQ(distinct.size(), entries.size()) << "an entry twice";
     const std::vector<std::string> expected = WordsOf(words);
@@ -133,8 +133,25 @@ bool AssistTest::MarkArmed() const {
     return std::strcmp(thePlugin.pendingTagOpen->text, "<") == 0;
 }
 
-::testing::AssertionResult EveryEntryIsFound(const std::string &list) {
-    const std::vector<std::string> entries = component::SplitList(list, ' ');
+std::vector<std::string> AssistTest::LastEntries() const {
+    const FakeHost::Message *show = host.Last(SCI_AUTOCSHOW);
+    return show ? component::SplitList(show->text, listSeparator) : std::vector<std::string>();
+}
+
+std::vector<std::string> AssistTest::Lists() const {
+    std::vector<std::string> lists = host.ListsShown();
+    for (std::string &list : lists)
+        list = Spaced(list);
+    return lists;
+}
+
+std::string Spaced(std::string list) {
+    std::replace(list.begin(), list.end(), listSeparator, ' ');
+    return list;
+}
+
+::testing::AssertionResult EveryEntryIsFound(const std::string &list, char separator) {
+    const std::vector<std::string> entries = component::SplitList(list, separator);
     for (const std::string &entry : entries) {
         for (size_t length = 1; length <= entry.size(); ++length) {
             const std::string prefix = entry.substr(0, length);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assist/ListEntry.h"
 #include "lexer/LanguageData.h"
 #include "platform/ILexer.h"
 #include "tests/support/FakeHost.h"
@@ -32,13 +33,18 @@ protected:
     void UseDatabase(sqlite3 *database);
 
     // The latest list went out as the assistant shows every list: ignore case,
-    // a space as separator, then the list with the count of typed characters.
+    // the list separator, then the list with the count of typed characters.
+    // text names its entries separated by spaces (for entries without one).
     void ExpectLastList(int typed, const std::string &text) const;
+    // The entries of the latest list, split at the list separator.
+    std::vector<std::string> LastEntries() const;
     // The same for a list built from a set of words: it holds each of the
     // words once and nothing else, in an order in which the component's
     // search finds every entry by every prefix of it.
     void ExpectLastListOf(int typed, const std::string &words) const;
-    std::vector<std::string> Lists() const { return host.ListsShown(); }
+    // The lists shown, each with its separators written as spaces: for lists
+    // whose entries hold none (LastEntries() for the others).
+    std::vector<std::string> Lists() const;
     // Messages that reached either editing view since the record was cleared.
     int ViewMessages() const;
     int ViewMessages(UINT message) const;
@@ -52,7 +58,9 @@ protected:
 
 // Every prefix of every entry, the whole entry too, leads the component's
 // search (ComponentList.h) to an entry beginning with it, so the list stays.
-::testing::AssertionResult EveryEntryIsFound(const std::string &list);
+::testing::AssertionResult EveryEntryIsFound(const std::string &list, char separator = listSeparator);
+// A list text with its separators written as spaces.
+std::string Spaced(std::string list);
 // The words of a text separated by spaces, empty ones dropped.
 std::vector<std::string> WordsOf(const std::string &text);
 std::string Capitals(std::string text);

@@ -516,6 +516,8 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
     case SCI_AUTOCSETSEPARATOR:
         autoCompletionSeparator = value;
         return 0;
+    case SCI_AUTOCGETSEPARATOR:
+        return autoCompletionSeparator;
     case SCI_AUTOCSETIGNORECASE:
         autoCompletionIgnoreCase = wParam != 0;
         return 0;
