@@ -337,7 +337,7 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     }
     // The function names inside a "#" expression, whatever text follows it.
     if (InHashExpression(ctx, accessor) && InKeywordWindow(ctx.typedLength)) {
-        OfferScriptKeywords(ctx);
+        OfferScriptKeywords(ctx, accessor);
         return;
     }
 

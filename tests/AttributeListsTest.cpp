@@ -6,11 +6,13 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "assist/AttributeLists.h"
+#include "assist/ListEntry.h"
 #include "reference/ReferenceDatabase.h"
 
 namespace {
@@ -36,8 +38,11 @@ long long LeapingClock() {
     return now += 1000000;
 }
 
+// The entries with a space between them, as they read.
 std::string Text(const char *list) {
-    return list ? list : "(none)";
+    std::string text = list ? list : "(none)";
+    std::replace(text.begin(), text.end(), listSeparator, ' ');
+    return text;
 }
 
 class AttributeLists : public ::testing::Test {
