@@ -151,7 +151,7 @@ bool ReadCaretContext(CaretContext &ctx, int ch, LexAccessor &accessor) {
 
 }  // namespace
 
-void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host, int ch) {
+void HandleCharAdded(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host, int ch) {
     // Line breaks
     if (ch == '\r' || ch == '\n')
         return;
@@ -159,6 +159,7 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     CaretContext ctx;
     ctx.view = host.GetCurrentScintilla();
     ctx.shownList = &shown;
+    ctx.memberTips = &memberTips;
 
     // Only a document this plug-in's lexer styled, asked of the view typed in;
     // every later step reads that document and no other. Before its first
@@ -210,6 +211,11 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     }
 
     if (ctx.styleAfterCaret != Default && ctx.styleAfterCaret != Expression)
+        return;
+
+    // After "expression." the receiver's methods, never the global names.
+    if ((ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0 || ctx.styleAfterCaret == Expression) &&
+        OfferMemberMethods(ctx))
         return;
 
     // Keywords; both may be offered, the second list replacing the first.

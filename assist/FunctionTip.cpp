@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "assist/AssistSettings.h"
 #include "assist/EditorWord.h"
+#include "assist/MemberCalls.h"
 #include "assist/TipArgument.h"
 #include "reference/FunctionCatalogue.h"
 
@@ -85,12 +87,20 @@ bool ShowFunctionTip(const CaretContext &ctx) {
     if (!ReadLowerWord(ctx.view, wordStart, parenthesis, name, sizeof name))
         return false;
 
-    const FunctionSignature signature = FunctionCatalogue::Lookup(name);
+    // "receiver.name(" calls a method, whatever global function shares its name.
+    if (FollowsMemberDot(ctx.view, wordStart))
+        return ShowMemberTip(ctx, wordStart, name);
+    if (ctx.memberTips)
+        ctx.memberTips->Forget();
+
+    const int index = FunctionCatalogue::IndexOf(name);
+    const FunctionSignature signature = FunctionCatalogue::EntryAt(index);
     if (std::strcmp(signature.name, "notafunction") == 0)
         return false;
     char text[functionTipCapacity];
     if (!FormatFunctionTip(signature, text, sizeof text))
         return false;
+    AppendEngineNote(EnginesOf(index), settings.engine, text, sizeof text);
     ctx.view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(ctx.caretPos), reinterpret_cast<LPARAM>(text));
     TrackFunctionTip(ctx.view, ctx.caretPos, text);
     return true;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "assist/AssistSettings.h"
+#include "assist/EngineWords.h"
 #include "lexer/LanguageData.h"
 #include "platform/CompletionOrder.h"
 #include "platform/WinApi.h"
@@ -11,6 +13,7 @@ namespace {
 struct BuiltList {
     bool built = false;
     unsigned int change = 0;
+    TargetEngine engine = TargetEngine::Both;
     std::string text;
 };
 
@@ -26,19 +29,23 @@ const char *KeywordList(int set) {
     if (!source)
         return nullptr;
     BuiltList &list = builtLists[set];
-    if (!list.built || list.change != context->wordListChanges[set]) {
+    if (!list.built || list.change != context->wordListChanges[set] || list.engine != settings.engine) {
         list.built = false;
         try {
             std::string words(source);
             // The set's own text stays as the host gave it.
             if (set == querySet)
                 CharUpperA(&words[0]);
+            // Functions the engines written for lack are not offered.
+            if (set == cfScriptSet)
+                words = WordsForEngine(words, settings.engine);
             list.text = SortCompletionList(words.data(), words.size());
         } catch (...) {
             return nullptr;
         }
         list.built = true;
         list.change = context->wordListChanges[set];
+        list.engine = settings.engine;
     }
     return list.text.empty() ? nullptr : list.text.c_str();
 }

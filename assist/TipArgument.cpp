@@ -41,11 +41,12 @@ void Highlight(const EditorView &view, int index) {
 }  // namespace
 
 int TipParameterSpans(const char *text, int starts[tipParameterRoom], int ends[tipParameterRoom]) {
+    // The parameters end at the last ")": a note may follow it.
     const char *open = std::strchr(text, '(');
-    const size_t length = std::strlen(text);
-    if (!open || length == 0 || text[length - 1] != ')')
+    const char *close = std::strrchr(text, ')');
+    if (!open || !close || close < open)
         return 0;
-    const int last = static_cast<int>(length - 1);
+    const int last = static_cast<int>(close - text);
     int start = static_cast<int>(open - text) + 1;
     int count = 0;
     while (start < last && count < tipParameterRoom) {

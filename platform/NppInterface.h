@@ -143,6 +143,7 @@ enum : unsigned int {
     SCI_PRIVATELEXERCALL = 4013,
     SCN_CHARADDED = 2001,
     SCN_UPDATEUI = 2007,
+    SCN_CALLTIPCLICK = 2021,
 };
 
 // SCNotification::updated of SCN_UPDATEUI: what changed.

@@ -2,6 +2,7 @@
 // (ready, shutdown) and hands typed characters to the editing assistant.
 #pragma once
 
+#include "assist/MemberCalls.h"
 #include "assist/ShownList.h"
 #include "assist/TagOpenMark.h"
 #include "plugin/PluginBase.h"
@@ -11,6 +12,8 @@ public:
     TagOpenMark *pendingTagOpen;
     // The completion list the assistant showed last.
     ShownList shownList;
+    // The other forms of the member tip shown last, for its arrows.
+    MemberTipChoices memberTips;
 
     LexerPlugin();
     ~LexerPlugin() override;
@@ -26,4 +29,6 @@ public:
     void OnCharAdded(int ch);
     // The view's text or caret changed (updated: the editor's SC_UPDATE_ bits).
     void OnUpdateUI(HWND view, int updated);
+    // A click on the call tip in a view (position 1: its up arrow, 2: down).
+    void OnCallTipClick(HWND view, int position);
 };
