@@ -11,6 +11,8 @@ bool IsBlank(char c) {
 }  // namespace
 
 std::string WordsForEngine(const std::string &words, TargetEngine target) {
+    if (target == TargetEngine::Both)
+        return words;
     std::string kept;
     std::string key;
     size_t at = 0;

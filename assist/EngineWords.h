@@ -7,5 +7,6 @@
 
 #include "reference/FunctionEngines.h"
 
-// words: separated by blanks. The words kept, separated by single spaces.
+// words: separated by blanks. The words kept, separated by single spaces;
+// for both engines the words as they are.
 std::string WordsForEngine(const std::string &words, TargetEngine target);

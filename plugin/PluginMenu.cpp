@@ -14,12 +14,31 @@ struct MenuSwitch {
     bool AssistSettings::*field;
 };
 
-const MenuSwitch menuSwitches[menuSeparator] = {
+const MenuSwitch menuSwitches[menuSwitchCount] = {
     {WIDE_TEXT("Highlight matching tags"), ToggleMatchTags, &AssistSettings::matchTags},
     {WIDE_TEXT("Close tags automatically"), ToggleCloseTags, &AssistSettings::closeTags},
     {WIDE_TEXT("Completion lists"), ToggleCompletionLists, &AssistSettings::completionLists},
     {WIDE_TEXT("Call tips"), ToggleCallTips, &AssistSettings::callTips},
 };
+
+struct EngineCommand {
+    const WCHAR *name;
+    PFUNCPLUGINCMD command;
+    TargetEngine engine;
+};
+
+const EngineCommand engineCommands[menuSeparator - menuSwitchCount] = {
+    {WIDE_TEXT("Write for ColdFusion and Lucee"), WriteForBoth, TargetEngine::Both},
+    {WIDE_TEXT("Write for ColdFusion"), WriteForColdFusion, TargetEngine::ColdFusion},
+    {WIDE_TEXT("Write for Lucee"), WriteForLucee, TargetEngine::Lucee},
+};
+
+// Whether the menu item at index shows a check mark now.
+bool Checked(int index) {
+    if (index < menuSwitchCount)
+        return settings.*menuSwitches[index].field;
+    return settings.engine == engineCommands[index - menuSwitchCount].engine;
+}
 
 void Fill(FuncItem &item, const WCHAR *name, PFUNCPLUGINCMD command, bool checked) {
     int i = 0;
@@ -33,7 +52,7 @@ void Fill(FuncItem &item, const WCHAR *name, PFUNCPLUGINCMD command, bool checke
 }
 
 void ShowCheckMark(int index) {
-    const bool checked = settings.*menuSwitches[index].field;
+    const bool checked = Checked(index);
     funcItems[index]._init2Check = checked;
     // Before the host has built its menu there is no command number yet.
     if (nppData._nppHandle && funcItems[index]._cmdID != 0)
@@ -48,12 +67,21 @@ void Toggle(int index) {
     WriteSettingsFile(HostConfigFolder(nppData._nppHandle), settings);
 }
 
+void WriteFor(TargetEngine engine) {
+    settings.engine = engine;
+    for (int index = menuSwitchCount; index < menuSeparator; ++index)
+        ShowCheckMark(index);
+    WriteSettingsFile(HostConfigFolder(nppData._nppHandle), settings);
+}
+
 }  // namespace
 
 void FillMenuItems() {
-    for (int index = 0; index < menuSeparator; ++index)
-        Fill(funcItems[index], menuSwitches[index].name, menuSwitches[index].command,
-            settings.*menuSwitches[index].field);
+    for (int index = 0; index < menuSwitchCount; ++index)
+        Fill(funcItems[index], menuSwitches[index].name, menuSwitches[index].command, Checked(index));
+    for (int index = menuSwitchCount; index < menuSeparator; ++index)
+        Fill(funcItems[index], engineCommands[index - menuSwitchCount].name,
+            engineCommands[index - menuSwitchCount].command, Checked(index));
     // A record without a command is the host's separator.
     Fill(funcItems[menuSeparator], nullptr, nullptr, false);
     Fill(funcItems[menuAbout], aboutItemName, ShowAbout, false);
@@ -62,7 +90,7 @@ void FillMenuItems() {
 void LoadSettings(HWND host) {
     settings = ReadSettingsFile(HostConfigFolder(host));
     for (int index = 0; index < menuSeparator; ++index)
-        funcItems[index]._init2Check = settings.*menuSwitches[index].field;
+        funcItems[index]._init2Check = Checked(index);
 }
 
 void ShowCheckMarks() {
@@ -86,4 +114,16 @@ void ToggleCompletionLists() {
 
 void ToggleCallTips() {
     Toggle(menuCallTips);
+}
+
+void WriteForBoth() {
+    WriteFor(TargetEngine::Both);
+}
+
+void WriteForColdFusion() {
+    WriteFor(TargetEngine::ColdFusion);
+}
+
+void WriteForLucee() {
+    WriteFor(TargetEngine::Lucee);
 }

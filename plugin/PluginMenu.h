@@ -1,5 +1,6 @@
 // The plug-in's menu: four switches of the editing assistant, each with a
-// check mark, a separator, and the About command.
+// check mark, the engines written for (three commands, the one in force
+// checked), a separator, and the About command.
 #pragma once
 
 #include "platform/NppInterface.h"
@@ -9,9 +10,13 @@ enum : int {
     menuCloseTags = 1,
     menuCompletionLists = 2,
     menuCallTips = 3,
-    menuSeparator = 4,
-    menuAbout = 5,
-    menuItemCount = 6,
+    menuSwitchCount = 4,
+    menuEngineBoth = 4,
+    menuEngineColdFusion = 5,
+    menuEngineLucee = 6,
+    menuSeparator = 7,
+    menuAbout = 8,
+    menuItemCount = 9,
 };
 
 // Fills the records once the static objects exist; the check marks follow
@@ -32,3 +37,9 @@ void ToggleMatchTags();
 void ToggleCloseTags();
 void ToggleCompletionLists();
 void ToggleCallTips();
+
+// The three engine commands: each makes its engines the ones in force,
+// moves the check mark to itself and writes the file.
+void WriteForBoth();
+void WriteForColdFusion();
+void WriteForLucee();

@@ -22,6 +22,29 @@ const Switch switches[] = {
     {"CallTips", &AssistSettings::callTips},
 };
 
+// The engines written for: "Engine=" and one of these words.
+const char engineKey[] = "Engine";
+const struct {
+    const char *word;
+    TargetEngine engine;
+} engineWords[] = {
+    {"Both", TargetEngine::Both},
+    {"ColdFusion", TargetEngine::ColdFusion},
+    {"Lucee", TargetEngine::Lucee},
+};
+
+bool Equals(const char *first, const char *last, const char *word) {
+    const size_t length = static_cast<size_t>(last - first);
+    return std::strlen(word) == length && std::memcmp(word, first, length) == 0;
+}
+
+// A word that names none of them leaves the engines as they were.
+void ParseEngine(const char *first, const char *last, AssistSettings &values) {
+    for (const auto &item : engineWords)
+        if (Equals(first, last, item.word))
+            values.engine = item.engine;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -42,6 +65,10 @@ void ParseLine(const char *first, const char *last, AssistSettings &values) {
     const char *valueFirst = equals + 1, *valueLast = last;
     Trim(nameFirst, nameLast);
     Trim(valueFirst, valueLast);
+    if (Equals(nameFirst, nameLast, engineKey)) {
+        ParseEngine(valueFirst, valueLast, values);
+        return;
+    }
     if (valueLast - valueFirst != 1 || (*valueFirst != '0' && *valueFirst != '1'))
         return;
     const size_t nameLength = static_cast<size_t>(nameLast - nameFirst);
@@ -81,6 +108,13 @@ std::string FormatSettings(const AssistSettings &values) {
         text += item.name;
         text += values.*item.field ? "=1\r\n" : "=0\r\n";
     }
+    for (const auto &item : engineWords)
+        if (item.engine == values.engine) {
+            text += engineKey;
+            text += '=';
+            text += item.word;
+            text += "\r\n";
+        }
     return text;
 }
 

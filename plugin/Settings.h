@@ -13,9 +13,10 @@
 
 extern const WCHAR settingsFileName[];
 
-// Lines "name=0" or "name=1" (spaces around either part and a "[section]"
-// line allowed); anything else is ignored. A name given twice takes the
-// later value.
+// Lines "name=0" or "name=1" for the switches, and "Engine=Both",
+// "Engine=ColdFusion" or "Engine=Lucee" for the engines written for (spaces
+// around either part and a "[section]" line allowed); anything else is
+// ignored. A name given twice takes the later value.
 AssistSettings ParseSettings(const char *text, size_t length);
 std::string FormatSettings(const AssistSettings &values);
 

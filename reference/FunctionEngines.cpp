@@ -59,12 +59,10 @@ FunctionEngines EnginesOf(int catalogueIndex) {
 }
 
 bool OfferedFor(const FunctionEngines &engines, TargetEngine target) {
-    const bool coldFusion = Offered(engines.coldFusion);
-    const bool lucee = Offered(engines.lucee);
     switch (target) {
-    case TargetEngine::ColdFusion: return coldFusion;
-    case TargetEngine::Lucee: return lucee;
-    default: return coldFusion || lucee;
+    case TargetEngine::ColdFusion: return Offered(engines.coldFusion);
+    case TargetEngine::Lucee: return Offered(engines.lucee);
+    default: return true;
     }
 }
 
@@ -83,6 +81,8 @@ void AppendEngineNote(const FunctionEngines &engines, TargetEngine target, char 
             note += target == TargetEngine::ColdFusion ? "not in CF"
                     : target == TargetEngine::Lucee  ? "not in Lucee"
                                                      : "not in CF or Lucee";
+        else if (target == TargetEngine::Both && Has(engines.coldFusion) != Has(engines.lucee))
+            note += " only";
         note += ']';
         const size_t length = std::strlen(text);
         if (length + 1 + note.size() >= capacity)

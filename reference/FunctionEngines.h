@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-// The engines the user writes for.
+// The engines the user writes for; Both, the default, restricts nothing.
 enum class TargetEngine : int { Both = 0, ColdFusion = 1, Lucee = 2 };
 
 struct EngineFacts {
@@ -26,13 +26,15 @@ struct FunctionEngines {
 // every engine has since a version not known.
 FunctionEngines EnginesOf(int catalogueIndex);
 
-// Whether an engine written for has the function and has not removed it.
+// Whether the one engine written for has the function and has not removed
+// it. Writing for both holds no engine's lack against a function: every
+// function of the reference is offered, as the tips tell where each is.
 bool OfferedFor(const FunctionEngines &engines, TargetEngine target);
 
 // Appends " [CF 2016+, Lucee 5+]" to the NUL-terminated text in a buffer of
 // capacity bytes: each engine written for that has the function, with its
-// first version and what it deprecated or removed, or "[not in CF]" when none
-// has it. Nothing when every engine written for has it since a version not
+// first version and what it deprecated or removed ("[CF 9+ only]" when only
+// one of both has it), or "[not in CF]" when none has it. Nothing when every engine written for has it since a version not
 // known, as the plain signature already says all. A note that does not fit
 // whole is left out.
 void AppendEngineNote(const FunctionEngines &engines, TargetEngine target, char *text, size_t capacity);
