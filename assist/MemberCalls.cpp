@@ -113,24 +113,20 @@ bool MemberTipText(int formIndex, int place, int total, char *text, size_t capac
     return true;
 }
 
-void ShowTip(const EditorView &view, int position, const char *text) {
-    view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(text));
-    TrackFunctionTip(view, position, text);
-}
-
 }  // namespace
 
-void MemberTipChoices::Keep(HWND inView, int at, const int *chosen, int chosenCount) {
+void MemberTipChoices::Keep(HWND inView, int start, int at, const int *chosen, int chosenCount) {
     view = inView;
-    position = at;
+    callStart = start;
+    shownAt = at;
     count = chosenCount < room ? chosenCount : room;
     for (int i = 0; i < count; ++i)
         forms[i] = chosen[i];
     current = 0;
 }
 
-bool MemberTipChoices::Step(HWND fromView, int shownAt, int direction, int &form, int &place, int &total) {
-    if (count < 2 || fromView != view || shownAt != position)
+bool MemberTipChoices::Step(HWND fromView, int at, int direction, int &form, int &place, int &total) {
+    if (count < 2 || fromView != view || at != shownAt)
         return false;
     current = (current + (direction < 0 ? count - 1 : 1)) % count;
     form = forms[current];
@@ -178,9 +174,10 @@ bool ShowMemberTip(const CaretContext &ctx, int wordStart, const char *name) {
     char text[functionTipCapacity];
     if (!MemberTipText(forms[0], 0, count, text, sizeof text))
         return false;
-    ShowTip(ctx.view, ctx.caretPos, text);
+    ctx.view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(ctx.caretPos), reinterpret_cast<LPARAM>(text));
+    TrackFunctionTip(ctx.view, ctx.caretPos, text);
     if (ctx.memberTips)
-        ctx.memberTips->Keep(ctx.view.handle, ctx.caretPos, forms, count);
+        ctx.memberTips->Keep(ctx.view.handle, ctx.caretPos, ctx.caretPos, forms, count);
     return true;
 }
 
@@ -197,7 +194,10 @@ void CycleMemberTip(MemberTipChoices &choices, const HostWindow &host, HWND from
     char text[functionTipCapacity];
     if (!MemberTipText(form, place, total, text, sizeof text))
         return;
-    ShowTip(view, shownAt, text);
+    view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(choices.CallStart()), reinterpret_cast<LPARAM>(text));
+    const int now = static_cast<int>(view.Send(SCI_CALLTIPPOSSTART));
+    choices.ShownAgain(now);
+    ReplaceTrackedTip(view, now, text);
     // The highlight goes on from the caret's argument, as for any call.
     IDocument *document = AskViewDocument(view).document;
     if (document)

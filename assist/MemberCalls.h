@@ -15,14 +15,19 @@ public:
     enum : int { room = 8 };
 
     void Forget() { count = 0; }
-    void Keep(HWND view, int position, const int *forms, int formCount);
+    // shownAt: where the editor says the tip starts (the caret when shown).
+    void Keep(HWND view, int callStart, int shownAt, const int *forms, int formCount);
     // The next (direction 1) or previous (-1) form, and its place among them;
-    // false when these choices are not for the tip shown at position in view.
+    // false when these choices are not for the tip shown at shownAt in view.
     bool Step(HWND fromView, int shownAt, int direction, int &form, int &place, int &total);
+    // The tip was shown again; the editor now starts it at shownAt.
+    void ShownAgain(int at) { shownAt = at; }
+    int CallStart() const { return callStart; }
 
 private:
     HWND view = nullptr;
-    int position = -1;
+    int callStart = -1;
+    int shownAt = -1;
     int forms[room] = {};
     int count = 0;
     int current = 0;

@@ -10,6 +10,8 @@ struct TrackedTip {
     HWND view = nullptr;
     int bufferId = 0;
     int position = -1;
+    // Where the editor says the tip starts: the caret when it was shown.
+    int shownAt = -1;
     int count = 0;
     int starts[tipParameterRoom] = {};
     int ends[tipParameterRoom] = {};
@@ -90,8 +92,17 @@ void TrackFunctionTip(const EditorView &view, int position, const char *text) {
     tracked = TrackedTip();
     tracked.view = view.handle;
     tracked.position = position;
+    tracked.shownAt = position;
     tracked.count = TipParameterSpans(text, tracked.starts, tracked.ends);
     Highlight(view, 0);
+}
+
+void ReplaceTrackedTip(const EditorView &view, int shownAt, const char *text) {
+    if (tracked.position < 0 || view.handle != tracked.view)
+        return;
+    tracked.shownAt = shownAt;
+    tracked.count = TipParameterSpans(text, tracked.starts, tracked.ends);
+    tracked.highlighted = -1;
 }
 
 void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId) {
@@ -103,7 +114,7 @@ void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId
     if (view.handle != tracked.view || bufferId != tracked.bufferId)
         return;
     // The editor hides tips itself (a click, most keys), or another showed its own.
-    if (view.Send(SCI_CALLTIPACTIVE) == 0 || view.Send(SCI_CALLTIPPOSSTART) != tracked.position) {
+    if (view.Send(SCI_CALLTIPACTIVE) == 0 || view.Send(SCI_CALLTIPPOSSTART) != tracked.shownAt) {
         ForgetTrackedTip();
         return;
     }
