@@ -173,10 +173,11 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memb
     }
 
     // An open list deals with typed characters itself; a space may start a
-    // new one. Ours, when no entry can go on with this character, closes
-    // right after this call: the character then counts as typed with no list.
+    // new one, and so may a dot, which goes on no word of a list of words.
+    // Ours, when no entry can go on with this character, closes right after
+    // this call: the character then counts as typed with no list.
     if (ctx.view.AutoCActive()) {
-        if (ch != ' ' && !OurListCloses(ctx.view, shown)) {
+        if (ch != ' ' && ch != '.' && !OurListCloses(ctx.view, shown)) {
             if (ch == '>')
                 ctx.view.Send(SCI_AUTOCCANCEL);
             return;
