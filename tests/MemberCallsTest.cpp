@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "assist/AssistSettings.h"
+#include "assist/FunctionTip.h"
+#include "assist/MemberCalls.h"
 #include "assist/ReceiverType.h"
 #include "reference/MemberFunctions.h"
 #include "tests/support/AssistHarness.h"
@@ -221,6 +223,54 @@ TEST_F(MemberCalls, TheEngineWrittenForFiltersListsAndNotesTips) {
     Open(cfscript);
     Type("x = a.len(");
     EXPECT_EQ(LastTip(), "Numeric someArray.len [CF 3+]");
+}
+
+// Each member form of the reference: offered after "a." and shown by its
+// call, at once or by the arrows.
+TEST_F(MemberCalls, EveryMemberFormIsReachable) {
+    ASSERT_EQ(MemberFormCount(), 214);
+    for (int index = 0; index < MemberFormCount(); ++index) {
+        const MemberForm &form = *MemberFormAt(index);
+        Open(cfscript);
+        Type(std::string("x = a.") + form.method);
+        EXPECT_TRUE(LastListWords().count(form.method)) << form.tipName;
+        Type("(");
+        bool found = false;
+        for (int click = 0; click < MemberTipChoices::room && !found; ++click) {
+            found = host.callTipText.find(std::string(" ") + form.tipName) != std::string::npos;
+            if (!found)
+                host.ClickCallTip(2);
+        }
+        EXPECT_TRUE(found) << form.tipName << ": " << host.callTipText;
+    }
+}
+
+// The member signature leaves out the parameter the receiver stands for,
+// wherever it stands.
+TEST(MemberSignature, LeavesOutTheReceiversParameter) {
+    const struct {
+        const char *tipName;
+        const char *tip;
+    } cases[] = {
+        {"someDate.diff", "Numeric someDate.diff(String datepart, DateTime date1)"},
+        {"someDate.add", "DateTime someDate.add(String datepart, Numeric number)"},
+        {"someArray.map", "Array someArray.map(Any callback, [Boolean parallel], [Numeric maxthreads])"},
+        {"someString.listAppend",
+         "String someString.listAppend(String value, [String delimiters], [Boolean includeemptyfields])"},
+        {"someArray.len", "Numeric someArray.len"},
+    };
+    for (const auto &c : cases) {
+        const MemberForm *form = nullptr;
+        for (int index = 0; index < MemberFormCount(); ++index)
+            if (std::string(MemberFormAt(index)->tipName) == c.tipName)
+                form = MemberFormAt(index);
+        ASSERT_NE(form, nullptr) << c.tipName;
+        char text[1024];
+        ASSERT_TRUE(FormatFunctionTip(MemberSignature(*form), text, sizeof text));
+        EXPECT_EQ(std::string(text), c.tip);
+    }
+    EXPECT_EQ(MemberFormAt(-1), nullptr);
+    EXPECT_EQ(MemberFormAt(MemberFormCount()), nullptr);
 }
 
 // The receiver's type from the text before the dot.
