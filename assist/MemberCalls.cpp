@@ -23,12 +23,8 @@ constexpr int receiverReach = 32 * 1024;
 // A typed method name longer than this is no method.
 constexpr int methodRoom = 40;
 
-bool IsNameChar(int c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 bool EndsAnExpression(int c) {
-    return IsNameChar(c) || c == ')' || c == ']' || c == '}' || c == '"' || c == '\'';
+    return IsNameCharacter(c) || c == ')' || c == ']' || c == '}' || c == '"' || c == '\'';
 }
 
 // The receiver's type from the page before the dot; -1 when not plain.
@@ -146,7 +142,7 @@ bool OfferMemberMethods(const CaretContext &ctx) {
         return false;
     // A number such as 1.5 has no methods: the dot follows digits only.
     int before = wordStart - 1;
-    while (before > 0 && IsNameChar(ctx.view.GetCharAt(before - 1)))
+    while (before > 0 && IsNameCharacter(ctx.view.GetCharAt(before - 1)))
         --before;
     const int first = ctx.view.GetCharAt(before);
     if (first >= '0' && first <= '9')

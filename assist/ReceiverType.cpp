@@ -9,8 +9,7 @@ namespace {
 constexpr int unknown = -1;
 
 bool IsNameChar(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+    return IsNameCharacter(static_cast<unsigned char>(c));
 }
 
 bool IsBlankChar(char c) {
@@ -132,6 +131,10 @@ int TypeOfVariable(const char *text, int start, int end) {
 }
 
 }  // namespace
+
+bool IsNameCharacter(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
 
 int GuessReceiverType(const char *text, int length) {
     if (!text || length <= 0)

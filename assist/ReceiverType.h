@@ -4,6 +4,9 @@
 // function or page.
 #pragma once
 
+// The characters of a CFML name: ASCII letters, digits and "_".
+bool IsNameCharacter(int c);
+
 // text: the page up to the dot (its end is the dot's position), or as much of
 // it as was read. Answers a MemberType code, or -1 when the type is not plain.
 int GuessReceiverType(const char *text, int length);
