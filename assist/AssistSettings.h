@@ -2,11 +2,15 @@
 // plug-in's menu (the plug-in keeps them in its settings file).
 #pragma once
 
+#include "reference/FunctionEngines.h"
+
 struct AssistSettings {
     bool matchTags = true;
     bool closeTags = false;
     bool completionLists = true;
     bool callTips = true;
+    // Lists offer what these engines have; tips name their versions.
+    TargetEngine engine = TargetEngine::Both;
 };
 
 // The switches in force; the defaults until the plug-in reads its file.

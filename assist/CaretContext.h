@@ -5,6 +5,7 @@
 #include "lexer/ScanState.h"
 #include "platform/EditorView.h"
 
+class MemberTipChoices;
 class ShownList;
 
 struct CaretContext {
@@ -21,4 +22,5 @@ struct CaretContext {
     int inCfScriptRegion = 0;
     ScanState lineScan;         // scan-only run from lineStart up to the caret
     ShownList *shownList = nullptr;  // where a list shown is remembered; none when null
+    MemberTipChoices *memberTips = nullptr;  // where a member tip's other forms are kept; none when null
 };

@@ -271,7 +271,7 @@ bool ReadCaretContext(CaretContext &ctx, int ch, LexAccessor &accessor) {
 
 }  // namespace
 
-void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host, int ch) {
+void HandleCharAdded(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host, int ch) {
     // Line breaks
     if (ch == '\r' || ch == '\n')
         return;
@@ -279,6 +279,7 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     CaretContext ctx;
     ctx.view = host.GetCurrentScintilla();
     ctx.shownList = &shown;
+    ctx.memberTips = &memberTips;
 
     // Only a document this plug-in's lexer styled, asked of the view typed in;
     // every later step reads that document and no other. Before its first
@@ -292,13 +293,14 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     }
 
     // An open list of ours deals with typed characters itself; a space may
-    // start a new one. Any other list gives way to an offer of ours, and is
-    // left alone where we have none.
+    // start a new one, and so may a dot, which goes on no word of a list of
+    // words. Any other list gives way to an offer of ours, and is left alone
+    // where we have none.
     std::string typedInList;
     const OpenList open = ClassifyOpenList(ctx.view, shown, typedInList);
     switch (open) {
     case OpenList::ours:
-        if (ch != ' ') {
+        if (ch != ' ' && ch != '.') {
             TypeIntoOurList(ctx.view, shown, typedInList, ch);
             return;
         }
@@ -344,6 +346,11 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     if (ctx.placeStyle != Default && ctx.placeStyle != Expression)
         return;
 
+    // After "expression." the receiver's methods, never the global names.
+    if ((ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0 || ctx.placeStyle == Expression) &&
+        OfferMemberMethods(ctx))
+        return;
+
     // Keywords; both may be offered, the second list replacing the first.
     if (ctx.inQueryRegion == 1 && ctx.placeStyle == Default && InKeywordWindow(ctx.typedLength))
         OfferQueryKeywords(ctx, accessor);
@@ -387,9 +394,10 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
 // Escape, say): the tip of the call the caret is in, else the list the
 // character before the caret brings, with the tag mark set as typing the
 // tag's name would have left it.
-void ShowOfferAtCaret(TagOpenMark &mark, ShownList &shown, const HostWindow &host) {
+void ShowOfferAtCaret(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host) {
     CaretContext ctx;
     ctx.view = host.GetCurrentScintilla();
+    ctx.memberTips = &memberTips;
     IDocument *document = AskViewDocument(ctx.view).document;
     if (!document)
         return;
@@ -418,5 +426,5 @@ void ShowOfferAtCaret(TagOpenMark &mark, ShownList &shown, const HostWindow &hos
     // Whatever list is open gives way to ours.
     if (ctx.view.AutoCActive())
         ctx.view.Send(SCI_AUTOCCANCEL);
-    HandleCharAdded(mark, shown, host, ch);
+    HandleCharAdded(mark, shown, memberTips, host, ch);
 }

@@ -2,15 +2,16 @@
 // the markup around the caret.
 #pragma once
 
+#include "assist/MemberCalls.h"
 #include "assist/ShownList.h"
 #include "assist/TagOpenMark.h"
 #include "platform/EditorView.h"
 
 // host: the plug-in's own record of the host window and its two views.
-// mark and shown are the state kept from one character to the next: where a
-// "<" was typed, and the list shown last.
-void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host, int ch);
+// mark, shown and memberTips are the state kept from one character to the
+// next: where a "<" was typed, the list shown last, and the member tip's forms.
+void HandleCharAdded(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host, int ch);
 
 // The user asks for what typing at the caret would offer there: the tip of
 // the call the caret is in, else the list for the place.
-void ShowOfferAtCaret(TagOpenMark &mark, ShownList &shown, const HostWindow &host);
+void ShowOfferAtCaret(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host);

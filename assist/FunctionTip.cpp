@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "assist/AssistSettings.h"
 #include "assist/EditorText.h"
 #include "assist/EditorWord.h"
+#include "assist/MemberCalls.h"
 #include "assist/TipArgument.h"
 #include "reference/FunctionCatalogue.h"
 
@@ -79,19 +81,36 @@ bool FormatFunctionTip(const FunctionSignature &signature, char *text, size_t ca
 
 namespace {
 
-// The tip text of the function whose name ends at the "(" at parenthesis;
-// false when the word there names none.
-bool TipBefore(const EditorView &view, int parenthesis, char *text, size_t capacity) {
-    const int wordStart =
-        static_cast<int>(view.Send(SCI_WORDSTARTPOSITION, static_cast<WPARAM>(parenthesis), 1));
-    // No key is longer, so a longer word cannot name a function.
-    char name[FunctionCatalogue::maxKeyLength + 1];
-    if (!ReadLowerWord(view, wordStart, parenthesis, name, sizeof name))
-        return false;
-    const FunctionSignature signature = FunctionCatalogue::Lookup(name);
+// The word that ends at the "(" at parenthesis, lower-cased, and where it
+// starts; false when it cannot name a function.
+bool NameBefore(const EditorView &view, int parenthesis, int &wordStart, char *name, size_t capacity) {
+    wordStart = static_cast<int>(view.Send(SCI_WORDSTARTPOSITION, static_cast<WPARAM>(parenthesis), 1));
+    return ReadLowerWord(view, wordStart, parenthesis, name, capacity);
+}
+
+// The tip text of the built-in function of that lower-case name; false
+// when it names none.
+bool TipOf(const char *name, char *text, size_t capacity) {
+    const int index = FunctionCatalogue::IndexOf(name);
+    const FunctionSignature signature = FunctionCatalogue::EntryAt(index);
     if (std::strcmp(signature.name, "notafunction") == 0)
         return false;
-    return FormatFunctionTip(signature, text, capacity);
+    if (!FormatFunctionTip(signature, text, capacity))
+        return false;
+    AppendEngineNote(EnginesOf(index), settings.engine, text, capacity);
+    return true;
+}
+
+// The tip text of the built-in function whose name ends at the "(" at
+// parenthesis; false when the word there names none, or names a method
+// called on a receiver ("receiver.name(" calls a method, whatever global
+// function shares its name).
+bool TipBefore(const EditorView &view, int parenthesis, char *text, size_t capacity) {
+    int wordStart = 0;
+    // No key is longer, so a longer word cannot name a function.
+    char name[FunctionCatalogue::maxKeyLength + 1];
+    return NameBefore(view, parenthesis, wordStart, name, sizeof name) && !FollowsMemberDot(view, wordStart) &&
+           TipOf(name, text, capacity);
 }
 
 void ShowTip(const EditorView &view, int position, const char *text) {
@@ -102,8 +121,17 @@ void ShowTip(const EditorView &view, int position, const char *text) {
 }  // namespace
 
 bool ShowFunctionTip(const CaretContext &ctx) {
+    const int parenthesis = ctx.caretPos - 1;
+    int wordStart = 0;
+    char name[FunctionCatalogue::maxKeyLength + 1];
+    if (!NameBefore(ctx.view, parenthesis, wordStart, name, sizeof name))
+        return false;
+    if (FollowsMemberDot(ctx.view, wordStart))
+        return ShowMemberTip(ctx, wordStart, name);
+    if (ctx.memberTips)
+        ctx.memberTips->Forget();
     char text[functionTipCapacity];
-    if (!TipBefore(ctx.view, ctx.caretPos - 1, text, sizeof text))
+    if (!TipOf(name, text, sizeof text))
         return false;
     ShowTip(ctx.view, ctx.caretPos, text);
     return true;

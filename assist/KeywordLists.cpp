@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "assist/AssistSettings.h"
+#include "assist/EngineWords.h"
 #include "assist/ListEntries.h"
 #include "assist/ListEntry.h"
 #include "lexer/LanguageData.h"
@@ -13,6 +15,7 @@ namespace {
 struct BuiltList {
     bool built = false;
     unsigned int change = 0;
+    TargetEngine engine = TargetEngine::Both;
     std::string text;
     ListEntries entries;
 };
@@ -52,13 +55,16 @@ const BuiltList *Built(int set) {
     if (!source)
         return nullptr;
     BuiltList &list = builtLists[set];
-    if (!list.built || list.change != context->wordListChanges[set]) {
+    if (!list.built || list.change != context->wordListChanges[set] || list.engine != settings.engine) {
         list.built = false;
         try {
             std::string words(source);
             // The set's own text stays as the host gave it.
             if (set == querySet)
                 CharUpperA(&words[0]);
+            // Functions the engines written for lack are not offered.
+            if (set == cfScriptSet)
+                words = WordsForEngine(words, settings.engine);
             list.text = ListOfWords(words);
             list.entries.Assign(list.text.c_str(), listSeparator);
         } catch (...) {
@@ -66,6 +72,7 @@ const BuiltList *Built(int set) {
         }
         list.built = true;
         list.change = context->wordListChanges[set];
+        list.engine = settings.engine;
     }
     return list.text.empty() ? nullptr : &list;
 }

@@ -94,11 +94,12 @@ int ArgumentAtCaret(const TrackedTip &tip, int caret, IDocument *document, bool 
 }  // namespace
 
 int TipParameterSpans(const char *text, int starts[tipParameterRoom], int ends[tipParameterRoom]) {
+    // The parameters end at the last ")": a note may follow it.
     const char *open = std::strchr(text, '(');
-    const size_t length = std::strlen(text);
-    if (!open || length == 0 || text[length - 1] != ')')
+    const char *close = std::strrchr(text, ')');
+    if (!open || !close || close < open)
         return 0;
-    const int last = static_cast<int>(length - 1);
+    const int last = static_cast<int>(close - text);
     int start = static_cast<int>(open - text) + 1;
     int count = 0;
     while (start < last && count < tipParameterRoom) {
@@ -182,6 +183,17 @@ void TrackFunctionTip(const EditorView &view, int position, const char *text) {
     tip.count = TipParameterSpans(text, tip.starts, tip.ends);
     std::strncpy(tip.text, text, sizeof tip.text - 1);
     Highlight(view, tip, 0);
+}
+
+void ReplaceTrackedTip(const EditorView &view, int shownAt, const char *text) {
+    TrackedTips &tracked = Tracked();
+    if (tracked.depth == 0 || view.handle != tracked.Top().view)
+        return;
+    TrackedTip &tip = tracked.Top();
+    tip.posStart = shownAt;
+    tip.count = TipParameterSpans(text, tip.starts, tip.ends);
+    std::strncpy(tip.text, text, sizeof tip.text - 1);
+    tip.highlighted = -1;
 }
 
 void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId) {

@@ -51,6 +51,10 @@ void TrackFunctionTip(const EditorView &view, int position, const char *text);
 // call, showing again the tip of a call around it that the caret is still in.
 // Nothing when no tip of ours is shown there.
 void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId);
+// The tip followed was shown again for the same call with another text (the
+// editor now starts it at shownAt, the caret then): its parameters are
+// taken from that text; the next FollowTipArgument highlights the caret's.
+void ReplaceTrackedTip(const EditorView &view, int shownAt, const char *text);
 // Whether a tip of ours is being followed.
 bool TipTracked();
 // Forgets the tips without touching the editor.

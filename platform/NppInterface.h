@@ -145,6 +145,7 @@ enum : unsigned int {
     SCI_PRIVATELEXERCALL = 4013,
     SCN_CHARADDED = 2001,
     SCN_UPDATEUI = 2007,
+    SCN_CALLTIPCLICK = 2021,
 };
 
 // The target and the selections: text replaced through the target is not

@@ -35,6 +35,8 @@ void LexerPlugin::BeNotified(SCNotification *notification) {
         OnCharAdded(notification->ch);
     } else if (header.code == SCN_UPDATEUI) {
         OnUpdateUI(header.hwndFrom, notification->updated);
+    } else if (header.code == SCN_CALLTIPCLICK) {
+        OnCallTipClick(header.hwndFrom, static_cast<int>(notification->position));
     }
 }
 

@@ -2,6 +2,7 @@
 // (ready, shutdown) and hands typed characters to the editing assistant.
 #pragma once
 
+#include "assist/MemberCalls.h"
 #include "assist/ShownList.h"
 #include "assist/TagOpenMark.h"
 #include "plugin/PluginBase.h"
@@ -14,6 +15,8 @@ public:
     // Whether the user was told that a switch could not be saved, since the
     // last write that worked: one message, not one per click.
     bool toldSettingsUnsaved = false;
+    // The other forms of the member tip shown last, for its arrows.
+    MemberTipChoices memberTips;
 
     LexerPlugin();
     ~LexerPlugin() override;
@@ -29,4 +32,6 @@ public:
     void OnCharAdded(int ch);
     // The view's text or caret changed (updated: the editor's SC_UPDATE_ bits).
     void OnUpdateUI(HWND view, int updated);
+    // A click on the call tip in a view (position 1: its up arrow, 2: down).
+    void OnCallTipClick(HWND view, int position);
 };

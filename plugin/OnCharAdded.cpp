@@ -5,8 +5,12 @@
 // Typed characters belong to the editing assistant: first its lists and
 // tips, then what follows up on them.
 void LexerPlugin::OnCharAdded(int ch) {
-    HandleCharAdded(*pendingTagOpen, shownList, host, ch);
+    HandleCharAdded(*pendingTagOpen, shownList, memberTips, host, ch);
     AfterCharAdded(host, ch);
+}
+
+void LexerPlugin::OnCallTipClick(HWND view, int position) {
+    CycleMemberTip(memberTips, host, view, position);
 }
 
 void LexerPlugin::OnUpdateUI(HWND view, int updated) {

@@ -22,6 +22,27 @@ const MenuSwitch menuSwitches[menuSwitchCount] = {
     {WIDE_TEXT("Call tips"), ToggleCallTips, &AssistSettings::callTips},
 };
 
+struct EngineCommand {
+    const WCHAR *name;
+    PFUNCPLUGINCMD command;
+    TargetEngine engine;
+};
+
+const EngineCommand engineCommands[menuEngineLucee - menuEngineBoth + 1] = {
+    {WIDE_TEXT("Write for ColdFusion and Lucee"), WriteForBoth, TargetEngine::Both},
+    {WIDE_TEXT("Write for ColdFusion"), WriteForColdFusion, TargetEngine::ColdFusion},
+    {WIDE_TEXT("Write for Lucee"), WriteForLucee, TargetEngine::Lucee},
+};
+
+// Whether the menu item at index shows a check mark now.
+bool Checked(int index) {
+    if (index < menuSwitchCount)
+        return settings.*menuSwitches[index].field;
+    if (index >= menuEngineBoth && index <= menuEngineLucee)
+        return settings.engine == engineCommands[index - menuEngineBoth].engine;
+    return false;
+}
+
 void Fill(FuncItem &item, const WCHAR *name, PFUNCPLUGINCMD command, bool checked) {
     int i = 0;
     for (; name && i < menuItemSize - 1 && name[i]; ++i)
@@ -34,7 +55,7 @@ void Fill(FuncItem &item, const WCHAR *name, PFUNCPLUGINCMD command, bool checke
 }
 
 void ShowCheckMark(int index) {
-    const bool checked = settings.*menuSwitches[index].field;
+    const bool checked = Checked(index);
     funcItems[index]._init2Check = checked;
     // Before the host has built its menu there is no command number yet.
     if (nppData._nppHandle && funcItems[index]._cmdID != 0)
@@ -70,14 +91,27 @@ void Toggle(int index) {
         ReportUnsaved(folder);
 }
 
+void WriteFor(TargetEngine engine) {
+    settings.engine = engine;
+    for (int index = menuEngineBoth; index <= menuEngineLucee; ++index)
+        ShowCheckMark(index);
+    const WideText folder = HostConfigFolder(nppData._nppHandle);
+    if (WriteSettingsEngine(folder, engine))
+        thePlugin.toldSettingsUnsaved = false;
+    else
+        ReportUnsaved(folder);
+}
+
 }  // namespace
 
 void FillMenuItems() {
     for (int index = 0; index < menuSwitchCount; ++index)
-        Fill(funcItems[index], menuSwitches[index].name, menuSwitches[index].command,
-            settings.*menuSwitches[index].field);
+        Fill(funcItems[index], menuSwitches[index].name, menuSwitches[index].command, Checked(index));
     Fill(funcItems[menuShowOffer], WIDE_TEXT("Show completion list or call tip"), ShowCompletionOrTip, false);
     funcItems[menuShowOffer]._pShKey = &showOfferShortcut;
+    for (int index = menuEngineBoth; index <= menuEngineLucee; ++index)
+        Fill(funcItems[index], engineCommands[index - menuEngineBoth].name,
+            engineCommands[index - menuEngineBoth].command, Checked(index));
     // A record without a command is the host's separator.
     Fill(funcItems[menuSeparator], nullptr, nullptr, false);
     Fill(funcItems[menuAbout], aboutItemName, ShowAbout, false);
@@ -85,12 +119,14 @@ void FillMenuItems() {
 
 void LoadSettings(HWND host) {
     settings = ReadSettingsFile(HostConfigFolder(host));
-    for (int index = 0; index < menuSwitchCount; ++index)
-        funcItems[index]._init2Check = settings.*menuSwitches[index].field;
+    for (int index = 0; index < menuSeparator; ++index)
+        funcItems[index]._init2Check = Checked(index);
 }
 
 void ShowCheckMarks() {
     for (int index = 0; index < menuSwitchCount; ++index)
+        ShowCheckMark(index);
+    for (int index = menuEngineBoth; index <= menuEngineLucee; ++index)
         ShowCheckMark(index);
 }
 
@@ -113,5 +149,17 @@ void ToggleCallTips() {
 }
 
 void ShowCompletionOrTip() {
-    ShowOfferAtCaret(*thePlugin.pendingTagOpen, thePlugin.shownList, thePlugin.host);
+    ShowOfferAtCaret(*thePlugin.pendingTagOpen, thePlugin.shownList, thePlugin.memberTips, thePlugin.host);
+}
+
+void WriteForBoth() {
+    WriteFor(TargetEngine::Both);
+}
+
+void WriteForColdFusion() {
+    WriteFor(TargetEngine::ColdFusion);
+}
+
+void WriteForLucee() {
+    WriteFor(TargetEngine::Lucee);
 }

@@ -1,5 +1,6 @@
 // The plug-in's menu: four switches of the editing assistant, each with a
-// check mark, the command that shows the list or tip for the caret, a
+// check mark, the command that shows the list or tip for the caret, the
+// engines written for (three commands, the one in force checked), a
 // separator, and the About command.
 #pragma once
 
@@ -12,9 +13,12 @@ enum : int {
     menuCallTips = 3,
     menuSwitchCount = 4,
     menuShowOffer = 4,
-    menuSeparator = 5,
-    menuAbout = 6,
-    menuItemCount = 7,
+    menuEngineBoth = 5,
+    menuEngineColdFusion = 6,
+    menuEngineLucee = 7,
+    menuSeparator = 8,
+    menuAbout = 9,
+    menuItemCount = 10,
 };
 
 // The command's default shortcut, Ctrl+Alt+Shift+Space: the editor's own
@@ -42,3 +46,9 @@ void ToggleCompletionLists();
 void ToggleCallTips();
 // Shows at the caret the tip of the call it is in, else the list typing there offers.
 void ShowCompletionOrTip();
+
+// The three engine commands: each makes its engines the ones in force,
+// moves the check mark to itself and writes the file.
+void WriteForBoth();
+void WriteForColdFusion();
+void WriteForLucee();

@@ -34,6 +34,29 @@ AssistSettings ValuesOf(int bits) {
     return values;
 }
 
+// The engines written for: "Engine=" and one of these words.
+const char engineKey[] = "Engine";
+const struct {
+    const char *word;
+    TargetEngine engine;
+} engineWords[] = {
+    {"Both", TargetEngine::Both},
+    {"ColdFusion", TargetEngine::ColdFusion},
+    {"Lucee", TargetEngine::Lucee},
+};
+
+bool Equals(const char *first, const char *last, const char *word) {
+    const size_t length = static_cast<size_t>(last - first);
+    return std::strlen(word) == length && std::memcmp(word, first, length) == 0;
+}
+
+// A word that names none of them leaves the engines as they were.
+void ParseEngine(const char *first, const char *last, AssistSettings &values) {
+    for (const auto &item : engineWords)
+        if (Equals(first, last, item.word))
+            values.engine = item.engine;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -54,6 +77,10 @@ void ParseLine(const char *first, const char *last, AssistSettings &values) {
     const char *valueFirst = equals + 1, *valueLast = last;
     Trim(nameFirst, nameLast);
     Trim(valueFirst, valueLast);
+    if (Equals(nameFirst, nameLast, engineKey)) {
+        ParseEngine(valueFirst, valueLast, values);
+        return;
+    }
     if (valueLast - valueFirst != 1 || (*valueFirst != '0' && *valueFirst != '1'))
         return;
     const size_t nameLength = static_cast<size_t>(nameLast - nameFirst);
@@ -155,6 +182,13 @@ std::string FormatSettings(const AssistSettings &values) {
         text += item.name;
         text += values.*item.field ? "=1\r\n" : "=0\r\n";
     }
+    for (const auto &item : engineWords)
+        if (item.engine == values.engine) {
+            text += engineKey;
+            text += '=';
+            text += item.word;
+            text += "\r\n";
+        }
     return text;
 }
 
@@ -186,12 +220,26 @@ bool WriteSettingsFile(const WideText &folder, const AssistSettings &values) {
     return false;
 }
 
-bool WriteSettingsSwitch(const WideText &folder, bool AssistSettings::*field, bool value) {
+namespace {
+
+// What the file holds at this moment, with one setting changed.
+template <typename Change>
+bool WriteOneSetting(const WideText &folder, Change change) {
     if (folder.empty())
         return false;
     AssistSettings values;
     if (ReadSettingsInto(InFolder(folder, settingsFileName), values) == FileRead::unreadable)
         return false;
-    values.*field = value;
+    change(values);
     return WriteSettingsFile(folder, values);
+}
+
+}  // namespace
+
+bool WriteSettingsSwitch(const WideText &folder, bool AssistSettings::*field, bool value) {
+    return WriteOneSetting(folder, [field, value](AssistSettings &values) { values.*field = value; });
+}
+
+bool WriteSettingsEngine(const WideText &folder, TargetEngine engine) {
+    return WriteOneSetting(folder, [engine](AssistSettings &values) { values.engine = engine; });
 }

@@ -16,9 +16,10 @@ extern const WCHAR settingsFileName[];
 // A settings file is a few lines; a larger one, in bytes, is not one of ours.
 extern const DWORD settingsSizeLimit;
 
-// Lines "name=0" or "name=1" (spaces around either part and a "[section]"
-// line allowed); anything else is ignored. A name given twice takes the
-// later value.
+// Lines "name=0" or "name=1" for the switches, and "Engine=Both",
+// "Engine=ColdFusion" or "Engine=Lucee" for the engines written for (spaces
+// around either part and a "[section]" line allowed); anything else is
+// ignored. A name given twice takes the later value.
 AssistSettings ParseSettings(const char *text, size_t length);
 std::string FormatSettings(const AssistSettings &values);
 
@@ -35,3 +36,5 @@ bool WriteSettingsFile(const WideText &folder, const AssistSettings &values);
 // the file as it was, when it cannot be written or something is there that
 // cannot be read whole (a file above the size limit is not overwritten).
 bool WriteSettingsSwitch(const WideText &folder, bool AssistSettings::*field, bool value);
+// The same for the engines written for.
+bool WriteSettingsEngine(const WideText &folder, TargetEngine engine);

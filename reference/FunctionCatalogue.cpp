@@ -76,7 +76,7 @@ constexpr bool NoParameterIsVoid() {
     return true;
 }
 
-static_assert(entryCount == 469, "the catalogue holds 469 functions");
+static_assert(entryCount == FunctionCatalogue::entryCount, "the catalogue holds every function of its data");
 static_assert(EntriesAreSound(), "keys ascending, folded from the names and short enough; parameters in order");
 static_assert(NoParameterIsVoid(), "Void is a result type only");
 
@@ -96,21 +96,25 @@ FunctionSignature Build(const CatalogueEntry &entry) {
 }  // namespace
 
 FunctionSignature FunctionCatalogue::Lookup(const char *key) {
+    return EntryAt(IndexOf(key));
+}
+
+int FunctionCatalogue::IndexOf(const char *key) {
     if (!key)
-        return FunctionSignature();
+        return -1;
     int low = 0;
     int high = entryCount;
     while (low < high) {
         const int middle = low + (high - low) / 2;
         const int order = std::strcmp(key, catalogueEntries[middle].key);
         if (order == 0)
-            return Build(catalogueEntries[middle]);
+            return middle;
         if (order < 0)
             high = middle;
         else
             low = middle + 1;
     }
-    return FunctionSignature();
+    return -1;
 }
 
 int FunctionCatalogue::Size() {

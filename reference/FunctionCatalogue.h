@@ -9,11 +9,16 @@ public:
     // The longest key ("spreadsheetsetactivesheetnumber"); a longer word
     // names no function.
     static constexpr int maxKeyLength = 31;
+    // The built-in functions of ColdFusion and Lucee, and of the reference
+    // the catalogue comes from.
+    static constexpr int entryCount = 806;
 
     // key: the function name already folded to lower case. Only an identical
     // key matches (no case folding, trimming or prefixes here); any other key,
     // null included, gives the default record, whose name is "notafunction".
     static FunctionSignature Lookup(const char *key);
+    // Where the key's entry stands in the catalogue's order; -1 for none.
+    static int IndexOf(const char *key);
 
     // The entries in ascending byte order of their keys, for walking the
     // whole catalogue; index outside 0..Size()-1 gives null and the default record.

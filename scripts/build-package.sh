@@ -5,7 +5,9 @@
 #   Brindlewick-<version>-<arch>.zip         what Plugins Admin unpacks into
 #                                            plugins\Brindlewick\: the DLL,
 #                                            Brindlewick.xml, Brindlewick.dark.xml,
-#                                            Brindlewick.db3 and README.txt
+#                                            Brindlewick.db3, README.txt and
+#                                            THIRD-PARTY-NOTICES.txt (the licence
+#                                            of the reference data)
 #   Brindlewick-<version>-<arch>.zip.sha256  its SHA-256
 #   plugin-list-<arch>.json                  its entry for the plug-in list
 # Two runs on one commit give byte-identical zips: the entries are sorted and
@@ -62,6 +64,7 @@ for arch in x86 x64; do
   cp "$dll" "$xml" "$dark_xml" "$db" "$stage/"
   # Windows line ends, for the plainest of editors.
   sed 's/$/\r/' "$root/data/README.txt" > "$stage/README.txt"
+  sed 's/$/\r/' "$root/data/THIRD-PARTY-NOTICES.txt" > "$stage/THIRD-PARTY-NOTICES.txt"
 
   zip_file=$dist/Brindlewick-$version-$arch.zip
   python3 "$root/scripts/release.py" zip --epoch "$epoch" "$zip_file" "$stage"/*

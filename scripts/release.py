@@ -45,7 +45,8 @@ DISPLAY_NAME = "ColdFusion Lexer"
 DESCRIPTION = ("ColdFusion (CFML) for Notepad++: a lexer for pages and components with "
                "highlighting and folding, completion of tags, attributes and values, and call "
                "tips for the built-in functions.")
-LAYOUT = ["Brindlewick.dark.xml", "Brindlewick.db3", "Brindlewick.dll", "Brindlewick.xml", "README.txt"]
+LAYOUT = ["Brindlewick.dark.xml", "Brindlewick.db3", "Brindlewick.dll", "Brindlewick.xml", "README.txt",
+          "THIRD-PARTY-NOTICES.txt"]
 # The editors each build loads in: the 32-bit DLL in the old hosts on, the
 # 64-bit one from the first 64-bit host with external lexers that it serves.
 COMPATIBLE_VERSIONS = {"x86": "[5.9,]", "x64": "[7.8,]"}

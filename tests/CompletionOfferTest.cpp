@@ -49,7 +49,7 @@ TEST_F(Completion, ValuesCountTheCharactersTypedAfterTheQuote) {
     Open("<cfquery debug=\"|\">");
     Type("T");
     ASSERT_EQ(Lists().size(), 1u);
-    ExpectLastList(1, "False\" True\"");
+    ExpectLastList(1, "false\" true\"");
 }
 
 TEST_F(Completion, AnAttributeWithoutValuesOffersNothing) {

@@ -189,8 +189,8 @@ TEST(FunctionCatalogue, NamedResultsHaveTheirSpecificTypes) {
 }
 
 TEST(FunctionCatalogue, EveryEntryKeepsTheInvariants) {
-    ASSERT_EQ(FunctionCatalogue::Size(), 469);
-    const std::regex displayName("[A-Za-z][A-Za-z0-9]*");
+    ASSERT_EQ(FunctionCatalogue::Size(), 806);
+    const std::regex displayName("[A-Za-z][A-Za-z0-9_]*");
     const std::regex paramName("[a-z][a-z0-9_]*");
     std::set<std::string> keys;
     size_t longestKey = 0;
@@ -229,13 +229,17 @@ TEST(FunctionCatalogue, EveryEntryKeepsTheInvariants) {
             EXPECT_TRUE(entry.required[slot] == 0 || entry.required[slot] == 1) << param.name;
         }
     }
-    EXPECT_EQ(keys.size(), 469u);
+    EXPECT_EQ(keys.size(), 806u);
     EXPECT_EQ(*keys.begin(), "abs");
     EXPECT_EQ(*keys.rbegin(), "yesnoformat");
     EXPECT_EQ(longestKey, static_cast<size_t>(FunctionCatalogue::maxKeyLength));
     EXPECT_EQ(FunctionCatalogue::KeyAt(-1), nullptr);
-    EXPECT_EQ(FunctionCatalogue::KeyAt(469), nullptr);
-    EXPECT_TRUE(IsDefaultRecord(FunctionCatalogue::EntryAt(469)));
+    EXPECT_EQ(FunctionCatalogue::KeyAt(806), nullptr);
+    EXPECT_TRUE(IsDefaultRecord(FunctionCatalogue::EntryAt(806)));
+    EXPECT_EQ(FunctionCatalogue::IndexOf("abs"), 0);
+    EXPECT_EQ(FunctionCatalogue::IndexOf("yesnoformat"), 805);
+    EXPECT_EQ(FunctionCatalogue::IndexOf("Abs"), -1);
+    EXPECT_EQ(FunctionCatalogue::IndexOf(nullptr), -1);
 }
 
 // The compiled catalogue against data/functions.tsv, entry by entry: a data
@@ -250,8 +254,11 @@ std::vector<Described> ReadDataFile(const std::string &path) {
         std::stringstream split(line);
         for (std::string field; std::getline(split, field, '\t');)
             fields.push_back(field);
-        if (!fields[0].empty() && fields.size() == 2)
+        // Name, result and the two engines' facts; a member form is not a parameter.
+        if (!fields[0].empty() && fields.size() == 4)
             functions.push_back({fields[0], fields[1], {}});
+        else if (fields.size() == 5 && fields[1] == "member of" && !functions.empty())
+            continue;
         else if (fields.size() == 4 && !functions.empty())
             functions.back().params.push_back({fields[1], fields[2], fields[3] == "required"});
         else

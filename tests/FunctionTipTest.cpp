@@ -15,7 +15,7 @@ namespace {
 const char arrayToListTip[] = "String ArrayToList(Array array, [String delimiter])";
 const char writeDumpTip[] =
     "Void WriteDump(VariableName var, [Boolean expand], [String format], [String hide], [Numeric keys], "
-    "[String label], [Boolean metainfo], [String output], [String show], [Boolean showudfs])";
+    "[String label], [Boolean metainfo], [String output], [String show], [Boolean showudfs]) [CF 9+, Lucee]";
 
 class FunctionTip : public ::testing::Test {
 protected:
@@ -40,11 +40,10 @@ TEST_F(FunctionTip, ShowsTheSignatureOfTheNameBeforeTheParenthesis) {
         {"y=ArrayTOlist(", arrayToListTip},
         {"len(", "Numeric Len(Object object)"},
         {"abs(", "Numeric Abs(Numeric number)"},
-        {"x.abs(", "Numeric Abs(Numeric number)"},
         {"now(", "DateTime Now"},  // no parameters, no parentheses
         {"writedump(", writeDumpTip},
         {"spreadsheetsetactivesheetnumber(",
-         "Void SpreadsheetSetActiveSheetNumber(VariableName spreadsheetobj, [Numeric number])"},
+         "Void SpreadsheetSetActiveSheetNumber(VariableName spreadsheetobj, [Numeric number]) [CF only]"},
     };
     for (const auto &c : cases) {
         EXPECT_TRUE(Type(c.first)) << c.first;
@@ -79,6 +78,7 @@ TEST_F(FunctionTip, NoTipWithoutACatalogueNameRightBeforeTheParenthesis) {
         "absx(",
         "my_abs(",
         "arraytolis(",
+        "x.abs(",                             // a method of x, and no type has such a method
         "spreadsheetsetactivesheetnumberx(",  // longer than any key
         "xspreadsheetsetactivesheetnumber(",
         "a_very_long_word_that_goes_on_and_on_for_more_than_a_hundred_characters_of_text_before_its_parenthesis_(",

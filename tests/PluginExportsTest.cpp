@@ -36,10 +36,12 @@ std::u16string Widened(const std::string &ascii) {
 }
 
 // The author and the web address the build was configured with, each on its
-// own line, then an empty line.
+// own line, then an empty line and the reference data's licence notice.
 TEST(PluginExports, AboutTextNamesTheAuthorAndTheWebAddress) {
     const std::u16string text(aboutText);
-    EXPECT_EQ(text, u"Brindlewick by " + Widened(BRINDLEWICK_AUTHOR) + u"\n" + Widened(BRINDLEWICK_WEBSITE) + u"\n\n");
+    EXPECT_EQ(text, u"Brindlewick by " + Widened(BRINDLEWICK_AUTHOR) + u"\n" + Widened(BRINDLEWICK_WEBSITE) +
+                        u"\n\nReference data from cfdocs, Copyright (c) 2013 Foundeo Inc, MIT licence "
+                        u"(THIRD-PARTY-NOTICES.txt)\n");
     EXPECT_NE(std::string(BRINDLEWICK_AUTHOR), "");
     EXPECT_EQ(std::string(BRINDLEWICK_WEBSITE).rfind("https://", 0), 0u);
     EXPECT_EQ(std::u16string(aboutTitle), u"Brindlewick v0.6.0 beta");

@@ -200,7 +200,7 @@ TEST_F(ShippedDatabaseTest, ListsAttributeValuesSorted) {
         Texts expected;
     } cases[] = {
         {"cfinclude", "runonce", {"false", "true"}},
-        {"cfapplication", "clientmanagement", {"False", "True"}},
+        {"cfapplication", "clientmanagement", {"false", "true"}},
         {"cfquery", "dbtype", {"hql", "query"}},
         {"cf_socialplugin", "type",
             {"activityfeed", "commentbox", "follow", "like", "likebox", "plusone", "subscribe", "tweet"}},

@@ -56,6 +56,33 @@ TEST(SettingsText, ReadsWhatItSaysPlainlyAndDefaultsTheRest) {
     EXPECT_EQ(Describe(ParseSettings(withNul.data(), withNul.size())), "McLt");
 }
 
+TEST(SettingsText, ReadsTheEngineByItsWord) {
+    const struct {
+        const char *text;
+        TargetEngine engine;
+    } cases[] = {
+        {"", TargetEngine::Both},
+        {"Engine=ColdFusion\r\n", TargetEngine::ColdFusion},
+        {"[Brindlewick]\nEngine = Lucee \n", TargetEngine::Lucee},
+        {"Engine=Lucee\nEngine=Both\n", TargetEngine::Both},        // the later one wins
+        {"Engine=Lucee\nEngine=Railo\n", TargetEngine::Lucee},      // an unknown word changes nothing
+        {"Engine=lucee\nengine=Lucee\nEngine=1\n", TargetEngine::Both},  // words and names are exact
+    };
+    for (const auto &c : cases) {
+        const std::string text(c.text);
+        EXPECT_EQ(ParseSettings(text.data(), text.size()).engine, c.engine) << text;
+        EXPECT_EQ(Describe(ParseSettings(text.data(), text.size())), defaults) << text;
+    }
+    for (TargetEngine engine : {TargetEngine::Both, TargetEngine::ColdFusion, TargetEngine::Lucee}) {
+        AssistSettings values;
+        values.engine = engine;
+        values.callTips = false;
+        const std::string text = FormatSettings(values);
+        EXPECT_EQ(ParseSettings(text.data(), text.size()).engine, engine) << text;
+        EXPECT_EQ(Describe(ParseSettings(text.data(), text.size())), "McLt") << text;
+    }
+}
+
 TEST(SettingsText, WhatIsWrittenReadsBackTheSame) {
     for (int bits = 0; bits < 16; ++bits) {
         AssistSettings values;
@@ -294,7 +321,9 @@ TEST_F(SettingsMenu, FourSwitchesTheShowCommandASeparatorAndAbout) {
     const FuncItem *items = getFuncsArray(&count);
     ASSERT_EQ(count, menuItemCount);
     const char16_t *const names[] = {u"Highlight matching tags", u"Close tags automatically", u"Completion lists",
-                                     u"Call tips", u"Show completion list or call tip", u"", u"&About..."};
+                                     u"Call tips", u"Show completion list or call tip",
+                                     u"Write for ColdFusion and Lucee", u"Write for ColdFusion", u"Write for Lucee",
+                                     u"", u"&About..."};
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(std::u16string(items[i]._itemName), names[i]) << i;
         EXPECT_EQ(items[i]._pShKey != nullptr, i == menuShowOffer) << i;
@@ -311,6 +340,9 @@ TEST_F(SettingsMenu, FourSwitchesTheShowCommandASeparatorAndAbout) {
     EXPECT_FALSE(host.MenuChecked(menuCloseTags));
     EXPECT_TRUE(host.MenuChecked(menuCompletionLists));
     EXPECT_TRUE(host.MenuChecked(menuCallTips));
+    EXPECT_TRUE(host.MenuChecked(menuEngineBoth));
+    EXPECT_FALSE(host.MenuChecked(menuEngineColdFusion));
+    EXPECT_FALSE(host.MenuChecked(menuEngineLucee));
     EXPECT_FALSE(host.MenuChecked(menuAbout));
 }
 
@@ -324,7 +356,7 @@ TEST_F(SettingsMenu, TheFileReadAtStartSetsTheMarks) {
     // At ready the marks go out once more, by the numbers the host wrote.
     host.menuChecks.clear();
     host.Notify(NPPN_READY);
-    EXPECT_EQ(host.menuChecks.size(), 4u);
+    EXPECT_EQ(host.menuChecks.size(), 7u);
     EXPECT_FALSE(host.MenuChecked(menuMatchTags));
     EXPECT_TRUE(host.MenuChecked(menuCloseTags));
     EXPECT_TRUE(host.MenuChecked(menuCompletionLists));
@@ -348,6 +380,36 @@ TEST_F(SettingsMenu, ACommandTurnsItsSwitchMovesTheMarkAndWritesTheFile) {
         EXPECT_EQ(host.MenuChecked(c.item), !before) << c.item;
         EXPECT_EQ(Describe(ReadSettingsFile(Folder())), c.after);
     }
+}
+
+// The engines are one choice of three: the command chosen carries the mark.
+TEST_F(SettingsMenu, AnEngineCommandMovesTheMarkAndWritesTheFile) {
+    host.Attach();
+    const struct {
+        int item;
+        TargetEngine engine;
+    } cases[] = {
+        {menuEngineColdFusion, TargetEngine::ColdFusion}, {menuEngineLucee, TargetEngine::Lucee},
+        {menuEngineLucee, TargetEngine::Lucee}, {menuEngineBoth, TargetEngine::Both},
+    };
+    for (const auto &c : cases) {
+        host.RunMenuCommand(c.item);
+        EXPECT_EQ(settings.engine, c.engine) << c.item;
+        for (int item : {menuEngineBoth, menuEngineColdFusion, menuEngineLucee})
+            EXPECT_EQ(host.MenuChecked(item), item == c.item) << c.item << " " << item;
+        EXPECT_EQ(ReadSettingsFile(Folder()).engine, c.engine) << c.item;
+        EXPECT_EQ(Describe(settings), defaults);  // the switches stay as they were
+    }
+    settings = AssistSettings();
+}
+
+TEST_F(SettingsMenu, TheEngineReadAtStartSetsItsMark) {
+    WriteFile(file, "[Brindlewick]\r\nEngine=Lucee\r\n");
+    host.Attach();
+    EXPECT_EQ(settings.engine, TargetEngine::Lucee);
+    EXPECT_TRUE(host.MenuChecked(menuEngineLucee));
+    EXPECT_FALSE(host.MenuChecked(menuEngineBoth));
+    settings = AssistSettings();
 }
 
 TEST_F(SettingsMenu, TwoEditorsKeepEachOthersSwitches) {

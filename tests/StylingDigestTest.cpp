@@ -347,7 +347,7 @@ TEST_F(StylingDigest, ScriptComponents) {
             record.AddScan(scan, state);
         }
     }
-    ExpectDigests({{styled.Hex(), "ffce9c8ad8f7bd99"}, {scanned.Hex(), "5a598b7c44b09a70"}});
+    ExpectDigests({{styled.Hex(), "d1534d5dfb76e949"}, {scanned.Hex(), "5a598b7c44b09a70"}});
 }
 
 // Words of about 100 characters and far more in every place that looks up

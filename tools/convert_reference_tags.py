@@ -12,7 +12,10 @@ The output is line based, one field per tab, UTF-8:
       name, type word, "required" or "optional", then the allowed values.
 Tag and attribute names are lower case because the plug-in looks them up in
 lower case; type words and values are kept as given, only repeated values of
-one attribute are dropped so that a completion list shows each value once.
+one attribute are dropped so that a completion list shows each value once,
+blanks around a value are trimmed, a placeholder in parentheses such as
+"(component name)" is dropped (it names what to write, it is nothing to
+insert), and true and false are written as CFML writes them, in lower case.
 An attribute spelt under two names, "result (CF10+)/returnvariable (lucee)",
 becomes one attribute per name, without the remarks in parentheses.
 """
@@ -50,13 +53,19 @@ def checked_name(text, where):
     return name
 
 
+def is_placeholder(value):
+    return value.startswith("(") and value.endswith(")")
+
+
 def unique_values(values, where):
     kept = []
     for index, value in enumerate(values):
-        checked_field(value, "%s value %d" % (where, index))
+        value = checked_field(value, "%s value %d" % (where, index)).strip()
         if value == "":
             fail("%s has an empty value" % where)
-        if value not in kept:
+        if value.lower() in ("true", "false"):
+            value = value.lower()
+        if not is_placeholder(value) and value not in kept:
             kept.append(value)
     return kept
 

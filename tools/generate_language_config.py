@@ -5,9 +5,10 @@ dark backgrounds: the same styles, names, keyword classes and keyword sets,
 only the colours differ.
 
 Run once by hand when a word list or a colour changes, and commit the result:
-    tools/generate_language_config.py TAGS.json FUNCTIONS.json [OUTPUT.xml [DARK-OUTPUT.xml]]
-The ColdFusion tag names and the built-in function names come from the two
-JSON files; every other word list lives here.
+    tools/generate_language_config.py TAGS.json [OUTPUT.xml [DARK-OUTPUT.xml]]
+The ColdFusion tag names come from the JSON file, the built-in functions'
+names (as the call tips spell them) from data/functions.tsv, which
+tools/convert_functions.py writes; every other word list lives here.
 """
 
 import json
@@ -218,9 +219,16 @@ def load_names(path):
         return [entry["name"] for entry in json.load(source)]
 
 
+def function_names(path):
+    """The display names of the function lines of data/functions.tsv."""
+    with open(path, encoding="utf-8") as source:
+        return [line.split("\t", 1)[0] for line in source.read().split("\n")
+                if line and not line.startswith(("#", "\t"))]
+
+
 def keyword_sets(tags_path, functions_path):
     tag_names = [name.lower() for name in load_names(tags_path)]
-    functions = load_names(functions_path)
+    functions = function_names(functions_path)
     # Function names first, so that a word like Throw keeps its display spelling.
     cfscript = functions + words(CFSCRIPT_KEYWORDS)
     sets = [words(HTML_TAGS), tag_names, cfscript, [], [],
@@ -275,13 +283,13 @@ def document(texts, palette):
 
 
 def main(argv):
-    if len(argv) not in (3, 4, 5):
+    if len(argv) not in (2, 3, 4):
         sys.exit(__doc__)
     here = os.path.dirname(os.path.abspath(__file__))
     data = os.path.join(here, "..", "data")
-    outputs = {"light": argv[3] if len(argv) > 3 else os.path.join(data, "Brindlewick.xml"),
-               "dark": argv[4] if len(argv) > 4 else os.path.join(data, "Brindlewick.dark.xml")}
-    texts = keyword_sets(argv[1], argv[2])
+    outputs = {"light": argv[2] if len(argv) > 2 else os.path.join(data, "Brindlewick.xml"),
+               "dark": argv[3] if len(argv) > 3 else os.path.join(data, "Brindlewick.dark.xml")}
+    texts = keyword_sets(argv[1], os.path.join(data, "functions.tsv"))
     check(texts)
     check_classes(texts)
     for name, palette in PALETTES.items():

@@ -208,6 +208,14 @@ void FakeHost::NotifyUpdateUI(int updated) {
     }
 }
 
+void FakeHost::ClickCallTip(int position) {
+    SCNotification notification = {};
+    notification.nmhdr.hwndFrom = CurrentViewHandle();
+    notification.nmhdr.code = SCN_CALLTIPCLICK;
+    notification.position = position;
+    beNotified(&notification);
+}
+
 void FakeHost::InsertAt(int position, const std::string &text) {
     // The document may have been given a new text since an indicator was set.
     for (auto &entry : indicators)

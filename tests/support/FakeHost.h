@@ -184,6 +184,9 @@ public:
     // with a selection change.
     void MoveCaret(int position);
     void NotifyUpdateUI(int updated);
+    // A click on the call tip of the focused view: position 1 on its up
+    // arrow, 2 on its down arrow, 0 elsewhere.
+    void ClickCallTip(int position);
     // Takes the latest undo step back, as Ctrl+Z does.
     void Undo();
     void HideCallTip() { callTipActive = false; }
