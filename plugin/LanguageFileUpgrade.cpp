@@ -33,6 +33,42 @@ bool HasByteOrderMark(const std::string &bytes, pugi::xml_encoding encoding) {
     }
 }
 
+// The file's own line end, as the first one it holds (CR LF or LF, in any
+// of its encodings: NUL bytes of wider characters are skipped), and whether
+// it ends with one. The parser keeps the white space inside elements but not
+// between the declaration, comments and the root element; this puts it back.
+struct LineEnds {
+    const char *lineEnd = nullptr;
+    bool atEnd = false;
+};
+
+LineEnds LineEndsOf(const std::string &bytes) {
+    LineEnds ends;
+    const size_t first = bytes.find('\n');
+    if (first == std::string::npos)
+        return ends;
+    size_t before = first;
+    while (before > 0 && bytes[before - 1] == '\0')
+        --before;
+    ends.lineEnd = before > 0 && bytes[before - 1] == '\r' ? "\r\n" : "\n";
+    const size_t last = bytes.find_last_not_of('\0');
+    ends.atEnd = last != std::string::npos && bytes[last] == '\n';
+    return ends;
+}
+
+void PutBackLineEnds(pugi::xml_document &document, const LineEnds &ends) {
+    if (!ends.lineEnd)
+        return;
+    for (pugi::xml_node node = document.first_child(); node && node.next_sibling(); node = node.next_sibling())
+        node = document.insert_child_after(pugi::node_pcdata, node);
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_pcdata)
+            node.set_value(ends.lineEnd);
+    }
+    if (ends.atEnd)
+        document.append_child(pugi::node_pcdata).set_value(ends.lineEnd);
+}
+
 class TextWriter : public pugi::xml_writer {
 public:
     explicit TextWriter(std::string &text) : text(text) {}
@@ -154,6 +190,7 @@ bool UpgradedLanguageText(const std::string &installed, const std::string &shipp
         changed = UpgradeStyles(lexer, shippedLexer) || changed;
     if (!changed)
         return false;
+    PutBackLineEnds(installedDocument, LineEndsOf(installed));
     std::string text;
     TextWriter writer(text);
     unsigned int format = pugi::format_raw | pugi::format_no_declaration;
