@@ -9,29 +9,9 @@
 set(BRINDLEWICK_PUGIXML_SOURCE_DIR "" CACHE PATH
   "Directory holding pugixml.cpp and its headers; empty: take them from the distribution's pugixml source package")
 
-if(BRINDLEWICK_PUGIXML_SOURCE_DIR)
-  set(_pugixml_dir ${BRINDLEWICK_PUGIXML_SOURCE_DIR})
-else()
-  set(_pugixml_dir ${CMAKE_BINARY_DIR}/_deps/pugixml)
-  if(NOT EXISTS ${_pugixml_dir}/pugixml.cpp OR NOT EXISTS ${_pugixml_dir}/pugixml.hpp)
-    message(STATUS "Fetching the pugixml sources into ${_pugixml_dir}")
-    execute_process(
-      COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fetch-pugixml-sources.sh
-              ${_pugixml_dir} ${CMAKE_BINARY_DIR}/_deps/pugixml-work
-      RESULT_VARIABLE _pugixml_result)
-    if(NOT _pugixml_result EQUAL 0)
-      message(FATAL_ERROR "Could not fetch the pugixml sources (${_pugixml_result}); "
-        "set BRINDLEWICK_PUGIXML_SOURCE_DIR to a directory with pugixml.cpp, pugixml.hpp and pugiconfig.hpp")
-    endif()
-  endif()
-endif()
-
-foreach(_file pugixml.cpp pugixml.hpp pugiconfig.hpp)
-  if(NOT EXISTS ${_pugixml_dir}/${_file})
-    message(FATAL_ERROR "${_pugixml_dir}/${_file} not found (BRINDLEWICK_PUGIXML_SOURCE_DIR)")
-  endif()
-endforeach()
-message(STATUS "pugixml sources: ${_pugixml_dir}")
+include(DebianSources)
+brindlewick_debian_sources(_pugixml_dir BRINDLEWICK_PUGIXML_SOURCE_DIR fetch-pugixml-sources.sh
+  pugixml pugixml.cpp pugixml.hpp pugiconfig.hpp)
 
 add_library(brindlewick_pugixml STATIC ${_pugixml_dir}/pugixml.cpp)
 target_include_directories(brindlewick_pugixml SYSTEM PUBLIC ${_pugixml_dir})

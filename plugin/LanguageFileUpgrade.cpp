@@ -106,48 +106,51 @@ void AddCopy(pugi::xml_node parent, const pugi::xml_node &shipped) {
         parent.append_copy(shipped);
 }
 
-// Each shipped Keywords element's text, by its name.
-bool UpgradeKeywords(pugi::xml_node language, const pugi::xml_node &shipped) {
+// Each shipped element of the kind, matched in the installed parent by its
+// key attribute: one the installed file lacks is added whole; into one it
+// has, update brings the shipped data and answers whether it changed it.
+template <typename Update>
+bool UpgradeEach(pugi::xml_node parent, const pugi::xml_node &shippedParent, const char *kind, const char *key,
+    Update update) {
     bool changed = false;
-    for (const pugi::xml_node &keywords : shipped.children("Keywords")) {
-        pugi::xml_node installed = language.find_child_by_attribute("Keywords", "name", keywords.attribute("name").value());
+    for (const pugi::xml_node &shipped : shippedParent.children(kind)) {
+        pugi::xml_node installed = parent.find_child_by_attribute(kind, key, shipped.attribute(key).value());
         if (!installed) {
-            AddCopy(language, keywords);
+            AddCopy(parent, shipped);
             changed = true;
-            continue;
-        }
-        const std::string text = TextOf(keywords);
-        if (TextOf(installed) != text) {
-            SetText(installed, text);
+        } else if (update(installed, shipped)) {
             changed = true;
         }
     }
     return changed;
 }
 
+// Each shipped Keywords element's text, by its name.
+bool UpgradeKeywords(pugi::xml_node language, const pugi::xml_node &shipped) {
+    return UpgradeEach(language, shipped, "Keywords", "name", [](pugi::xml_node installed, const pugi::xml_node &keywords) {
+        const std::string text = TextOf(keywords);
+        if (TextOf(installed) == text)
+            return false;
+        SetText(installed, text);
+        return true;
+    });
+}
+
 // The host sends a set only for a style that names its class, so each
 // shipped style's class comes along; its colours, fonts and words stay.
 bool UpgradeStyles(pugi::xml_node lexer, const pugi::xml_node &shipped) {
-    bool changed = false;
-    for (const pugi::xml_node &style : shipped.children("WordsStyle")) {
-        pugi::xml_node installed = lexer.find_child_by_attribute("WordsStyle", "styleID", style.attribute("styleID").value());
-        if (!installed) {
-            AddCopy(lexer, style);
-            changed = true;
-            continue;
-        }
+    return UpgradeEach(lexer, shipped, "WordsStyle", "styleID", [](pugi::xml_node installed, const pugi::xml_node &style) {
         const pugi::xml_attribute shippedClass = style.attribute("keywordClass");
         if (!shippedClass)
-            continue;
+            return false;
         pugi::xml_attribute installedClass = installed.attribute("keywordClass");
         if (!installedClass)
             installedClass = installed.append_attribute("keywordClass");
-        if (std::strcmp(installedClass.value(), shippedClass.value()) != 0) {
-            installedClass.set_value(shippedClass.value());
-            changed = true;
-        }
-    }
-    return changed;
+        if (std::strcmp(installedClass.value(), shippedClass.value()) == 0)
+            return false;
+        installedClass.set_value(shippedClass.value());
+        return true;
+    });
 }
 
 bool ReadWhole(const WideText &path, std::string &bytes) {

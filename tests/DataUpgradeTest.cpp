@@ -38,14 +38,6 @@ void MakeDatabase(const fs::path &file, long long version, const std::string &ma
     sqlite3_close(database);
 }
 
-std::vector<std::string> Names(const fs::path &folder) {
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const long long shippedVersion = 7;
 
 class DatabaseUpgradeTest : public ScratchFolderTest {
