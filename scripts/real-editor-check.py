@@ -271,7 +271,7 @@ def language_sets(path):
     return sets, style.get("fgColor") if style is not None else None
 
 
-def upgrade_start(args, run_sh, editor, work, plugin, config, pages, page_dir, compare):
+def upgrade_start(args, work, plugin, config, pages, page_dir, dump_start):
     shipped_xml, shipped_db = (os.path.join(plugin, name) for name in DATA_FILES)
     xml, db = (os.path.join(config, name) for name in DATA_FILES)
     older_release(shipped_xml, shipped_db, xml, db)
@@ -286,15 +286,7 @@ def upgrade_start(args, run_sh, editor, work, plugin, config, pages, page_dir, c
     with zipfile.ZipFile(args.zip) as z:
         z.extractall(plugin)
 
-    third = []
-    for page in pages:
-        third += ["open " + os.path.join(page_dir, page), "dump %s/upgrade.%s.dump" % (work, page)]
-    status, seconds = run_editor(run_sh, editor, os.path.join(work, "upgrade.probe"), third, args.timeout)
-    print("upgrade start: exit %d after %.1f s" % (status, seconds))
-    if status != 0:
-        fail("the upgrade start ended with %d (see %s/upgrade.probe.log)" % (status, work))
-    for page in pages:
-        compare("upgrade", page)
+    dump_start("upgrade")
     if read_bytes(db) == read_bytes(shipped_db):
         ok("[upgrade] the older database replaced by the shipped one")
     else:
@@ -449,15 +441,19 @@ def main():
             f.write(USER_CHANGE)
         changed = read_bytes(xml)
 
-    second = []
-    for page in pages:
-        second += ["open " + os.path.join(page_dir, page), "dump %s/second.%s.dump" % (work, page)]
-    status, seconds = run_editor(run_sh, editor, os.path.join(work, "second.probe"), second, args.timeout)
-    print("second start: exit %d after %.1f s" % (status, seconds))
-    if status != 0:
-        fail("the second start ended with %d (see %s/second.probe.log)" % (status, work))
-    for page in pages:
-        compare("second", page)
+    def dump_start(start):
+        """A start that opens and dumps every page, each compared with our own host's."""
+        lines = []
+        for page in pages:
+            lines += ["open " + os.path.join(page_dir, page), "dump %s/%s.%s.dump" % (work, start, page)]
+        status, seconds = run_editor(run_sh, editor, os.path.join(work, start + ".probe"), lines, args.timeout)
+        print("%s start: exit %d after %.1f s" % (start, status, seconds))
+        if status != 0:
+            fail("the %s start ended with %d (see %s/%s.probe.log)" % (start, status, work, start))
+        for page in pages:
+            compare(start, page)
+
+    dump_start("second")
     if os.path.exists(xml):
         if read_bytes(xml) == changed:
             ok("the second start left the user's Brindlewick.xml as it was")
@@ -469,7 +465,7 @@ def main():
             ok("the second start did not copy Brindlewick.db3 again")
         else:
             fail("the second start copied or changed Brindlewick.db3")
-    upgrade_start(args, run_sh, editor, work, plugin, config, pages, page_dir, compare)
+    upgrade_start(args, work, plugin, config, pages, page_dir, dump_start)
     leftovers = [name for name in os.listdir(config) if name.endswith(".tmp")]
     if leftovers:
         fail("temporary files left in plugins/Config: %s" % ", ".join(leftovers))
