@@ -141,6 +141,31 @@ TEST_F(DatabaseUpgradeTest, ALinkInTheDatabasesPlaceIsReplacedNotWrittenThrough)
     EXPECT_TRUE(ReadFile(users) == before);
 }
 
+// An older database beside the hot journal of a writer stopped in the middle
+// of a transaction: a new file under its name would have that journal rolled
+// into it by the next writer, so it cannot be told apart from garbage and
+// stays, with its journal, as it is.
+TEST_F(DatabaseUpgradeTest, AnOlderDatabaseWithAHotJournalStaysAsItIs) {
+    const fs::path original = scratch / "original.db3";
+    fs::copy_file(BRINDLEWICK_BINARY_DIR "/data/Brindlewick.db3", original);
+    sqlite3 *writer = nullptr;
+    ASSERT_EQ(sqlite3_open(original.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA user_version = 1; PRAGMA cache_size = 1; BEGIN;"
+                                   "UPDATE attributes SET name = upper(name);", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(fs::exists(original.string() + "-journal"));
+    fs::copy_file(original, installed);
+    fs::copy_file(original.string() + "-journal", installed.string() + "-journal");
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    const std::string bytes = ReadFile(installed), journal = ReadFile(installed.string() + "-journal");
+
+    EXPECT_FALSE(Upgrade());
+    EXPECT_TRUE(ReadFile(installed) == bytes);
+    EXPECT_TRUE(ReadFile(installed.string() + "-journal") == journal);
+    fs::remove(installed.string() + "-journal");
+    EXPECT_EQ(StoredDataVersion(installed.c_str()), 1) << "the journal, not the file, kept it";
+}
+
 TEST(DataVersion, IsTheStoredUserVersion) {
     EXPECT_EQ(StoredDataVersion(nullptr), -1);
     EXPECT_EQ(StoredDataVersion("/nonexistent/Brindlewick.db3"), -1);
