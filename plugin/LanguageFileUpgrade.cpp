@@ -59,11 +59,15 @@ LineEnds LineEndsOf(const std::string &bytes) {
 void PutBackLineEnds(pugi::xml_document &document, const LineEnds &ends) {
     if (!ends.lineEnd)
         return;
-    for (pugi::xml_node node = document.first_child(); node && node.next_sibling(); node = node.next_sibling())
-        node = document.insert_child_after(pugi::node_pcdata, node);
-    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+    for (pugi::xml_node node = document.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
         if (node.type() == pugi::node_pcdata)
-            node.set_value(ends.lineEnd);
+            document.remove_child(node);
+        node = next;
+    }
+    for (pugi::xml_node node = document.first_child(); node && node.next_sibling(); node = node.next_sibling()) {
+        node = document.insert_child_after(pugi::node_pcdata, node);
+        node.set_value(ends.lineEnd);
     }
     if (ends.atEnd)
         document.append_child(pugi::node_pcdata).set_value(ends.lineEnd);
