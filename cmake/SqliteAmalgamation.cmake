@@ -9,29 +9,9 @@
 set(BRINDLEWICK_SQLITE_AMALGAMATION_DIR "" CACHE PATH
   "Directory holding sqlite3.c and sqlite3.h; empty: build one from the distribution's sqlite3 source package")
 
-if(BRINDLEWICK_SQLITE_AMALGAMATION_DIR)
-  set(_sqlite_dir ${BRINDLEWICK_SQLITE_AMALGAMATION_DIR})
-else()
-  set(_sqlite_dir ${CMAKE_BINARY_DIR}/_deps/sqlite-amalgamation)
-  if(NOT EXISTS ${_sqlite_dir}/sqlite3.c OR NOT EXISTS ${_sqlite_dir}/sqlite3.h)
-    message(STATUS "Building the SQLite amalgamation in ${_sqlite_dir}")
-    execute_process(
-      COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fetch-sqlite-amalgamation.sh
-              ${_sqlite_dir} ${CMAKE_BINARY_DIR}/_deps/sqlite-work
-      RESULT_VARIABLE _sqlite_result)
-    if(NOT _sqlite_result EQUAL 0)
-      message(FATAL_ERROR "Could not build the SQLite amalgamation (${_sqlite_result}); "
-        "set BRINDLEWICK_SQLITE_AMALGAMATION_DIR to a directory with sqlite3.c and sqlite3.h")
-    endif()
-  endif()
-endif()
-
-foreach(_file sqlite3.c sqlite3.h)
-  if(NOT EXISTS ${_sqlite_dir}/${_file})
-    message(FATAL_ERROR "${_sqlite_dir}/${_file} not found (BRINDLEWICK_SQLITE_AMALGAMATION_DIR)")
-  endif()
-endforeach()
-message(STATUS "SQLite amalgamation: ${_sqlite_dir}")
+include(DebianSources)
+brindlewick_debian_sources(_sqlite_dir BRINDLEWICK_SQLITE_AMALGAMATION_DIR fetch-sqlite-amalgamation.sh
+  sqlite-amalgamation sqlite3.c sqlite3.h)
 
 add_library(brindlewick_sqlite STATIC ${_sqlite_dir}/sqlite3.c)
 target_include_directories(brindlewick_sqlite SYSTEM PUBLIC ${_sqlite_dir})

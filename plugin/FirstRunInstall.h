@@ -2,8 +2,9 @@
 // configuration folder, yet an install through its plug-in manager unpacks
 // the release into the plug-in's own folder only. So on every start the two
 // data files shipped beside the library are copied into the configuration
-// folder when they are missing there; a file already there is the user's and
-// is never touched.
+// folder when they are missing there. A file already there is the user's: an
+// upgrade brings only the shipped data into it (the keyword sets of the
+// language file, a database older than the shipped one) and keeps the rest.
 #pragma once
 
 #include "platform/WinApi.h"
@@ -22,9 +23,10 @@ enum class Palette { Light, Dark };
 
 // Setup's one step: the host's configuration folder, the library's own
 // folder and the editor's palette are looked up, then the missing files are
-// copied. Shows nothing and reports nothing; whatever cannot be copied stays
-// missing.
-void InstallMissingDataFiles(HWND host);
+// copied and the installed ones upgraded. Shows nothing and reports nothing;
+// whatever cannot be copied stays missing, whatever cannot be upgraded stays
+// as it was.
+void InstallDataFiles(HWND host);
 
 // The parts of that step, for tests.
 // The folder of the module's file (no separator at the end), or empty.
@@ -41,3 +43,7 @@ Palette EditorPalette(HWND host);
 // is complete. In the dark palette the language file is the dark one, or the
 // light one when the dark one is not there. Answers how many files were copied.
 int CopyMissingDataFiles(const WideText &fromFolder, const WideText &toFolder, Palette palette = Palette::Light);
+// Brings the installed files in toFolder up to the shipped ones in fromFolder
+// (UpdateLanguageFile, UpgradeDatabase). Answers how many files changed.
+int UpgradeInstalledDataFiles(const WideText &fromFolder, const WideText &toFolder,
+    Palette palette = Palette::Light);

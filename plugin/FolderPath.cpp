@@ -22,3 +22,16 @@ WideText InFolder(const WideText &folder, const WCHAR *name) {
         path += separator;
     return path + name;
 }
+
+std::string Utf8Path(const WideText &path) {
+    if (path.empty())
+        return std::string();
+    const int wideLength = static_cast<int>(path.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, path.c_str(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return std::string();
+    std::string utf8(static_cast<size_t>(length), '\0');
+    if (WideCharToMultiByte(CP_UTF8, 0, path.c_str(), wideLength, &utf8[0], length, nullptr, nullptr) != length)
+        return std::string();
+    return utf8;
+}

@@ -14,3 +14,5 @@ extern const WCHAR temporarySuffix[];
 bool IsPathSeparator(WCHAR c);
 // The name in the folder, with one separator between them (none after an empty folder).
 WideText InFolder(const WideText &folder, const WCHAR *name);
+// The path as UTF-8, as SQLite opens it; empty when it cannot be converted.
+std::string Utf8Path(const WideText &path);

@@ -16,7 +16,7 @@ void setInfo(NppData data) {
         nppData = data;
         thePlugin.SetInfo(data);
         // The host looks for the lexer's XML right after this call returns.
-        InstallMissingDataFiles(data._nppHandle);
+        InstallDataFiles(data._nppHandle);
         // The host builds its menu after this call, from the records' first check marks.
         LoadSettings(data._nppHandle);
     } catch (...) {

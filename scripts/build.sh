@@ -35,9 +35,11 @@ build_tree() {
     win32) configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" ;;
     win64)
       local args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake")
-      # One amalgamation serves both Windows trees.
+      # One amalgamation and one set of pugixml sources serve both Windows trees.
       local shared=$build_root/win32-build/_deps/sqlite-amalgamation
       [[ -f $shared/sqlite3.c ]] && args+=(-DBRINDLEWICK_SQLITE_AMALGAMATION_DIR="$shared")
+      local shared_pugixml=$build_root/win32-build/_deps/pugixml
+      [[ -f $shared_pugixml/pugixml.cpp ]] && args+=(-DBRINDLEWICK_PUGIXML_SOURCE_DIR="$shared_pugixml")
       configure "$dir" "${args[@]}" ;;
     *) echo "error: unknown build tree '$name' (native, win32, win64, asan)" >&2; exit 2 ;;
   esac

@@ -11,7 +11,14 @@ run.sh with a probe script:
                 scenarios of tests/notepad++/typing.txt show what they must;
   between       the user changes the XML (as the Style Configurator would);
   second start  the pages are styled again, nothing is copied again and the
-                user's XML is left as it was.
+                user's XML is left as it was;
+  upgrade       plugins/Config gets the files of an older release (a database
+                without a data version that knows no tag's attributes, an XML
+                whose CF TAG set is empty) with a colour the user changed,
+                the zip is unpacked again as Plugins Admin upgrades, and the
+                third start must bring the shipped database and keyword sets
+                in, keep the colour and a backup of the user's XML, and style
+                the pages as our own host does with the shipped files.
 
 Exits 77 (skipped) when the editor folder is missing. The zip must be there
 and hold the DLL given (the tree's own, just built): a zip left from before a
@@ -26,9 +33,11 @@ import argparse
 import os
 import shlex
 import shutil
+import sqlite3
 import subprocess
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -285,6 +294,80 @@ def check_shortcut(path):
         ok("%s on the menu as %s, a shortcut no other command has" % (SHOW_OFFER, ours[0]))
 
 
+USER_COLOUR = "123456"
+
+
+def older_release(shipped_xml, shipped_db, xml_out, db_out):
+    """The files an older release installed, as a user kept them: the shipped
+    database without a data version and without any tag's attributes, the
+    shipped XML with an empty CF TAG set and the user's colour for CF TAG."""
+    shutil.copyfile(shipped_db, db_out)
+    connection = sqlite3.connect(db_out)
+    connection.execute("DELETE FROM tagattributes")
+    connection.execute("PRAGMA user_version = 0")
+    connection.commit()
+    connection.close()
+    text = read_bytes(shipped_xml).decode("utf-8")
+    start = text.index('<Keywords name="instre2">') + len('<Keywords name="instre2">')
+    text = text[:start] + text[text.index("</Keywords>", start):]
+    style = text.index('styleID="2"')
+    colour = text.index('fgColor="', style) + len('fgColor="')
+    text = text[:colour] + USER_COLOUR + text[colour + 6:]
+    with open(xml_out, "wb") as f:
+        f.write(text.encode("utf-8"))
+
+
+def language_sets(path):
+    """{class: text} of the ColdFusion language's Keywords, and CF TAG's colour."""
+    root = ElementTree.parse(path).getroot()
+    language = root.find("./Languages/Language[@name='ColdFusion']")
+    style = root.find("./LexerStyles/LexerType[@name='ColdFusion']/WordsStyle[@styleID='2']")
+    sets = {k.get("name"): k.text or "" for k in language.findall("Keywords")}
+    return sets, style.get("fgColor") if style is not None else None
+
+
+def upgrade_start(args, work, plugin, config, pages, page_dir, dump_start):
+    shipped_xml, shipped_db = (os.path.join(plugin, name) for name in DATA_FILES)
+    xml, db = (os.path.join(config, name) for name in DATA_FILES)
+    older_release(shipped_xml, shipped_db, xml, db)
+    old_xml = read_bytes(xml)
+    # The older files must style some page otherwise, or the start proves nothing.
+    old_dumps = [our_dump(args.renderer, xml, db, os.path.join(page_dir, page), os.path.join(work, "old.styles"))
+                 for page in pages]
+    new_dumps = [our_dump(args.renderer, shipped_xml, shipped_db, os.path.join(page_dir, page),
+                          os.path.join(work, "new.styles")) for page in pages]
+    if old_dumps == new_dumps:
+        fail("[upgrade] the older release's files style every page as the shipped ones")
+    with zipfile.ZipFile(args.zip) as z:
+        z.extractall(plugin)
+
+    dump_start("upgrade")
+    if read_bytes(db) == read_bytes(shipped_db):
+        ok("[upgrade] the older database replaced by the shipped one")
+    else:
+        fail("[upgrade] plugins/Config/Brindlewick.db3 is not the shipped database")
+    try:
+        sets, colour = language_sets(xml)
+        shipped_sets, _ = language_sets(shipped_xml)
+    except (ElementTree.ParseError, AttributeError) as error:
+        fail("[upgrade] the upgraded Brindlewick.xml does not parse: %s" % error)
+        return
+    if sets == shipped_sets:
+        ok("[upgrade] the shipped keyword sets are in the installed XML")
+    else:
+        fail("[upgrade] keyword sets differ from the shipped ones: %s"
+             % ", ".join(sorted(k for k in shipped_sets if sets.get(k) != shipped_sets[k])))
+    if colour == USER_COLOUR:
+        ok("[upgrade] the user's colour stays")
+    else:
+        fail("[upgrade] CF TAG's colour is %r, not the user's %s" % (colour, USER_COLOUR))
+    backup = xml + ".bak"
+    if os.path.exists(backup) and read_bytes(backup) == old_xml:
+        ok("[upgrade] the user's XML kept as Brindlewick.xml.bak")
+    else:
+        fail("[upgrade] no backup of the user's XML")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--editor", required=True)
@@ -428,15 +511,19 @@ def main():
             f.write(USER_CHANGE)
         changed = read_bytes(xml)
 
-    second = []
-    for page in pages:
-        second += ["open " + os.path.join(page_dir, page), "dump %s/second.%s.dump" % (work, page)]
-    status, seconds = run_editor(run_sh, editor, os.path.join(work, "second.probe"), second, args.timeout)
-    print("second start: exit %d after %.1f s" % (status, seconds))
-    if status != 0:
-        fail("the second start ended with %d (see %s/second.probe.log)" % (status, work))
-    for page in pages:
-        compare("second", page)
+    def dump_start(start):
+        """A start that opens and dumps every page, each compared with our own host's."""
+        lines = []
+        for page in pages:
+            lines += ["open " + os.path.join(page_dir, page), "dump %s/%s.%s.dump" % (work, start, page)]
+        status, seconds = run_editor(run_sh, editor, os.path.join(work, start + ".probe"), lines, args.timeout)
+        print("%s start: exit %d after %.1f s" % (start, status, seconds))
+        if status != 0:
+            fail("the %s start ended with %d (see %s/%s.probe.log)" % (start, status, work, start))
+        for page in pages:
+            compare(start, page)
+
+    dump_start("second")
     if os.path.exists(xml):
         if read_bytes(xml) == changed:
             ok("the second start left the user's Brindlewick.xml as it was")
@@ -448,6 +535,7 @@ def main():
             ok("the second start did not copy Brindlewick.db3 again")
         else:
             fail("the second start copied or changed Brindlewick.db3")
+    upgrade_start(args, work, plugin, config, pages, page_dir, dump_start)
     leftovers = [name for name in os.listdir(config) if name.endswith(".tmp")]
     if leftovers:
         fail("temporary files left in plugins/Config: %s" % ", ".join(leftovers))

@@ -406,4 +406,38 @@ TEST_F(FirstRunFailure, NothingLeftOpenOrHalfWritten) {
     EXPECT_EQ(Read(1), shipped[1]);
 }
 
+// The upgrade of an installed language file with each allocation failing in
+// turn: the file is the old one or the upgraded one, whole, the backup is
+// missing or whole, and nothing else is left in the folder.
+TEST_F(FirstRunFailure, UpgradeLeavesOldOrNewFilesWhole) {
+    const std::string language = "<NotepadPlus><Languages><Language name=\"ColdFusion\">"
+                                 "<Keywords name=\"instre1\">@</Keywords></Language></Languages></NotepadPlus>\n";
+    std::string old = language, upgraded = language;
+    old.replace(old.find('@'), 1, "a b");
+    upgraded.replace(upgraded.find('@'), 1, "a b article");
+    std::ofstream(root / "plugin" / Name(0), std::ios::binary) << upgraded;
+    const fs::path installed = root / "config" / Name(0), backup = root / "config" / (Name(0) + ".bak");
+    const int openBefore = OpenFiles();
+    const int failures = FailEachAllocation([&] { setInfo(host.Data()); },
+        [&] {
+            EXPECT_EQ(OpenFiles(), openBefore) << "a file left open";
+            const std::string now = Read(0);
+            EXPECT_TRUE(now == old || now == upgraded) << now;
+            for (const auto &entry : fs::directory_iterator(root / "config")) {
+                const fs::path name = entry.path();
+                EXPECT_TRUE(name == installed || name == backup || name.filename() == Name(1)) << name << " left behind";
+            }
+            if (fs::exists(backup)) {
+                std::ifstream in(backup, std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
+            }
+        },
+        [&] {
+            Empty();
+            std::ofstream(installed, std::ios::binary) << old;
+        });
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(Read(0), upgraded);
+}
+
 }  // namespace

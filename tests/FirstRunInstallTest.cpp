@@ -26,14 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Names(const fs::path &folder) {
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Runs the step in a child process, so that the limits and the user it needs
 // do not stay with the tests; answers its exit status, or -1 when it did not exit.
 int InChild(const std::function<int()> &step) {

@@ -156,6 +156,8 @@ void WriteDatabase(const std::string &path, const std::vector<TagFacts> &tags) {
     database.Execute(Schema);
     database.Execute("BEGIN");
     WriteTags(database, tags);
+    // An installed copy with a smaller version is replaced by this one.
+    database.Execute(("PRAGMA user_version = " + std::to_string(BRINDLEWICK_DATA_VERSION)).c_str());
     database.Execute("COMMIT");
 }
 

@@ -406,7 +406,9 @@ BOOL MoveFileExW(const WCHAR *existingName, const WCHAR *newName, DWORD flags) {
         return 0;
     if (!(flags & MOVEFILE_REPLACE_EXISTING))
         return MoveFileW(existingName, newName);
-    return rename(NarrowName(existingName).c_str(), NarrowName(newName).c_str()) == 0;
+    return FailingOnNoMemory<BOOL>(0, [&]() -> BOOL {
+        return rename(NarrowName(existingName).c_str(), NarrowName(newName).c_str()) == 0;
+    });
 }
 
 namespace {

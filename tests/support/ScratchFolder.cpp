@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -20,6 +21,14 @@ std::string ReadFile(const fs::path &file) {
 
 void WriteFile(const fs::path &file, const std::string &contents) {
     std::ofstream(file, std::ios::binary) << contents;
+}
+
+std::vector<std::string> Names(const fs::path &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool RunAsOrdinaryUser() {

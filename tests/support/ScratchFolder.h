@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "plugin/FolderPath.h"
 
@@ -18,6 +19,9 @@ std::string ReadFile(const std::filesystem::path &file);
 
 // Replaces the file's bytes with contents.
 void WriteFile(const std::filesystem::path &file, const std::string &contents);
+
+// The names of what the folder holds, sorted.
+std::vector<std::string> Names(const std::filesystem::path &folder);
 
 // Root writes anywhere, so a test of a folder's modes runs its step in a
 // child process as the user nobody. False when the tests run as root and

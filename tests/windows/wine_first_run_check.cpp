@@ -3,7 +3,9 @@
 // the two shipped files beside it, and each setInfo points the plug-in at
 // another configuration folder: empty, holding the user's own file, holding
 // a leftover of an interrupted copy, with a non-ASCII name, read-only,
-// missing; and hosts that answer nothing usable.
+// missing; and hosts that answer nothing usable. Then an upgrade: a new
+// release's files beside the DLL, the files of an older one (with the user's
+// colours) in the configuration folder.
 //
 // Usage: wine_first_run_check.exe [DLL-DIRECTORY]
 // BRINDLEWICK_READ_ONLY_FOLDER may name (as a Unix path) a folder nobody can
@@ -12,6 +14,8 @@
 // scripts/link-leftovers.sh, links where the copy writes; without it those
 // cases are skipped. Exits 0 when every check holds.
 #include <windows.h>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -261,6 +265,108 @@ void SourceMissing(Setup &setup, const std::wstring &configDir) {
     MoveFileW(aside.c_str(), shipped.c_str());
 }
 
+// A database of one table whose single row is marker, at the data version given.
+bool WriteDatabase(const std::wstring &path, int version, const std::string &marker) {
+    DeleteFileW(path.c_str());
+    sqlite3 *database = nullptr;
+    const bool opened = sqlite3_open(Narrow(path).c_str(), &database) == SQLITE_OK;
+    const std::string sql = "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
+                            "INSERT INTO tags (name) VALUES ('" + marker + "');"
+                            "PRAGMA user_version = " + std::to_string(version) + ";";
+    const bool written = opened && sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(database);
+    return written;
+}
+
+// A language file of the host's layout: the keyword set of CF TAG and that style's colour.
+std::string LanguageFile(const std::string &cfTags, const std::string &colour) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<NotepadPlus>\r\n    <Languages>\r\n"
+           "        <Language name=\"ColdFusion\" ext=\"cfm cfc cfml\">\r\n"
+           "            <Keywords name=\"instre2\">" + cfTags + "</Keywords>\r\n"
+           "        </Language>\r\n    </Languages>\r\n    <LexerStyles>\r\n"
+           "        <LexerType name=\"ColdFusion\" desc=\"ColdFusion\" excluded=\"no\">\r\n"
+           "            <WordsStyle name=\"CF TAG\" styleID=\"2\" fgColor=\"" + colour +
+           "\" keywordClass=\"instre2\">myowntag</WordsStyle>\r\n"
+           "        </LexerType>\r\n    </LexerStyles>\r\n</NotepadPlus>\r\n";
+}
+
+// The new release beside the DLL for the length of one case; the first-run
+// files are put back afterwards.
+struct NewRelease {
+    Setup &setup;
+    std::string xml, database;
+
+    explicit NewRelease(Setup &setup) : setup(setup) {
+        xml = LanguageFile("cfif cfnewtag cfset", "800000");
+        WriteAll(setup.pluginFolder + L"\\Brindlewick.xml", xml);
+        WriteAll(setup.pluginFolder + L"\\Brindlewick.dark.xml", xml);
+        WriteDatabase(setup.pluginFolder + L"\\Brindlewick.db3", 7, "new");
+        database = ReadAll(setup.pluginFolder + L"\\Brindlewick.db3");
+    }
+    ~NewRelease() {
+        WriteAll(setup.pluginFolder + L"\\Brindlewick.xml", setup.xml);
+        WriteAll(setup.pluginFolder + L"\\Brindlewick.dark.xml", setup.darkXml);
+        WriteAll(setup.pluginFolder + L"\\Brindlewick.db3", setup.database);
+    }
+};
+
+void UpgradeKeepsTheUsersColours(Setup &setup, const std::wstring &configDir) {
+    NewRelease release(setup);
+    CreateDirectoryW(configDir.c_str(), nullptr);
+    const std::string users = LanguageFile("cfif cfset", "123456");
+    WriteAll(configDir + L"\\Brindlewick.xml", users);
+    WriteDatabase(configDir + L"\\Brindlewick.db3", 0, "old");
+    setup.Start(configDir);
+    const std::string upgraded = ReadAll(configDir + L"\\Brindlewick.xml");
+    Check(upgraded.find(">cfif cfnewtag cfset<") != std::string::npos, "[upgrade] the new keyword set installed");
+    Check(upgraded.find("fgColor=\"123456\"") != std::string::npos && upgraded.find(">myowntag<") != std::string::npos,
+        "[upgrade] the user's colour and words kept");
+    Check(upgraded.find("\r\n") != std::string::npos && upgraded.find_first_of('\n') == upgraded.find("\r\n") + 1,
+        "[upgrade] its line ends kept");
+    Check(ReadAll(configDir + L"\\Brindlewick.xml.bak") == users, "[upgrade] the user's file kept as the backup");
+    Check(ReadAll(configDir + L"\\Brindlewick.db3") == release.database, "[upgrade] the older database replaced");
+    Check(Names(configDir).size() == 3, "[upgrade] nothing else left");
+
+    setup.Start(configDir);
+    Check(ReadAll(configDir + L"\\Brindlewick.xml") == upgraded, "[upgrade] the next start changes nothing");
+}
+
+void UpgradeKeepsANewerDatabase(Setup &setup, const std::wstring &configDir) {
+    NewRelease release(setup);
+    CreateDirectoryW(configDir.c_str(), nullptr);
+    WriteDatabase(configDir + L"\\Brindlewick.db3", 8, "users");
+    const std::string users = ReadAll(configDir + L"\\Brindlewick.db3");
+    const std::string garbled = "<NotepadPlus><Languages";
+    WriteAll(configDir + L"\\Brindlewick.xml", garbled);
+    setup.Start(configDir);
+    Check(ReadAll(configDir + L"\\Brindlewick.db3") == users, "[newer] the user's newer database kept");
+    Check(ReadAll(configDir + L"\\Brindlewick.xml") == garbled, "[unparsable] a language file that does not parse kept");
+    Check(Names(configDir).size() == 2, "[newer] nothing else written");
+}
+
+// Another program holding the old database open (without sharing its
+// deletion) makes the replacement fail: the old file stays whole and usable.
+void UpgradeOfADatabaseInUse(Setup &setup, const std::wstring &configDir) {
+    NewRelease release(setup);
+    CreateDirectoryW(configDir.c_str(), nullptr);
+    const std::wstring installed = configDir + L"\\Brindlewick.db3";
+    WriteDatabase(installed, 1, "old");
+    const std::string old = ReadAll(installed);
+    WriteAll(configDir + L"\\Brindlewick.xml", release.xml);
+    HANDLE held = CreateFileW(installed.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    setup.Start(configDir);
+    CloseHandle(held);
+    Check(ReadAll(installed) == old, "[in use] the old database stays whole");
+    Check(Names(configDir).size() == 2, "[in use] no temporary file left");
+    sqlite3 *database = nullptr;
+    bool usable = sqlite3_open_v2(Narrow(installed).c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                  sqlite3_exec(database, "SELECT name FROM tags", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(database);
+    Check(usable, "[in use] and can be read");
+    setup.Start(configDir);
+    Check(ReadAll(installed) == release.database, "[in use] the next start replaces it");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -311,6 +417,9 @@ int main(int argc, char **argv) {
     ReadOnlyFolder(setup);
     NothingUsable(setup, root);
     SourceMissing(setup, root + L"\\source-missing");
+    UpgradeKeepsTheUsersColours(setup, root + L"\\upgrade");
+    UpgradeKeepsANewerDatabase(setup, root + L"\\newer");
+    UpgradeOfADatabaseInUse(setup, root + L"\\in-use");
 
     int count = 0;
     Check(getFuncsArray(&count) != nullptr && count == 7, "the plug-in goes on after every case");
