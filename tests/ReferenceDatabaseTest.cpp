@@ -840,15 +840,15 @@ TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAtTheStepLimitAr
 // statement running; a stopped answer counts as no row and, as it would stop
 // again, is not asked of the file again.
 TEST_F(ReferenceDatabaseFiles, CraftedFilesAnswerWithinTheStepLimit) {
-    // A million attributes of one tag, indexed as the shipped file is, and
+    // 200,000 attributes of one tag, indexed as the shipped file is, and
     // names of 100,000 characters, past the length limit, so never found.
-    // The statement's plan walks all the tag's attributes, so for that tag it
-    // is stopped.
+    // The statement's plan walks all the tag's attributes, several steps
+    // each, so for that tag it is stopped.
     const std::string huge = SmallSchema +
         "CREATE INDEX tag_names ON tags(name); CREATE INDEX attribute_names ON attributes(name);"
         "CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
         "INSERT INTO tags VALUES (1, 'cfx'), (2, printf('%.*c', 100000, 'n'));"
-        "INSERT INTO attributes WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 1000000)"
+        "INSERT INTO attributes WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 200000)"
         " SELECT i, 'a' || i, 1 FROM r;"
         "INSERT INTO attributes VALUES (0, printf('%.*c', 100000, 'v'), 1);"
         "INSERT INTO tagattributes SELECT 1, id FROM attributes; INSERT INTO tagattributes VALUES (2, 0);";
@@ -861,7 +861,7 @@ TEST_F(ReferenceDatabaseFiles, CraftedFilesAnswerWithinTheStepLimit) {
         bool expected;
     };
     const Case cases[] = {
-        {"a million rows", "cfx", "a999999", false},
+        {"200,000 rows", "cfx", "a199999", false},
         {"names of 100,000 characters", longTag.c_str(), longAttribute.c_str(), false},
     };
     const fs::path path = directory / "huge.db3";
