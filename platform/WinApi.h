@@ -8,23 +8,9 @@
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
-// Time. The current thread's handle stands for the calling thread wherever it
-// is passed; only the calling thread's times can be asked. Its kernel and
-// user times are the processor time it has spent, together, since it
-// started; creation and exit times are zero.
-HANDLE GetCurrentThread();
-BOOL GetThreadTimes(HANDLE thread, FILETIME *creation, FILETIME *exit, FILETIME *kernel, FILETIME *user);
-
 #endif
 #ifndef NOMINMAX
 #define NOMINMAX
-// Time. The current thread's handle stands for the calling thread wherever it
-// is passed; only the calling thread's times can be asked. Its kernel and
-// user times are the processor time it has spent, together, since it
-// started; creation and exit times are zero.
-HANDLE GetCurrentThread();
-BOOL GetThreadTimes(HANDLE thread, FILETIME *creation, FILETIME *exit, FILETIME *kernel, FILETIME *user);
-
 #endif
 #include <windows.h>
 

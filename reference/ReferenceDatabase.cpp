@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "reference/AttributeMemo.h"
 #include "reference/StatementBudget.h"
 
@@ -70,6 +72,30 @@ void LimitMemory() {
     }
     sqlite3_hard_heap_limit64(memoryLimit);
 }
+
+// A seek compares the name it looks for with index entries, and reads each
+// entry it compares with whole, in one step of the virtual machine: an entry
+// of 30 MB, under the memory limit, would cost tens of milliseconds on every
+// seek, and a page of attributes seconds. While a statement runs, SQLite may
+// take only this much memory beyond what it holds when the statement starts
+// (the shipped file's statements take a few kilobytes, and the whole file is
+// 250 KB), so such an entry fails at once for want of memory instead of
+// being read; the limit before it is set back when the statement ends.
+constexpr long long statementMemory = 768LL * 1024;
+
+class StatementMemory {
+public:
+    StatementMemory() : before(sqlite3_hard_heap_limit64(-1)) {
+        const long long bound = sqlite3_memory_used() + statementMemory;
+        sqlite3_hard_heap_limit64(before > 0 && before < bound ? before : bound);
+    }
+    ~StatementMemory() { sqlite3_hard_heap_limit64(before); }
+    StatementMemory(const StatementMemory &) = delete;
+    StatementMemory &operator=(const StatementMemory &) = delete;
+
+private:
+    long long before;  // the limit outside the statement, or an outer one's
+};
 
 // The file is only ever read; a schema is not trusted to run functions with
 // side effects, and the connection refuses what could change or corrupt the
@@ -208,6 +234,7 @@ public:
         if (current.unusable[kind])
             return;
         current.budget.Start(statementMilliseconds);
+        memory.emplace();
         sqlite3_stmt *&shared = current.statements[kind];
         if (shared && sqlite3_stmt_busy(shared)) {
             if (sqlite3_prepare_v2(database, statementTexts[kind], -1, &own, nullptr) != SQLITE_OK) {
@@ -298,6 +325,7 @@ private:
     sqlite3_stmt *statement = nullptr;
     sqlite3_stmt *own = nullptr;
     int lastResult = SQLITE_OK;
+    std::optional<StatementMemory> memory;  // from the start until the statement is reset
 };
 
 } // namespace

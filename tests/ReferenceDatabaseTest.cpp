@@ -691,21 +691,30 @@ TEST_F(ShippedDatabaseTest, ConnectionIsBoundedAndDistrustsTheSchema) {
 }
 
 // Indexed as the shipped file is, the statements start from the index of tag
-// names, where the seek for "cfx" compares it with an entry of 40 MB, which SQLite reads whole whatever the length limit: past the memory
-// limit, the statements give no row instead. The test's own connection
-// builds the file without the limit, which the next open sets again.
+// names, where the seek for "cfx" compares it with a long entry, which SQLite
+// reads whole whatever the length limit, in one step. An entry past the
+// memory limit (32 MB), or past what one statement may take beyond what
+// SQLite holds (768 KB), would cost that much memory and the time to read it
+// on every seek: the statements give no row instead. The test's own
+// connection builds the file without the limit, which the next open sets
+// again.
 TEST_F(ReferenceDatabaseFiles, IndexEntriesPastTheMemoryLimitGiveNoRows) {
-    const fs::path path = directory / "long-entry.db3";
-    sqlite3_hard_heap_limit64(0);
-    WriteDatabase(path, (SmallSchema +
-        "CREATE INDEX tag_names ON tags(name); CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
-        "INSERT INTO tags VALUES (1, 'cfx'), (2, printf('%.*c', 40000000, 'c'));"
-        "INSERT INTO attributes VALUES (1, 'a', 1); INSERT INTO tagattributes VALUES (1, 1);").c_str());
-    Open(path);
-    ASSERT_NE(database, nullptr);
-    EXPECT_TRUE(AttributeNames(database, "cfx").empty());
-    EXPECT_TRUE(AttributeValues(database, "cfx", "a").empty());
-    EXPECT_FALSE(HasAttribute(database, "cfx", "a"));
+    for (const int length : {40000000, 2000000}) {
+        SCOPED_TRACE(length);
+        const fs::path path = directory / ("long-entry-" + std::to_string(length) + ".db3");
+        sqlite3_hard_heap_limit64(0);
+        WriteDatabase(path, (SmallSchema +
+            "CREATE INDEX tag_names ON tags(name); CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
+            "INSERT INTO tags VALUES (1, 'cfx'), (2, printf('%.*c', " + std::to_string(length) + ", 'c'));"
+            "INSERT INTO attributes VALUES (1, 'a', 1); INSERT INTO tagattributes VALUES (1, 1);").c_str());
+        sqlite3 *file = OpenReferenceDatabase(path.c_str());
+        ASSERT_NE(file, nullptr);
+        EXPECT_TRUE(AttributeNames(file, "cfx").empty());
+        EXPECT_TRUE(AttributeValues(file, "cfx", "a").empty());
+        EXPECT_FALSE(HasAttribute(file, "cfx", "a"));
+        ExpectNoStatementRunning(file);
+        CloseReferenceDatabase(file);
+    }
 }
 
 // A stop on the clock gives no row, but it says nothing of the file: the
@@ -831,15 +840,15 @@ TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAtTheStepLimitAr
 // statement running; a stopped answer counts as no row and, as it would stop
 // again, is not asked of the file again.
 TEST_F(ReferenceDatabaseFiles, CraftedFilesAnswerWithinTheStepLimit) {
-    // A million attributes of one tag, indexed as the shipped file is, and
+    // 200,000 attributes of one tag, indexed as the shipped file is, and
     // names of 100,000 characters, past the length limit, so never found.
-    // The statement's plan walks all the tag's attributes, so for that tag it
-    // is stopped.
+    // The statement's plan walks all the tag's attributes, several steps
+    // each, so for that tag it is stopped.
     const std::string huge = SmallSchema +
         "CREATE INDEX tag_names ON tags(name); CREATE INDEX attribute_names ON attributes(name);"
         "CREATE INDEX tag_attributes ON tagattributes(tagid, attributeid);"
         "INSERT INTO tags VALUES (1, 'cfx'), (2, printf('%.*c', 100000, 'n'));"
-        "INSERT INTO attributes WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 1000000)"
+        "INSERT INTO attributes WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 200000)"
         " SELECT i, 'a' || i, 1 FROM r;"
         "INSERT INTO attributes VALUES (0, printf('%.*c', 100000, 'v'), 1);"
         "INSERT INTO tagattributes SELECT 1, id FROM attributes; INSERT INTO tagattributes VALUES (2, 0);";
@@ -852,7 +861,7 @@ TEST_F(ReferenceDatabaseFiles, CraftedFilesAnswerWithinTheStepLimit) {
         bool expected;
     };
     const Case cases[] = {
-        {"a million rows", "cfx", "a999999", false},
+        {"200,000 rows", "cfx", "a199999", false},
         {"names of 100,000 characters", longTag.c_str(), longAttribute.c_str(), false},
     };
     const fs::path path = directory / "huge.db3";
