@@ -82,8 +82,15 @@ protected:
     int resumed = 0;
 };
 
-TEST_F(CheckpointDifferential, ScansFromTheCheckpointEqualScansFromTheLineStart) {
-    for (uint32_t page = 0; page < 60; ++page) {
+// Sixty pages, in groups of twenty, so that each test stays well within the
+// time limit on a machine whose cores are all busy.
+class CheckpointPages : public CheckpointDifferential, public ::testing::WithParamInterface<uint32_t> {};
+
+const uint32_t pagesPerGroup = 20;
+
+TEST_P(CheckpointPages, ScansFromTheCheckpointEqualScansFromTheLineStart) {
+    const uint32_t first = GetParam() * pagesPerGroup;
+    for (uint32_t page = first; page < first + pagesPerGroup; ++page) {
         LinearRandom random(page * 2654435761u + 11);
         std::string before;
         if (random.Next(4) == 0)
@@ -166,6 +173,8 @@ TEST_F(CheckpointDifferential, ScansFromTheCheckpointEqualScansFromTheLineStart)
     // Most scans went on from a checkpoint, or the test would prove little.
     EXPECT_GT(resumed, scans / 4) << resumed << " of " << scans;
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, CheckpointPages, ::testing::Range(0u, 3u));
 
 // Without memory for the copy of the line or the styles read, each scan is
 // still the whole scan's, and the next key builds the checkpoint again.
