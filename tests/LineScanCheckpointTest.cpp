@@ -18,26 +18,19 @@
 #include "tests/support/EngineHarness.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/LinearRandom.h"
+#include "tests/support/MarkupPieces.h"
 #include "tests/support/ScanStateDifference.h"
 
 namespace {
 
-const char *const pieces[] = {
-    "<cfquery>", "</cfquery>", "<cfscript>", "</cfscript>", "<script>", "</script>", "<style>", "</style>",
-    "<!---", "--->", "<!--", "-->", "#", "##", "'", "\"", "<cfset ", "<cfif ", ">", "<cfoutput>", "</cfoutput>",
-    " ", "select", "from", "var", "function", "/*", "*/", "//", "{", "}", "<div class=\"a\">", "</div>",
-    "<cfinclude template=\"x\">", "abc", "\x82\xA0", "\xE9", "<![CDATA[", "color", "-", "<", "</", "<p>", "<br>",
-    "<td>", "</td>", "<cfloop query=\"q\">", "</cfloop>", "=", "if", "return", "<cfdump var=\"#a#\">",
-    "\x82<", "\x81\"", "\x82'", "\x81#"};
-
 std::string Piece(LinearRandom &random) {
-    const uint32_t count = sizeof pieces / sizeof pieces[0];
+    const uint32_t count = static_cast<uint32_t>(markupPieceCount);
     const uint32_t choice = random.Next(count + 2);
     if (choice == count)
         return std::string(1 + random.Next(300), "kx_."[random.Next(4)]);  // words up to past 100 characters
     if (choice == count + 1)
         return std::string(1, static_cast<char>(' ' + random.Next(95)));
-    return pieces[choice];
+    return markupPieces[choice];
 }
 
 void ExpectSameScan(const ScanState &a, const ScanState &b, const std::string &where) {

@@ -50,15 +50,6 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return TRUE;
 }
 
-HWND MakeHostWindow() {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = HostProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"BrindlewickFirstRunHost";
-    RegisterClassW(&windowClass);
-    return CreateWindowExW(0, windowClass.lpszClassName, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-        nullptr, windowClass.hInstance, nullptr);
-}
 
 struct Setup {
     SetInfoFn setInfo;
@@ -242,7 +233,7 @@ int main(int argc, char **argv) {
     }
     setup.setInfo = reinterpret_cast<SetInfoFn>(GetProcAddress(library, "setInfo"));
     GetFuncsArrayFn getFuncsArray = reinterpret_cast<GetFuncsArrayFn>(GetProcAddress(library, "getFuncsArray"));
-    setup.host = MakeHostWindow();
+    setup.host = MakeHostWindow(HostProc, L"BrindlewickFirstRunHost");
     if (!setup.setInfo || !getFuncsArray || !setup.host) {
         std::printf("FAIL exports or host window missing\n");
         return 1;

@@ -49,15 +49,6 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND MakeHostWindow() {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = HostProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"BrindlewickSettingsHost";
-    RegisterClassW(&windowClass);
-    return CreateWindowExW(0, windowClass.lpszClassName, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-        nullptr, windowClass.hInstance, nullptr);
-}
 
 // Plays the user in front of message boxes: each one shown is counted, its
 // text kept, and answered with OK.
@@ -211,7 +202,7 @@ int main(int argc, char **argv) {
     Plugin plugin = {};
     plugin.setInfo = reinterpret_cast<SetInfoFn>(GetProcAddress(library, "setInfo"));
     GetFuncsArrayFn getFuncsArray = reinterpret_cast<GetFuncsArrayFn>(GetProcAddress(library, "getFuncsArray"));
-    plugin.host = MakeHostWindow();
+    plugin.host = MakeHostWindow(HostProc, L"BrindlewickSettingsHost");
     int count = 0;
     plugin.items = getFuncsArray ? getFuncsArray(&count) : nullptr;
     if (!plugin.setInfo || !plugin.items || count < 4 || !plugin.host) {
