@@ -18,26 +18,19 @@
 #include "tests/support/EngineHarness.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/LinearRandom.h"
+#include "tests/support/MarkupPieces.h"
 #include "tests/support/ScanStateDifference.h"
 
 namespace {
 
-const char *const pieces[] = {
-    "<cfquery>", "</cfquery>", "<cfscript>", "</cfscript>", "<script>", "</script>", "<style>", "</style>",
-    "<!---", "--->", "<!--", "-->", "#", "##", "'", "\"", "<cfset ", "<cfif ", ">", "<cfoutput>", "</cfoutput>",
-    " ", "select", "from", "var", "function", "/*", "*/", "//", "{", "}", "<div class=\"a\">", "</div>",
-    "<cfinclude template=\"x\">", "abc", "\x82\xA0", "\xE9", "<![CDATA[", "color", "-", "<", "</", "<p>", "<br>",
-    "<td>", "</td>", "<cfloop query=\"q\">", "</cfloop>", "=", "if", "return", "<cfdump var=\"#a#\">",
-    "\x82<", "\x81\"", "\x82'", "\x81#"};
-
 std::string Piece(LinearRandom &random) {
-    const uint32_t count = sizeof pieces / sizeof pieces[0];
+    const uint32_t count = static_cast<uint32_t>(markupPieceCount);
     const uint32_t choice = random.Next(count + 2);
     if (choice == count)
         return std::string(1 + random.Next(300), "kx_."[random.Next(4)]);  // words up to past 100 characters
     if (choice == count + 1)
         return std::string(1, static_cast<char>(' ' + random.Next(95)));
-    return pieces[choice];
+    return markupPieces[choice];
 }
 
 void ExpectSameScan(const ScanState &a, const ScanState &b, const std::string &where) {
@@ -82,8 +75,15 @@ protected:
     int resumed = 0;
 };
 
-TEST_F(CheckpointDifferential, ScansFromTheCheckpointEqualScansFromTheLineStart) {
-    for (uint32_t page = 0; page < 60; ++page) {
+// Sixty pages, in groups of twenty, so that each test stays well within the
+// time limit on a machine whose cores are all busy.
+class CheckpointPages : public CheckpointDifferential, public ::testing::WithParamInterface<uint32_t> {};
+
+const uint32_t pagesPerGroup = 20;
+
+TEST_P(CheckpointPages, ScansFromTheCheckpointEqualScansFromTheLineStart) {
+    const uint32_t first = GetParam() * pagesPerGroup;
+    for (uint32_t page = first; page < first + pagesPerGroup; ++page) {
         LinearRandom random(page * 2654435761u + 11);
         std::string before;
         if (random.Next(4) == 0)
@@ -166,6 +166,8 @@ TEST_F(CheckpointDifferential, ScansFromTheCheckpointEqualScansFromTheLineStart)
     // Most scans went on from a checkpoint, or the test would prove little.
     EXPECT_GT(resumed, scans / 4) << resumed << " of " << scans;
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, CheckpointPages, ::testing::Range(0u, 3u));
 
 // Without memory for the copy of the line or the styles read, each scan is
 // still the whole scan's, and the next key builds the checkpoint again.

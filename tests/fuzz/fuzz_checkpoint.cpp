@@ -17,50 +17,24 @@
 #include "lexer/LexerColdFusion.h"
 #include "lexer/ScanMarkup.h"
 #include "platform/LexAccessor.h"
+#include "tests/fuzz/FuzzChoices.h"
+#include "tests/support/MarkupPieces.h"
 #include "tests/support/MemoryDocument.h"
 #include "tests/support/ScanStateDifference.h"
 
 namespace {
 
-// The input's bytes, then, once they run out, a generator seeded with them,
-// so that a short input still makes a whole session.
-class Choices {
-public:
-    Choices(const uint8_t *data, size_t size) : data(data), size(size) {
-        for (size_t i = 0; i < size; ++i)
-            seed = (seed ^ data[i]) * 16777619u;
-    }
-    uint32_t Byte() {
-        if (used < size)
-            return data[used++];
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 24;
-    }
-    uint32_t Below(uint32_t count) { return count ? (Byte() | Byte() << 8) % count : 0; }
 
-private:
-    const uint8_t *data;
-    size_t size;
-    size_t used = 0;
-    uint32_t seed = 2166136261u;
-};
-
-const char *const pieces[] = {
-    "<cfquery>", "</cfquery>", "<cfscript>", "</cfscript>", "<script>", "</script>", "<style>", "</style>",
-    "<!---", "--->", "<!--", "-->", "#", "##", "'", "\"", "<cfset ", "<cfif ", ">", "<cfoutput>", "</cfoutput>",
-    " ", "select", "from", "var", "function", "/*", "*/", "//", "{", "}", "<div class=\"a\">", "</div>",
-    "<cfinclude template=\"x\">", "abc", "\x82\xA0", "\xE9", "<![CDATA[", "color", "-", "<", "</", "<p>", "<br>",
-    "<td>", "</td>", "<cfloop query=\"q\">", "</cfloop>", "=", "if", "return", "<cfdump var=\"#a#\">",
-    "\x82<", "\x81\"", "\x82'", "\x81#", "component {"};
-const uint32_t pieceCount = sizeof pieces / sizeof pieces[0];
-
-std::string Piece(Choices &choices) {
-    const uint32_t choice = choices.Below(pieceCount + 2);
-    if (choice == pieceCount)  // a word, up to past the longest name a scan keeps
+std::string Piece(FuzzChoices &choices) {
+    const uint32_t count = static_cast<uint32_t>(markupPieceCount);
+    const uint32_t choice = choices.Below(count + 3);
+    if (choice == count)  // a word, up to past the longest name a scan keeps
         return std::string(1 + choices.Below(3000), "kx_."[choices.Below(4)]);
-    if (choice == pieceCount + 1)
+    if (choice == count + 1)
         return std::string(1, static_cast<char>(choices.Byte()));
-    return pieces[choice];
+    if (choice == count + 2)
+        return "component {";
+    return markupPieces[choice];
 }
 
 const char *const keywordSets[] = {
@@ -107,7 +81,7 @@ void Compare(LineScanCheckpoint &checkpoint, MemoryDocument &document, int caret
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    Choices choices(data, size);
+    FuzzChoices choices(data, size);
     const bool doubleByte = choices.Byte() & 1;
     SetKeywords(true);
     // Lines longer than the checkpoint's margins most of the time, or it

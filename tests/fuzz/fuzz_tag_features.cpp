@@ -21,33 +21,12 @@
 #include "assist/TagMatch.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
+#include "tests/fuzz/FuzzChoices.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/LanguageConfig.h"
 
 namespace {
 
-// The input's bytes, then, once they run out, a generator seeded with them,
-// so that a short input still makes a whole session.
-class Choices {
-public:
-    Choices(const uint8_t *data, size_t size) : data(data), size(size) {
-        for (size_t i = 0; i < size; ++i)
-            seed = (seed ^ data[i]) * 16777619u;
-    }
-    uint32_t Byte() {
-        if (used < size)
-            return data[used++];
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 24;
-    }
-    uint32_t Below(uint32_t count) { return count ? (Byte() | Byte() << 8) % count : 0; }
-
-private:
-    const uint8_t *data;
-    size_t size;
-    size_t used = 0;
-    uint32_t seed = 2166136261u;
-};
 
 struct CodePage {
     int number;
@@ -65,13 +44,13 @@ const CodePage codePages[] = {
     {65001, 1, 0, 1, 0, {{0, 0}, {0, 0}, {0, 0}}},
 };
 
-unsigned char InRange(Choices &choices, unsigned char first, unsigned char last) {
+unsigned char InRange(FuzzChoices &choices, unsigned char first, unsigned char last) {
     return static_cast<unsigned char>(first + choices.Below(static_cast<uint32_t>(last - first + 1)));
 }
 
 // One character of text: ASCII (no "<", ">", "#", quotes, which would make
 // tags, expressions or strings), or one of the code page's own.
-std::string Character(Choices &choices, const CodePage &page) {
+std::string Character(FuzzChoices &choices, const CodePage &page) {
     const uint32_t kind = choices.Below(4);
     if (kind == 0) {
         static const char ascii[] = "abcdivpsanfol0123 \n\t.,;:!?()[]{}/\\|=+-*_~@";
@@ -103,7 +82,7 @@ struct Tag {
 
 class Page {
 public:
-    Page(Choices &choices, const CodePage &page) : choices(choices), page(page) {}
+    Page(FuzzChoices &choices, const CodePage &page) : choices(choices), page(page) {}
 
     void Build(int depth) {
         for (uint32_t n = choices.Below(5); n > 0; --n) {
@@ -157,7 +136,7 @@ private:
         places.push_back(static_cast<int>(text.size()));
     }
 
-    Choices &choices;
+    FuzzChoices &choices;
     const CodePage &page;
 };
 
@@ -212,7 +191,7 @@ void Open(FakeHost &host, const std::string &text, const CodePage &page) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static Session session;
     FakeHost &host = session.host;
-    Choices choices(data, size);
+    FuzzChoices choices(data, size);
     const CodePage &page = codePages[choices.Below(sizeof codePages / sizeof codePages[0])];
     Page built(choices, page);
     built.Build(0);

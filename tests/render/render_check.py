@@ -5,6 +5,7 @@ controls in the text or in a file name, which databases it uses, and its exit
 status and message for files it cannot read or must not open.
 
 Usage: render_check.py RENDER-PROGRAM FIXTURE.cfm SHIPPED-DATABASE
+       render_check.py --large-page RENDER-PROGRAM   (a page over 10 MB: its progress line)
 """
 import os
 import re
@@ -63,7 +64,25 @@ def style_of(lines, text, line, word):
     return lines[line][2][column]
 
 
+def large_page(program):
+    """Styling a page over 10 MB takes long enough to be a ctest test of its own."""
+    strange = "name\x1b]0;title\x07\u009b2J\u202e.cfm"
+    with tempfile.TemporaryDirectory() as folder:
+        large = os.path.join(folder, "large" + strange)
+        with open(large, "w") as f:
+            line = "<p>plain text on a large page, line after line</p>\n"
+            f.write(line * (11 * 1024 * 1024 // len(line) + 1))
+        result = run(program, "--styles", large)
+        check(result.returncode == 0 and b"styling" in result.stderr and result.stderr.count(b"\n") == 1,
+              "an input over 10 MB gets one progress line on stderr")
+        check(not has_controls(result.stderr), "the progress line shows the file's name with its controls visible")
+    print("%d failure(s)" % len(failures))
+    return 1 if failures else 0
+
+
 def main():
+    if sys.argv[1] == "--large-page":
+        return large_page(sys.argv[2])
     program, fixture, shipped = sys.argv[1], sys.argv[2], sys.argv[3]
     with open(fixture) as f:
         text = f.read()
@@ -150,15 +169,6 @@ def main():
         result = run(program, "--styles", os.path.join(folder, strange))
         check(result.returncode == 2 and result.stderr.count(b"\n") == 1 and not has_controls(result.stderr),
               "a missing file's name reaches stderr with its controls made visible")
-
-        large = os.path.join(folder, "large" + strange)
-        with open(large, "w") as f:
-            line = "<p>plain text on a large page, line after line</p>\n"
-            f.write(line * (11 * 1024 * 1024 // len(line) + 1))
-        result = run(program, "--styles", large)
-        check(result.returncode == 0 and b"styling" in result.stderr and result.stderr.count(b"\n") == 1,
-              "an input over 10 MB gets one progress line on stderr")
-        check(not has_controls(result.stderr), "the progress line shows the file's name with its controls visible")
 
         small = run(program, "--styles", fixture)
         check(small.stderr == b"", "a small input gets no progress line")

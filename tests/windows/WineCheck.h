@@ -34,6 +34,18 @@ inline std::string Narrow(const std::wstring &wide) {
     return buffer;
 }
 
+// A hidden top-level window of a class of its own, standing for the
+// editor's main window: its procedure answers what the plug-in asks.
+inline HWND MakeHostWindow(WNDPROC procedure, const wchar_t *className) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, className, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+        windowClass.hInstance, nullptr);
+}
+
 // DIRECTORY\Brindlewick.dll as the editing component's loader takes it, or
 // null once the failure is printed.
 inline HMODULE LoadBrindlewick(const std::string &directory) {

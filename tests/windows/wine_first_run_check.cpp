@@ -24,6 +24,7 @@
 
 #include "platform/NppInterface.h"
 #include "tests/windows/WineCheck.h"
+#include "tests/windows/WineFiles.h"
 
 namespace {
 
@@ -53,69 +54,6 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return TRUE;
 }
 
-HWND MakeHostWindow() {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = HostProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"BrindlewickFirstRunHost";
-    RegisterClassW(&windowClass);
-    return CreateWindowExW(0, windowClass.lpszClassName, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-        nullptr, windowClass.hInstance, nullptr);
-}
-
-bool Exists(const std::wstring &path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool WriteAll(const std::wstring &path, const std::string &contents) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) &&
-                    written == contents.size();
-    return CloseHandle(file) && ok;
-}
-
-std::string ReadAll(const std::wstring &path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<unreadable>";
-    std::string contents;
-    char block[4096];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
-        contents.append(block, got);
-    CloseHandle(file);
-    return contents;
-}
-
-// The names in a folder, "." and ".." left out.
-std::vector<std::wstring> Names(const std::wstring &folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return names;
-}
-
-void RemoveTree(const std::wstring &folder) {
-    for (const std::wstring &name : Names(folder)) {
-        const std::wstring path = folder + L"\\" + name;
-        if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
-            RemoveTree(path);
-        else
-            DeleteFileW(path.c_str());
-    }
-    RemoveDirectoryW(folder.c_str());
-}
 
 struct Setup {
     SetInfoFn setInfo;
@@ -401,7 +339,7 @@ int main(int argc, char **argv) {
     }
     setup.setInfo = reinterpret_cast<SetInfoFn>(GetProcAddress(library, "setInfo"));
     GetFuncsArrayFn getFuncsArray = reinterpret_cast<GetFuncsArrayFn>(GetProcAddress(library, "getFuncsArray"));
-    setup.host = MakeHostWindow();
+    setup.host = MakeHostWindow(HostProc, L"BrindlewickFirstRunHost");
     if (!setup.setInfo || !getFuncsArray || !setup.host) {
         std::printf("FAIL exports or host window missing\n");
         return 1;

@@ -3,6 +3,9 @@
 // which must report the build's one version, filled out to four numbers, in
 // the fixed part and in the texts, with the names the resource promises.
 //
+// The same for the resource built with the version 1.2.3.4 in
+// DLL-DIRECTORY\version-probe, whose four numbers all differ.
+//
 // Usage: wine_version_check.exe [DLL-DIRECTORY]   Exits 0 when every check holds.
 #include <windows.h>
 
@@ -31,49 +34,64 @@ std::string Four(DWORD high, DWORD low) {
            std::to_string(LOWORD(low));
 }
 
-}  // namespace
+// What one DLL's resource must say.
+struct Expected {
+    std::string four;
+    std::wstring text, author, copyright;
+};
 
-int main(int argc, char **argv) {
-    const std::wstring dll = Widen(argc > 1 ? argv[1] : ".", CP_UTF8) + L"\\Brindlewick.dll";
+void CheckVersions(const std::wstring &dll, const Expected &expected) {
+    const std::string label = "[" + Narrow(dll) + "] ";
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(dll.c_str(), &ignored);
-    Check(size > 0, "GetFileVersionInfoSizeW finds version information in " + Narrow(dll));
-    if (size == 0) {
-        std::printf("FAILED: %d failure(s)\n", failures);
-        return 1;
-    }
+    Check(size > 0, label + "GetFileVersionInfoSizeW finds version information");
+    if (size == 0)
+        return;
     std::vector<BYTE> info(size);
-    Check(GetFileVersionInfoW(dll.c_str(), 0, size, info.data()) != 0, "GetFileVersionInfoW");
+    Check(GetFileVersionInfoW(dll.c_str(), 0, size, info.data()) != 0, label + "GetFileVersionInfoW");
 
     VS_FIXEDFILEINFO *fixed = nullptr;
     UINT fixedSize = 0;
     const bool hasFixed = VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &fixedSize) &&
                           fixed && fixedSize >= sizeof(VS_FIXEDFILEINFO);
-    Check(hasFixed && fixed->dwSignature == VS_FFI_SIGNATURE, "the fixed part is there");
+    Check(hasFixed && fixed->dwSignature == VS_FFI_SIGNATURE, label + "the fixed part is there");
     if (hasFixed) {
         const std::string file = Four(fixed->dwFileVersionMS, fixed->dwFileVersionLS);
         const std::string product = Four(fixed->dwProductVersionMS, fixed->dwProductVersionLS);
-        Check(file == BRINDLEWICK_VERSION_FOUR, "file version " + file + " is " BRINDLEWICK_VERSION_FOUR);
-        Check(product == BRINDLEWICK_VERSION_FOUR, "product version " + product + " is " BRINDLEWICK_VERSION_FOUR);
-        Check(fixed->dwFileType == VFT_DLL, "the file is a DLL");
+        Check(file == expected.four, label + "file version " + file + " is " + expected.four);
+        Check(product == expected.four, label + "product version " + product + " is " + expected.four);
+        Check(fixed->dwFileType == VFT_DLL, label + "the file is a DLL");
     }
 
     const struct {
         const wchar_t *name;
         std::wstring expected;
     } texts[] = {
-        {L"FileVersion", Widen(BRINDLEWICK_VERSION_FOUR, CP_UTF8)},
-        {L"ProductVersion", Widen(BRINDLEWICK_VERSION_TEXT, CP_UTF8)},
+        {L"FileVersion", Widen(expected.four, CP_UTF8)},
+        {L"ProductVersion", expected.text},
         {L"ProductName", L"Brindlewick"},
         {L"OriginalFilename", L"Brindlewick.dll"},
-        {L"CompanyName", Widen(BRINDLEWICK_AUTHOR_TEXT, CP_UTF8)},
-        {L"LegalCopyright", Widen(BRINDLEWICK_COPYRIGHT_TEXT, CP_UTF8)},
+        {L"CompanyName", expected.author},
+        {L"LegalCopyright", expected.copyright},
     };
     for (const auto &text : texts) {
         const std::wstring found = Text(info, text.name);
-        Check(found == text.expected, Narrow(text.name) + " is \"" + Narrow(found) + "\"");
+        Check(found == text.expected, label + Narrow(text.name) + " is \"" + Narrow(found) + "\"");
     }
-    Check(!Text(info, L"FileDescription").empty(), "FileDescription: " + Narrow(Text(info, L"FileDescription")));
+    Check(!Text(info, L"FileDescription").empty(), label + "FileDescription: " + Narrow(Text(info, L"FileDescription")));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    const std::wstring directory = Widen(argc > 1 ? argv[1] : ".", CP_UTF8);
+    CheckVersions(directory + L"\\Brindlewick.dll",
+        Expected{BRINDLEWICK_VERSION_FOUR, Widen(BRINDLEWICK_VERSION_TEXT, CP_UTF8),
+                 Widen(BRINDLEWICK_AUTHOR_TEXT, CP_UTF8), Widen(BRINDLEWICK_COPYRIGHT_TEXT, CP_UTF8)});
+    // The same resource built with 1.2.3.4 (tests/windows/version-probe), whose
+    // fields all differ: the numbers must come out in their places.
+    CheckVersions(directory + L"\\version-probe\\Brindlewick.dll",
+        Expected{"1.2.3.4", L"1.2.3.4", L"the probe's author", L"the probe's copyright"});
 
     std::printf("%s: %d failure(s)\n", failures ? "FAILED" : "passed", failures);
     return failures ? 1 : 0;
