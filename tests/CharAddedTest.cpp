@@ -208,34 +208,31 @@ INSTANTIATE_TEST_SUITE_P(Table, CharAddedMark,
         // Inside a ColdFusion tag the style gate ends the handling first.
         MarkCase{"<cfset a = 1|>", "<", false, 0}));
 
-// More than 14 characters after "<" offer nothing, whether or not the user
-// closed the list in between.
-TEST_F(CharAdded, FifteenCharactersAfterTheMarkOfferNothing) {
-    Open("x |");
-    Type("<");
-    for (int i = 0; i < 14; ++i) {
+// Up to 14 characters after "<" offer tag names, more offer nothing,
+// whether or not the user closed the list in between.
+TEST_F(CharAdded, TagNamesUpToFourteenCharactersAfterTheMark) {
+    const struct {
+        int characters;
+        bool offers;
+    } cases[] = {{13, true}, {14, true}, {15, false}};
+    for (const auto &c : cases) {
+        Open("x |");
+        Type("<");
+        for (int i = 1; i < c.characters; ++i) {
+            host.autoCompletionActive = false;
+            Type("d");
+        }
         host.autoCompletionActive = false;
+        host.ClearRecord();
         Type("d");
+        EXPECT_TRUE(MarkArmed()) << c.characters;
+        if (!c.offers) {
+            EXPECT_TRUE(Lists().empty()) << c.characters;
+            continue;
+        }
+        ASSERT_EQ(Lists().size(), 1u) << c.characters;
+        EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->wParam, static_cast<WPARAM>(c.characters));
     }
-    host.autoCompletionActive = false;
-    host.ClearRecord();
-    Type("d");
-    EXPECT_TRUE(Lists().empty());
-    EXPECT_TRUE(MarkArmed());
-}
-
-TEST_F(CharAdded, TheFourteenthCharacterAfterTheMarkStillOffers) {
-    Open("x |");
-    Type("<");
-    for (int i = 0; i < 13; ++i) {
-        host.autoCompletionActive = false;
-        Type("d");
-    }
-    host.autoCompletionActive = false;
-    host.ClearRecord();
-    Type("d");
-    ASSERT_EQ(Lists().size(), 1u);
-    EXPECT_EQ(host.Last(SCI_AUTOCSHOW)->wParam, 14u);
 }
 
 // "(" reaches the call tip only inside cfscript or an expression tag. The
