@@ -216,34 +216,32 @@ INSTANTIATE_TEST_SUITE_P(Table, CharAddedMark,
         MarkCase{"<cfset a = 1|>", "<", true, 0},
         MarkCase{"<cfset a = 1|\n", "<", true, 0}));
 
-// More than 14 characters after "<" offer nothing, whether or not the user
-// closed the list in between.
-TEST_F(CharAdded, FifteenCharactersAfterTheMarkOfferNothing) {
-    Open("x |");
-    Type("<");
-    for (const char c : std::string("cfexchangecale")) {
+// Up to 14 characters after "<" offer tag names, more offer nothing,
+// whether or not the user closed the list in between.
+TEST_F(CharAdded, TagNamesUpToFourteenCharactersAfterTheMark) {
+    const std::string name = "cfexchangecalendar";
+    const struct {
+        int characters;
+        bool offers;
+    } cases[] = {{13, true}, {14, true}, {15, false}};
+    for (const auto &c : cases) {
+        Open("x |");
+        Type("<");
+        for (int i = 0; i + 1 < c.characters; ++i) {
+            host.autoCompletionActive = false;
+            Type(std::string(1, name[i]));
+        }
         host.autoCompletionActive = false;
-        Type(std::string(1, c));
+        host.ClearRecord();
+        Type(std::string(1, name[c.characters - 1]));
+        EXPECT_TRUE(MarkArmed()) << c.characters;
+        if (!c.offers) {
+            EXPECT_TRUE(Lists().empty()) << c.characters;
+            continue;
+        }
+        ASSERT_EQ(Lists().size(), 1u) << c.characters;
+        EXPECT_EQ(host.LastSent(SCI_AUTOCSHOW).wParam, static_cast<WPARAM>(c.characters));
     }
-    host.autoCompletionActive = false;
-    host.ClearRecord();
-    Type("n");
-    EXPECT_TRUE(Lists().empty());
-    EXPECT_TRUE(MarkArmed());
-}
-
-TEST_F(CharAdded, TheFourteenthCharacterAfterTheMarkStillOffers) {
-    Open("x |");
-    Type("<");
-    for (const char c : std::string("cfexchangecal")) {
-        host.autoCompletionActive = false;
-        Type(std::string(1, c));
-    }
-    host.autoCompletionActive = false;
-    host.ClearRecord();
-    Type("e");
-    ASSERT_EQ(Lists().size(), 1u);
-    EXPECT_EQ(host.LastSent(SCI_AUTOCSHOW).wParam, 14u);
 }
 
 // "(" reaches the call tip only inside cfscript or an expression tag. The

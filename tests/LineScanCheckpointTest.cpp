@@ -169,6 +169,30 @@ TEST_P(CheckpointPages, ScansFromTheCheckpointEqualScansFromTheLineStart) {
 
 INSTANTIATE_TEST_SUITE_P(Groups, CheckpointPages, ::testing::Range(0u, 3u));
 
+// The line before may leave anything of its state otherwise after an edit
+// there (a comment depth, a resume style, a cfoutput depth, a region, an
+// expression tag): every bit of it counts, not only the regions'.
+TEST_F(CheckpointDifferential, EveryBitOfTheLineBeforeCounts) {
+    std::string line = "x ---> y ---> ";
+    while (line.size() < 6000)
+        line += "<p class=\"a\">text #b# <cfset y = 'z'></p> ";
+    line += "<div title=\"#a";
+    for (const char *before : {"<cfoutput>", "<!--- a", "<!--- a <!--- b", "<cfscript>", "<cfset x = 1"}) {
+        for (int bit = 0; bit <= 20; ++bit) {
+            MemoryDocument document(std::string(before) + "\n" + line + "\nafter\n", 0);
+            Style(document);
+            checkpoint.Forget();
+            const int caret = document.LineStart(1) + static_cast<int>(line.size());
+            const std::string where = std::string(before) + ", bit " + std::to_string(bit);
+            Compare(document, caret - 3000, where + " building");
+            Compare(document, caret, where + " moving on");
+            ASSERT_TRUE(checkpoint.Resumed()) << where;
+            document.Interface()->SetLineState(0, document.GetLineState(0) ^ (1 << bit));
+            Compare(document, caret, where);
+        }
+    }
+}
+
 // Without memory for the copy of the line or the styles read, each scan is
 // still the whole scan's, and the next key builds the checkpoint again.
 TEST_F(CheckpointDifferential, AFailedAllocationLeavesTheWholeScan) {

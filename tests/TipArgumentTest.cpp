@@ -272,6 +272,21 @@ TEST_F(TipArgument, DoubleByteCharactersInTheCallKeepTheTip) {
     }
 }
 
+// The same view now shows another document (the tab changed): the tip
+// followed was the other document's, and nothing is sent about it.
+TEST_F(TipArgument, AnotherDocumentInTheSameViewIsLeftAlone) {
+    Open("<cfset x = |>");
+    Type("arrayToList(a");
+    ASSERT_TRUE(host.callTipActive);
+    host.bufferId = 2;
+    host.ClearRecord();
+    Type(", b");
+    host.MoveCaret(0);
+    EXPECT_EQ(host.Sent(SCI_CALLTIPCANCEL), 0);
+    EXPECT_EQ(host.Sent(SCI_CALLTIPSETHLT), 0);
+    EXPECT_EQ(host.Sent(SCI_CALLTIPACTIVE), 0);
+}
+
 TEST_F(TipArgument, NothingIsAskedWhileNoTipOfOursIsShown) {
     Open("<cfset x = |>");
     Type("a, b)");
