@@ -6,6 +6,8 @@
 #include <string>
 
 #include "assist/AssistSettings.h"
+#include "assist/CaretPlace.h"
+#include "assist/OpenList.h"
 #include "assist/CaretContext.h"
 #include "assist/FunctionTip.h"
 #include "assist/LineScanCheckpoint.h"
@@ -44,10 +46,6 @@ bool InKeywordWindow(int typedLength) {
     return typedLength >= 3 && typedLength <= 14;
 }
 
-bool InQuotedValue(const ScanState &scan) {
-    return scan.inAttributeQuote || scan.inDoubleQuote || scan.inSingleQuote;
-}
-
 // Inside a "#" expression. The scan knows one in cfoutput begun on an
 // earlier line; anywhere else (cfoutput opened on the caret's line, the
 // value of a ColdFusion tag's attribute) the lexer's styles of the text
@@ -82,148 +80,6 @@ void ArmBeforeFirstStyling(TagOpenMark &mark, const EditorView &view) {
     const int caret = view.GetCurrentPos();
     if (caret >= 1 && view.GetStyleAt(caret) == Default)
         Arm(mark, caret);
-}
-
-// The place the caret is in, told as the style the lexer carries on with
-// there: what the gates below test. It is read from the text before the
-// caret only; the style of the character after it belongs to that text.
-
-// At the document's end no character follows the caret and the editor
-// answers style 0 there. Inside a tag the style of the character after the
-// caret is the tag's, as the lexer carried it on from the character before
-// the typed one (the typed one is not styled yet); at the end that
-// character itself tells, unless it is the ">" that closed the tag. A string
-// in the expression of cfset or cfif is no attribute value, and every other
-// place at the end stays Default.
-int StyleAtDocumentEnd(const CaretContext &ctx, int ch, LexAccessor &accessor) {
-    if (ch < 0 || ch >= 0x80)
-        return Default;
-    const int before = ctx.caretPos - 2;
-    if (before < ctx.lineStart)
-        return Default;
-    const int style = accessor.StyleAt(before) & StyleMask;
-    switch (style) {
-    case CfTag:
-        return accessor[before] == '>' ? Default : CfTag;
-    case KnownAttribute:
-    case UnknownAttribute:
-        return CfTag;
-    case DoubleQuoted:
-        return ctx.lineScan.inExpressionTag ? Default : DoubleQuoted;
-    default:
-        return Default;
-    }
-}
-
-bool EndsWith(LexAccessor &accessor, int last, int from, const char *marker) {
-    const int length = static_cast<int>(std::strlen(marker));
-    if (last - length + 1 < from)
-        return false;
-    for (int i = 0; i < length; ++i) {
-        if (accessor[last - length + 1 + i] != marker[i])
-            return false;
-    }
-    return true;
-}
-
-// With text after the caret on its line. What the lexer carries on with
-// past the character before the typed one: the style that character has,
-// unless it ended its tag, comment or expression there. The scan tells an
-// expression still open where it knows one (a cfoutput opened on the
-// caret's own line counts for the lexer's styles only). The first character of a line goes on from the
-// line end before it, which holds the style carried into the line.
-int StyleBeforeText(const CaretContext &ctx, LexAccessor &accessor) {
-    if (ctx.lineScan.inHashExpression)
-        return Expression;
-    const int before = ctx.caretPos - 2;
-    if (before < ctx.lineStart)
-        return ctx.lineStart > 0 ? accessor.StyleAt(ctx.lineStart - 1) & StyleMask : Default;
-    const int style = accessor.StyleAt(before) & StyleMask;
-    const char last = accessor[before];
-    switch (style) {
-    case CfTag:
-    case HtmlTag:
-        return last == '>' ? Default : style;
-    case KnownAttribute:
-    case UnknownAttribute:
-        return CfTag;
-    case DoubleQuoted:
-        // A string of an expression tag's code ends at its closing quote.
-        if (InQuotedValue(ctx.lineScan))
-            return DoubleQuoted;
-        return ctx.lineScan.inExpressionTag ? Default : DoubleQuoted;
-    case Comment:
-    case CfComment:
-        return EndsWith(accessor, before, ctx.lineStart, "-->") ? Default : style;
-    case BlockComment:
-        return EndsWith(accessor, before, ctx.lineStart, "*/") ? Default : style;
-    case Expression:
-        // A "#" that follows the expression's own text closes it.
-        if (last == '#' && before > ctx.lineStart && (accessor.StyleAt(before - 1) & StyleMask) == Expression)
-            return Default;
-        return Expression;
-    default:
-        return Default;
-    }
-}
-
-// A line end after the caret holds the style the lexer carried to the end
-// of the line, which is the caret's place as it was before the typed
-// character (an empty line, the end of a line). Past the document's end
-// and before other text it is worked out from what precedes the caret.
-int PlaceStyle(const CaretContext &ctx, int ch, LexAccessor &accessor) {
-    if (ctx.caretPos == accessor.Length())
-        return StyleAtDocumentEnd(ctx, ch, accessor);
-    const char next = accessor[ctx.caretPos];
-    if (next == '\r' || next == '\n')
-        return ctx.styleAfterCaret;
-    return StyleBeforeText(ctx, accessor);
-}
-
-// What an open list means for the typed character. The component hears of
-// the character after this call and then searches the open list for the
-// text typed since its start.
-enum class OpenList {
-    none,
-    oursCloses,  // ours, and no entry goes on with the text: as good as closed
-    ours,        // ours, which stays
-    theirs,      // the editor's own word list or another plug-in's
-};
-
-// The text the component will search our open list for; false when the
-// caret stands before the list's word or too far past it to begin any entry.
-bool TypedSinceListStart(const EditorView &view, const ShownList &shown, std::string &typed) {
-    const int from = shown.WordStart();
-    const int caret = view.GetCurrentPos();
-    if (from < 0 || caret < from || static_cast<size_t>(caret - from) > shown.LongestEntry())
-        return false;
-    const size_t length = static_cast<size_t>(caret - from);
-    typed.assign(length, '\0');
-    for (size_t i = 0; i < length; ++i)
-        typed[i] = static_cast<char>(view.GetCharAt(from + static_cast<int>(i)));
-    return true;
-}
-
-// Ours is the list that started where ours did, with our separator, which
-// the editor sets back to a space before each list of its own.
-OpenList ClassifyOpenList(const EditorView &view, const ShownList &shown, std::string &typed) {
-    if (!view.AutoCActive())
-        return OpenList::none;
-    if (!shown.Remembered() || view.AutoCPosStart() != shown.Start() ||
-        view.AutoCGetSeparator() != static_cast<unsigned char>(shown.Separator()))
-        return OpenList::theirs;
-    if (!TypedSinceListStart(view, shown, typed) || !shown.Finds(typed.data(), typed.size()))
-        return OpenList::oursCloses;
-    return OpenList::ours;
-}
-
-// Our list stays and the editor deals with the typed character, apart from
-// two that end what the list was for: a ">" ends the tag, and a word that is
-// now one entry whole, which no other goes on from, is finished, so the next
-// Enter is a line break again.
-void TypeIntoOurList(const EditorView &view, const ShownList &shown, const std::string &typed, int ch) {
-    if (ch == '>' || shown.FinishedBy(typed.data(), typed.size()))
-        view.Send(SCI_AUTOCCANCEL);
 }
 
 // Asks the editor about the caret and scans the caret's line up to it, from

@@ -5,8 +5,9 @@
 // typical line and on a line of 2,000 characters; and each common key at the
 // end of a line of 1 MB, of markup as minified pages have it and of "<"
 // only, pressed again and again and, for letters, typed on as the user does.
-// Each call is timed on its own, so that the median and the 99th percentile
-// can be reported.
+// A keyword list in an expression reads the page's words near the caret
+// as well. Each call is timed on its own, so that the median and the 99th
+// percentile can be reported.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -228,6 +229,9 @@ BENCHMARK_CAPTURE(BM_Key_MegabyteLine, closing_tag, MegabyteLine(), "</", '/', 1
 BENCHMARK_CAPTURE(BM_Key_MegabyteLine, quote, MegabyteLine(), "<cfset a = \"", '"', 0)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Key_MegabyteLine, call_tip, MegabyteLine(), "<cfset a = len(", '(', 0)
+    ->Unit(benchmark::kMicrosecond);
+// A keyword list inside "#...#", which carries the page's words from around the caret.
+BENCHMARK_CAPTURE(BM_Key_MegabyteLine, script_keywords, MegabyteLine(), " #uca", 'a', 0)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Key_MegabyteLine, letter_after_angles, MegabyteOfAngles(), " e", 'e', 0)
     ->Unit(benchmark::kMicrosecond);
