@@ -1,6 +1,7 @@
 #include "assist/EngineWords.h"
 
 #include "reference/FunctionCatalogue.h"
+#include "reference/TagEngines.h"
 
 namespace {
 
@@ -8,9 +9,18 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-}  // namespace
+bool FunctionOffered(const std::string &key, TargetEngine target) {
+    const int index = FunctionCatalogue::IndexOf(key.c_str());
+    return index < 0 || OfferedFor(EnginesOf(index), target);
+}
 
-std::string WordsForEngine(const std::string &words, TargetEngine target) {
+bool TagOffered(const std::string &key, TargetEngine target) {
+    return TagOfferedFor(key.c_str(), target);
+}
+
+// The words whose lower-case form offered() keeps.
+template <typename Offered>
+std::string WordsKept(const std::string &words, TargetEngine target, Offered offered) {
     if (target == TargetEngine::Both)
         return words;
     std::string kept;
@@ -28,12 +38,21 @@ std::string WordsForEngine(const std::string &words, TargetEngine target) {
         for (char &c : key)
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c + 32);
-        const int index = FunctionCatalogue::IndexOf(key.c_str());
-        if (index >= 0 && !OfferedFor(EnginesOf(index), target))
+        if (!offered(key, target))
             continue;
         if (!kept.empty())
             kept += ' ';
         kept.append(words, start, at - start);
     }
     return kept;
+}
+
+}  // namespace
+
+std::string FunctionWordsForEngine(const std::string &words, TargetEngine target) {
+    return WordsKept(words, target, FunctionOffered);
+}
+
+std::string TagWordsForEngine(const std::string &words, TargetEngine target) {
+    return WordsKept(words, target, TagOffered);
 }

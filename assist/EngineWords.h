@@ -1,6 +1,6 @@
-// A keyword set as the engines written for have it: the built-in functions
-// that none of them has (or that they removed) left out, every other word
-// kept as it is.
+// Keyword sets as the engines written for have them: the built-in functions
+// (or ColdFusion tags) that the engine lacks or removed left out, every other
+// word kept as it is.
 #pragma once
 
 #include <string>
@@ -9,4 +9,5 @@
 
 // words: separated by blanks. The words kept, separated by single spaces;
 // for both engines the words as they are.
-std::string WordsForEngine(const std::string &words, TargetEngine target);
+std::string FunctionWordsForEngine(const std::string &words, TargetEngine target);
+std::string TagWordsForEngine(const std::string &words, TargetEngine target);

@@ -62,9 +62,11 @@ const BuiltList *Built(int set) {
             // The set's own text stays as the host gave it.
             if (set == querySet)
                 CharUpperA(&words[0]);
-            // Functions the engines written for lack are not offered.
+            // Functions and tags the engine written for lacks are not offered.
             if (set == cfScriptSet)
-                words = WordsForEngine(words, settings.engine);
+                words = FunctionWordsForEngine(words, settings.engine);
+            else if (set == cfTagSet)
+                words = TagWordsForEngine(words, settings.engine);
             list.text = ListOfWords(words);
             list.entries.Assign(list.text.c_str(), listSeparator);
         } catch (...) {

@@ -129,7 +129,7 @@ TEST_F(MemberCalls, NoMethodListWhereNoReceiverStands) {
             EXPECT_EQ(WordsOf(list).size() < 100 && list.find("keyExists") != std::string::npos, false) << typed;
     }
     // In default text a dot is a full stop.
-    Open("<p>|</p>");
+    Open("<p>text |\n");
     Type("a.");
     EXPECT_TRUE(Lists().empty());
 }
@@ -210,7 +210,22 @@ TEST_F(MemberCalls, TheEngineWrittenForFiltersListsAndNotesTips) {
     Type("x = htmlEditFormat(");
     EXPECT_EQ(LastTip(), "String HTMLEditFormat(String string, [Numeric version]) [CF deprecated 11 removed 2025]");
 
+    // Tags too: cfajaxproxy is ColdFusion's and Lucee's, cfajaximport as well,
+    // cfwindow ColdFusion's only, cfadmin Lucee's only.
+    Open("<p>text |\n");
+    Type("<cfwin");
+    EXPECT_TRUE(LastListWords().count("cfwindow"));
+    Open("<p>text |\n");
+    Type("<cfad");
+    EXPECT_FALSE(LastListWords().count("cfadmin"));
+
     settings.engine = TargetEngine::Lucee;
+    Open("<p>text |\n");
+    Type("<cfwin");
+    EXPECT_FALSE(LastListWords().count("cfwindow"));
+    Open("<p>text |\n");
+    Type("<cfad");
+    EXPECT_TRUE(LastListWords().count("cfadmin"));
     Open(cfscript);
     Type("x = htmlEd");
     EXPECT_TRUE(LastListWords().count("HTMLEditFormat"));

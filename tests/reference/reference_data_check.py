@@ -58,6 +58,8 @@ def main(argv):
         }
         run(source, "tools/convert_functions.py", functions_json, outputs["data/functions.tsv"])
         run(source, "tools/convert_reference_tags.py", tags_json, outputs["data/reference-tags.tsv"])
+        outputs["reference/TagEnginesData.inc"] = os.path.join(scratch, "TagEnginesData.inc")
+        run(source, "tools/convert_tag_engines.py", tags_json, outputs["reference/TagEnginesData.inc"])
         # The language files are written from the committed function list.
         light = os.path.join(scratch, "Brindlewick.xml")
         dark = os.path.join(scratch, "Brindlewick.dark.xml")
