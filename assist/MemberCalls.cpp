@@ -8,6 +8,7 @@
 #include "assist/AssistSettings.h"
 #include "assist/EditorText.h"
 #include "assist/FunctionTip.h"
+#include "assist/ListEntry.h"
 #include "assist/ReceiverType.h"
 #include "assist/ShowList.h"
 #include "assist/TipArgument.h"
@@ -73,10 +74,10 @@ std::string MethodList(int receiver, const char *typed) {
             continue;
         previous = form.key;
         if (!words.empty())
-            words += ' ';
+            words += listSeparator;
         words += form.method;
     }
-    return SortCompletionList(words.data(), words.size());
+    return SortCompletionList(words.data(), words.size(), listSeparator);
 }
 
 // The forms of the method for the receiver: those the engines written for

@@ -121,7 +121,7 @@ FileRead ReadSettingsInto(const WideText &path, AssistSettings &values) {
 }
 
 // What an interrupted write of ours leaves: the start of the text of some
-// four switches, and nothing else.
+// four switches and engines, and nothing else.
 class SettingsLeftoverRule : public LeftoverRule {
 public:
     bool IsOurLeftover(const WideText &name) override {
@@ -140,9 +140,13 @@ public:
         if (!ok || length == 0 || length == leftoverRoom)
             return false;
         for (int bits = 0; bits < 1 << switchCount; ++bits) {
-            const std::string text = FormatSettings(ValuesOf(bits));
-            if (length <= text.size() && std::memcmp(text.data(), bytes, length) == 0)
-                return true;
+            AssistSettings values = ValuesOf(bits);
+            for (const auto &item : engineWords) {
+                values.engine = item.engine;
+                const std::string text = FormatSettings(values);
+                if (length <= text.size() && std::memcmp(text.data(), bytes, length) == 0)
+                    return true;
+            }
         }
         return false;
     }

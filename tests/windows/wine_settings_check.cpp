@@ -77,7 +77,7 @@ DWORD WINAPI AnswerBoxes(void *) {
 std::string Format(bool match, bool close, bool lists, bool tips) {
     return std::string("[Brindlewick]\r\n") + "HighlightMatchingTags=" + (match ? "1" : "0") +
            "\r\nCloseTagsAutomatically=" + (close ? "1" : "0") + "\r\nCompletionLists=" + (lists ? "1" : "0") +
-           "\r\nCallTips=" + (tips ? "1" : "0") + "\r\n";
+           "\r\nCallTips=" + (tips ? "1" : "0") + "\r\nEngine=Both\r\n";
 }
 
 struct Plugin {
