@@ -4,6 +4,7 @@
 
 #include "lexer/ScanState.h"
 #include "platform/EditorView.h"
+#include "platform/ILexer.h"
 
 class ShownList;
 
@@ -20,4 +21,5 @@ struct CaretContext {
     int inCfScriptRegion = 0;
     ScanState lineScan;         // scan-only run from lineStart up to the caret
     ShownList *shownList = nullptr;  // where a list shown is remembered; none when null
+    IDocument *document = nullptr;   // the view's document, as its lexer last styled it
 };

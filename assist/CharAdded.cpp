@@ -7,7 +7,7 @@
 
 #include "assist/AssistSettings.h"
 #include "assist/CaretContext.h"
-#include "assist/FunctionTip.h"
+#include "assist/PageFunctionTip.h"
 #include "assist/LineScanCheckpoint.h"
 #include "assist/Offers.h"
 #include "assist/ViewDocument.h"
@@ -174,8 +174,10 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     // An open list deals with typed characters itself; a space may start a
     // new one. Ours, when no entry can go on with this character, closes
     // right after this call: the character then counts as typed with no list.
+    // So does the editor's list of the document's words at the "(" after a
+    // function the page defines, which is always among those words.
     if (ctx.view.AutoCActive()) {
-        if (ch != ' ' && !OurListCloses(ctx.view, shown)) {
+        if (ch != ' ' && !OurListCloses(ctx.view, shown) && !(ch == '(' && CallsPageFunction(ctx.view, document))) {
             if (ch == '>')
                 ctx.view.Send(SCI_AUTOCCANCEL);
             return;
@@ -184,6 +186,7 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
         shown.Forget();
     }
 
+    ctx.document = document;
     LexAccessor accessor(document);
     if (!ReadCaretContext(ctx, ch, accessor))
         return;
@@ -205,7 +208,7 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
 
     // Call tip
     if (ch == '(' && settings.callTips && (ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0)) {
-        if (ShowFunctionTip(ctx))
+        if (ShowCallTip(ctx))
             return;
     }
 

@@ -5,8 +5,10 @@
 
 #include "assist/KeywordLists.h"
 #include "assist/Offers.h"
+#include "assist/PageDocument.h"
 #include "assist/ShowList.h"
 #include "lexer/LanguageData.h"
+#include "platform/CompletionOrder.h"
 
 void OfferQueryKeywords(const CaretContext &ctx) {
     const char *list = KeywordList(querySet);
@@ -15,7 +17,8 @@ void OfferQueryKeywords(const CaretContext &ctx) {
 }
 
 // The probe's leading space anchors it at the start of a word that follows a
-// space, so the set is offered only when the typed word may begin one.
+// space, so the set is offered only when the typed word may begin one. The
+// functions the page defines join the set.
 void OfferScriptKeywords(const CaretContext &ctx) {
     char probe[1 + probeCharacters + 1];
     int length = 0;
@@ -26,9 +29,21 @@ void OfferScriptKeywords(const CaretContext &ctx) {
     CharLowerA(probe);
 
     const char *lower = LanguageData::Instance()->wordListTextsLower[cfScriptSet].get();
-    if (!lower || !std::strstr(lower, probe))
+    const bool keywordBegins = lower && std::strstr(lower, probe);
+    const std::string pageNames = PageFunctionNames(ctx.document);
+    std::string pageProbe = " " + pageNames;
+    CharLowerA(&pageProbe[0]);
+    const bool pageNameBegins = !pageNames.empty() && pageProbe.find(probe) != std::string::npos;
+    if (!keywordBegins && !pageNameBegins)
         return;
     const char *list = KeywordList(cfScriptSet);
-    if (list)
-        ShowList(ctx, ctx.typedLength, list);
+    if (pageNames.empty()) {
+        if (list)
+            ShowList(ctx, ctx.typedLength, list);
+        return;
+    }
+    const std::string words = (list ? std::string(list) + " " : std::string()) + pageNames;
+    const std::string joined = SortCompletionList(words.data(), words.size());
+    if (!joined.empty())
+        ShowList(ctx, ctx.typedLength, joined.c_str());
 }
