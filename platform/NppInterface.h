@@ -82,7 +82,15 @@ enum : unsigned int {
     NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR = 2115,
     // From 8.4.1 on: nonzero in dark mode.
     NPPM_ISDARKMODEENABLED = 2131,
+    // A text into a field of the status bar (wParam, STATUSBAR_DOC_TYPE the first).
+    NPPM_SETSTATUSBAR = 2048,
+    // Opens a file (lParam, wide path) or switches to it when open; nonzero on success.
+    NPPM_DOOPEN = 2101,
+    // The current document's folder into a wide buffer of wParam characters.
+    NPPM_GETCURRENTDIRECTORY = 4026,
 };
+
+enum : int { STATUSBAR_DOC_TYPE = 0 };
 
 // Notifications from the host window.
 enum : unsigned int {
@@ -102,6 +110,7 @@ enum : unsigned int {
     SCI_GETLENGTH = 2006,
     SCI_GETCHARAT = 2007,
     SCI_GETCURRENTPOS = 2008,
+    SCI_GOTOPOS = 2025,
     SCI_GETSTYLEAT = 2010,
     SCI_GETSTYLEDTEXT = 2015,  // asked by no one: its range record's layout differs by editor
     SCI_BEGINUNDOACTION = 2078,
@@ -116,6 +125,8 @@ enum : unsigned int {
     SCI_GETTEXTRANGE = 2162,  // likewise
     SCI_LINEFROMPOSITION = 2166,
     SCI_POSITIONFROMLINE = 2167,
+    SCI_GETLINEENDPOSITION = 2136,
+    SCI_GRABFOCUS = 2400,
     SCI_UNDO = 2176,
     SCI_CALLTIPSHOW = 2200,
     SCI_CALLTIPCANCEL = 2201,

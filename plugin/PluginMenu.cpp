@@ -3,6 +3,7 @@
 #include "assist/EditorEvents.h"
 #include "plugin/AboutBox.h"
 #include "plugin/FirstRunInstall.h"
+#include "plugin/GoToDefinition.h"
 #include "plugin/PluginObjects.h"
 #include "plugin/Settings.h"
 
@@ -14,12 +15,15 @@ struct MenuSwitch {
     bool AssistSettings::*field;
 };
 
-const MenuSwitch menuSwitches[menuSeparator] = {
+const MenuSwitch menuSwitches[menuSwitchCount] = {
     {WIDE_TEXT("Highlight matching tags"), ToggleMatchTags, &AssistSettings::matchTags},
     {WIDE_TEXT("Close tags automatically"), ToggleCloseTags, &AssistSettings::closeTags},
     {WIDE_TEXT("Completion lists"), ToggleCompletionLists, &AssistSettings::completionLists},
     {WIDE_TEXT("Call tips"), ToggleCallTips, &AssistSettings::callTips},
 };
+
+// Alt+F12: none of the editor's own commands has it (F12 is its Post-it view).
+ShortcutKey goToDefinitionKey = {false, true, false, 0x7B};
 
 void Fill(FuncItem &item, const WCHAR *name, PFUNCPLUGINCMD command, bool checked) {
     int i = 0;
@@ -51,9 +55,11 @@ void Toggle(int index) {
 }  // namespace
 
 void FillMenuItems() {
-    for (int index = 0; index < menuSeparator; ++index)
+    for (int index = 0; index < menuSwitchCount; ++index)
         Fill(funcItems[index], menuSwitches[index].name, menuSwitches[index].command,
             settings.*menuSwitches[index].field);
+    Fill(funcItems[menuGoToDefinition], WIDE_TEXT("Go to definition"), GoToDefinition, false);
+    funcItems[menuGoToDefinition]._pShKey = &goToDefinitionKey;
     // A record without a command is the host's separator.
     Fill(funcItems[menuSeparator], nullptr, nullptr, false);
     Fill(funcItems[menuAbout], aboutItemName, ShowAbout, false);
@@ -61,12 +67,12 @@ void FillMenuItems() {
 
 void LoadSettings(HWND host) {
     settings = ReadSettingsFile(HostConfigFolder(host));
-    for (int index = 0; index < menuSeparator; ++index)
+    for (int index = 0; index < menuSwitchCount; ++index)
         funcItems[index]._init2Check = settings.*menuSwitches[index].field;
 }
 
 void ShowCheckMarks() {
-    for (int index = 0; index < menuSeparator; ++index)
+    for (int index = 0; index < menuSwitchCount; ++index)
         ShowCheckMark(index);
 }
 

@@ -1,5 +1,6 @@
 // The plug-in's menu: four switches of the editing assistant, each with a
-// check mark, a separator, and the About command.
+// check mark, the command that goes to a definition, a separator, and the
+// About command.
 #pragma once
 
 #include "platform/NppInterface.h"
@@ -9,9 +10,11 @@ enum : int {
     menuCloseTags = 1,
     menuCompletionLists = 2,
     menuCallTips = 3,
-    menuSeparator = 4,
-    menuAbout = 5,
-    menuItemCount = 6,
+    menuSwitchCount = 4,
+    menuGoToDefinition = 4,
+    menuSeparator = 5,
+    menuAbout = 6,
+    menuItemCount = 7,
 };
 
 // Fills the records once the static objects exist; the check marks follow

@@ -1,5 +1,7 @@
 #include "plugin/Settings.h"
 
+#include "plugin/FileBytes.h"
+
 #include <cstring>
 #include <memory>
 
@@ -8,7 +10,7 @@ const WCHAR settingsFileName[] = WIDE_TEXT("Brindlewick.ini");
 namespace {
 
 // A settings file is a few lines; anything larger is not one of ours.
-const DWORD sizeLimit = 16 * 1024;
+const size_t sizeLimit = 16 * 1024;
 
 struct Switch {
     const char *name;
@@ -87,28 +89,10 @@ std::string FormatSettings(const AssistSettings &values) {
 AssistSettings ReadSettingsFile(const WideText &folder) {
     if (folder.empty())
         return AssistSettings();
-    const WideText path = InFolder(folder, settingsFileName);
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    std::string bytes;
+    if (!ReadFileStart(InFolder(folder, settingsFileName), sizeLimit, bytes) || bytes.size() > sizeLimit)
         return AssistSettings();
-    std::unique_ptr<char[]> buffer(new char[sizeLimit + 1]);
-    DWORD length = 0;
-    bool ok = true;
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(file, buffer.get() + length, sizeLimit + 1 - length, &got, nullptr)) {
-            ok = false;
-            break;
-        }
-        length += got;
-        if (got == 0 || length > sizeLimit)
-            break;
-    }
-    CloseHandle(file);
-    if (!ok || length > sizeLimit)
-        return AssistSettings();
-    return ParseSettings(buffer.get(), length);
+    return ParseSettings(bytes.data(), bytes.size());
 }
 
 bool WriteSettingsFile(const WideText &folder, const AssistSettings &values) {

@@ -172,18 +172,26 @@ protected:
     FakeHost host;
 };
 
-TEST_F(SettingsMenu, FourSwitchesASeparatorAndAbout) {
+TEST_F(SettingsMenu, FourSwitchesGoToDefinitionASeparatorAndAbout) {
     host.Attach();
     int count = 0;
     const FuncItem *items = getFuncsArray(&count);
     ASSERT_EQ(count, menuItemCount);
     const char16_t *const names[] = {u"Highlight matching tags", u"Close tags automatically", u"Completion lists",
-                                     u"Call tips", u"", u"&About..."};
+                                     u"Call tips", u"Go to definition", u"", u"&About..."};
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(std::u16string(items[i]._itemName), names[i]) << i;
-        EXPECT_EQ(items[i]._pShKey, nullptr) << i;
+        EXPECT_EQ(items[i]._pShKey == nullptr, i != menuGoToDefinition) << i;
         EXPECT_EQ(items[i]._pFunc == nullptr, i == menuSeparator) << i;
     }
+    // Alt+F12, which none of the editor's own commands has.
+    const ShortcutKey *key = items[menuGoToDefinition]._pShKey;
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->_isCtrl);
+    EXPECT_TRUE(key->_isAlt);
+    EXPECT_FALSE(key->_isShift);
+    EXPECT_EQ(key->_key, 0x7B);
+    EXPECT_FALSE(host.MenuChecked(menuGoToDefinition));
     // The defaults, shown as the host shows a record's first mark.
     EXPECT_TRUE(host.MenuChecked(menuMatchTags));
     EXPECT_FALSE(host.MenuChecked(menuCloseTags));

@@ -74,6 +74,13 @@ public:
     int languageType = L_EXTERNAL;
     // NPPM_GETLANGUAGENAME's answer, for any language type.
     std::u16string languageName;
+    // NPPM_GETCURRENTDIRECTORY's answer: the current document's folder.
+    std::u16string currentDirectory;
+    // The paths NPPM_DOOPEN was asked to open, and whether it answers that it did.
+    std::vector<std::u16string> openedFiles;
+    bool opensFiles = true;
+    // The latest NPPM_SETSTATUSBAR text.
+    std::u16string statusText;
     std::u16string configDir;
     // false: the host leaves the buffer of NPPM_GETPLUGINSCONFIGDIR untouched.
     bool answersConfigDir = true;
