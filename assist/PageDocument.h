@@ -10,7 +10,7 @@
 enum : size_t {
     // Bytes of a page re-read on every key that may offer the cfscript
     // keywords; a longer page adds no names of its own to that list.
-    keystrokeReadLimit = 256u << 10,
+    keystrokeReadLimit = 64u << 10,
 };
 
 // The page's definitions, reading at most pageReadLimit bytes of it; none

@@ -255,12 +255,27 @@ private:
         return attribute ? attribute->value : std::string();
     }
 
+    // A tag of no interest here, up to its ">", over its quoted values.
+    void SkipTag() {
+        while (at < length && text[at] != '>') {
+            if (text[at] == '"' || text[at] == '\'')
+                SkipQuoted();
+            else
+                ++at;
+        }
+    }
+
+    static bool IsDefiningTag(const std::string &name) {
+        return name == "cffunction" || name == "cfargument" || name == "cfcomponent" || name == "cfinterface" ||
+               name == "cfproperty" || name == "cfquery" || name == "cfscript";
+    }
+
     void ScanMarkup() {
         while (at < length && !result.cut) {
-            if (text[at] != '<') {
-                ++at;
-                continue;
-            }
+            const void *next = std::memchr(text + at, '<', length - at);
+            if (!next)
+                break;
+            at = static_cast<size_t>(static_cast<const char *>(next) - text);
             if (LowerMatch(at, "<!---")) {
                 SkipColdFusionComment();
                 continue;
@@ -268,9 +283,16 @@ private:
             const size_t tagStart = at;
             const bool closing = At(at + 1) == '/';
             at += closing ? 2 : 1;
-            const std::string name = LowerName(ReadWhile(IsTagNameChar));
-            if (name.size() < 3 || name.compare(0, 2, "cf") != 0)
+            // Only ColdFusion tags matter; an HTML tag's text is read as text.
+            if (!LowerMatch(at, "cf"))
                 continue;
+            const std::string name = LowerName(ReadWhile(IsTagNameChar));
+            if (name.size() < 3)
+                continue;
+            if (!closing && !IsDefiningTag(name)) {
+                SkipTag();
+                continue;
+            }
             if (closing) {
                 if (name == "cffunction")
                     CloseTagScope(Scope::Closer::FunctionTag);
@@ -373,13 +395,14 @@ private:
                 ++at;
             } else if (IsWordStart(c) && (at == 0 || (!IsWordChar(text[at - 1]) && text[at - 1] != '.'))) {
                 const size_t wordStart = at;
-                const std::string word = LowerName(ReadWhile(IsWordChar));
-                if (word == "function")
+                while (at < length && IsWordChar(text[at]))
+                    ++at;
+                if (WordAt(wordStart, "function"))
                     ReadScriptFunction(wordStart);
-                else if (!inTag && !componentSeen && (word == "component" || word == "interface")) {
+                else if (!inTag && !componentSeen && (WordAt(wordStart, "component") || WordAt(wordStart, "interface"))) {
                     componentSeen = true;
-                    ReadScriptComponent(word, wordStart);
-                } else if (word == "property" && InComponentBody())
+                    ReadScriptComponent(LowerName(std::string(text + wordStart, at - wordStart)), wordStart);
+                } else if (WordAt(wordStart, "property") && InComponentBody())
                     ReadScriptProperty();
             } else {
                 ++at;

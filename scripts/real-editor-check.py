@@ -161,11 +161,13 @@ def judge(row, before, after, marks=()):
                 misses.append("no answer about the indicators at %s" % value)
             elif (answer != 0) != (kind == "mark"):
                 misses.append("indicators at %s: %#x" % (value, answer))
+        elif kind == "caret" and after.get("caret") != value:
+            misses.append("the caret is at %s, not %s" % (after.get("caret"), value))
         elif kind == "quiet":
             for count in ("autoc_shows", "calltip_shows"):
                 if before.get(count) != after.get(count):
                     misses.append("%s went from %s to %s" % (count, before.get(count), after.get(count)))
-        elif kind not in ("list", "at", "tip", "text", "notext", "notip", "mark", "nomark", "quiet"):
+        elif kind not in ("list", "at", "tip", "text", "notext", "notip", "mark", "nomark", "quiet", "caret"):
             misses.append("unknown expectation %r" % expectation)
     return misses
 
@@ -180,6 +182,8 @@ def probe_steps(row):
             commands.append("menu %d" % (FIRST_COMMAND + int(value)))
         elif kind == "sci":  # a message to the view, both parameters 0
             commands.append("sci %s 0 0" % value)
+        elif kind == "file":  # written beside the row's page before the start
+            pass
         else:
             raise ValueError("unknown step %r in row %r" % (step, row.name))
     return commands
@@ -285,6 +289,11 @@ def main():
         path = os.path.join(typing_dir, "row%02d.%s" % (n, row.extension))
         with open(path, "wb") as f:
             f.write(row.page.encode("utf-8"))
+        for step in row.steps:
+            if step.startswith("file:"):
+                name, _, text = step[len("file:"):].partition("=")
+                with open(os.path.join(typing_dir, name), "wb") as f:
+                    f.write(decode(text).encode("utf-8"))
         first += ["open " + path, "wait 50", "caret %d" % row.caret, "state %s.before" % path]
         first += probe_steps(row)
         first += ["wait 250", "state %s.after" % path]
