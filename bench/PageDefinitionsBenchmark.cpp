@@ -19,19 +19,8 @@ const std::string &Corpus() {
 
 const std::string &LargestPage() {
     static const std::string page = [] {
-        const std::string &corpus = Corpus();
-        const std::string head = "<!DOCTYPE html>";
-        size_t bestStart = 0, bestLength = 0;
-        for (size_t start = corpus.find(head); start != std::string::npos;) {
-            const size_t next = corpus.find(head, start + 1);
-            const size_t length = (next == std::string::npos ? corpus.size() : next) - start;
-            if (length > bestLength) {
-                bestStart = start;
-                bestLength = length;
-            }
-            start = next;
-        }
-        return corpus.substr(bestStart, bestLength);
+        const CorpusPage largest = LargestCorpusPage(Corpus());
+        return Corpus().substr(largest.start, largest.length);
     }();
     return page;
 }

@@ -5,12 +5,6 @@
 
 namespace {
 
-#if defined(_WIN32)
-const WCHAR separator = WIDE_TEXT('\\');
-#else
-const WCHAR separator = WIDE_TEXT('/');
-#endif
-
 // UTF-8 to UTF-16; false for anything that is not UTF-8.
 bool AppendWide(const std::string &text, WideText &wide) {
     for (size_t i = 0; i < text.size();) {
@@ -61,10 +55,10 @@ WideText DefinitionFilePath(const WideText &folder, const std::vector<std::strin
         return WideText();
     WideText path = folder;
     for (const std::string &part : parts) {
-        if (!IsPathSeparator(path.back()))
-            path += separator;
-        if (!AppendWide(part, path))
+        WideText name;
+        if (!AppendWide(part, name))
             return WideText();
+        path = InFolder(path, name.c_str());
     }
     return path;
 }

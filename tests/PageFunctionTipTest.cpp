@@ -20,10 +20,6 @@ protected:
         ForgetTrackedTip();
         AssistTest::TearDown();
     }
-    std::string Highlighted() const {
-        return host.callTipText.substr(static_cast<size_t>(host.callTipHighlightStart),
-            static_cast<size_t>(host.callTipHighlightEnd - host.callTipHighlightStart));
-    }
     // The tip shown after typing text at the caret of page; "" for none.
     std::string TipAfter(const std::string &page, const std::string &text) {
         ForgetTrackedTip();
@@ -95,9 +91,9 @@ TEST_F(PageFunctionTip, TheHighlightFollowsTheArguments) {
     Open(std::string(tagFunctions) + "<cfset t = |>\n");
     Type("getTotal(");
     ASSERT_TRUE(host.callTipActive);
-    EXPECT_EQ(Highlighted(), "boolean withTax");
+    EXPECT_EQ(host.CallTipHighlight(), "boolean withTax");
     Type("true, ");
-    EXPECT_EQ(Highlighted(), "[numeric rate]");
+    EXPECT_EQ(host.CallTipHighlight(), "[numeric rate]");
     Type("0.1)");
     EXPECT_FALSE(host.callTipActive) << "the call's ) hides the tip";
 }

@@ -179,6 +179,11 @@ public:
     // Takes the latest undo step back, as Ctrl+Z does.
     void Undo();
     void HideCallTip() { callTipActive = false; }
+    // The part of the call tip's text that its highlight covers now.
+    std::string CallTipHighlight() const {
+        return callTipText.substr(static_cast<size_t>(callTipHighlightStart),
+            static_cast<size_t>(callTipHighlightEnd - callTipHighlightStart));
+    }
     // The value of an indicator at a position (0 where none was filled), and
     // the positions where it is set, as ranges "start-end" joined by spaces.
     int IndicatorValueAt(int indicator, int position) const;
