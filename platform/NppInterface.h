@@ -92,11 +92,46 @@ enum : unsigned int {
 
 enum : int { STATUSBAR_DOC_TYPE = 0 };
 
+// The docking manager: a plug-in's panel registered once, then shown and hidden.
+enum : unsigned int {
+    NPPM_DMMSHOW = 2054,
+    NPPM_DMMHIDE = 2055,
+    NPPM_DMMREGASDCKDLG = 2057,
+    // Themes a window and its children as the editor's own (wParam: what to do).
+    NPPM_DARKMODESUBCLASSANDTHEME = 2136,
+};
+enum : unsigned long {
+    dmfInit = 0x0000000BUL,
+    dmfHandleChange = 0x0000000CUL,
+};
+// The panel's container, in the top nibble of tTbData::uMask.
+enum : unsigned int { DWS_DF_CONT_RIGHT = 1u << 28 };
+// WM_NOTIFY code the docking manager sends a panel whose close box was clicked.
+enum : unsigned int { DMN_CLOSE = 1051 };
+
+#if defined(_WIN32)
+struct tTbData {
+    HWND hClient;
+    const WCHAR *pszName;
+    int dlgID;  // the index of the menu command that shows the panel
+    UINT uMask;
+    HICON hIconTab;
+    const WCHAR *pszAddInfo;
+    RECT rcFloat;
+    int iPrevCont;
+    const WCHAR *pszModuleName;  // the plug-in's file name
+};
+#endif
+
 // Notifications from the host window.
 enum : unsigned int {
     NPPN_READY = 1001,
     NPPN_SHUTDOWN = 1009,
     NPPN_LANGCHANGED = 1011,
+    NPPN_BUFFERACTIVATED = 1010,
+    NPPN_DARKMODECHANGED = 1027,
+    // From 8.6.5 on, instead of a modification per change (Replace All).
+    NPPN_GLOBALMODIFIED = 1030,
 };
 
 // The host's language type of the first external lexer in the editors of the
@@ -154,6 +189,13 @@ enum : unsigned int {
     SCI_PRIVATELEXERCALL = 4013,
     SCN_CHARADDED = 2001,
     SCN_UPDATEUI = 2007,
+    SCN_MODIFIED = 2008,
+};
+
+// SCNotification::modificationType of SCN_MODIFIED: the text changed.
+enum : int {
+    SC_MOD_INSERTTEXT = 1,
+    SC_MOD_DELETETEXT = 2,
 };
 
 // SCNotification::updated of SCN_UPDATEUI: what changed.

@@ -4,6 +4,7 @@
 
 #include "assist/ShownList.h"
 #include "assist/TagOpenMark.h"
+#include "plugin/OutlinePanel.h"
 #include "plugin/PluginBase.h"
 
 class LexerPlugin : public PluginBase {
@@ -11,6 +12,7 @@ public:
     TagOpenMark *pendingTagOpen;
     // The completion list the assistant showed last.
     ShownList shownList;
+    OutlinePanel outline;
 
     LexerPlugin();
     ~LexerPlugin() override;

@@ -60,6 +60,7 @@ void FillMenuItems() {
             settings.*menuSwitches[index].field);
     Fill(funcItems[menuGoToDefinition], WIDE_TEXT("Go to definition"), GoToDefinition, false);
     funcItems[menuGoToDefinition]._pShKey = &goToDefinitionKey;
+    Fill(funcItems[menuOutline], WIDE_TEXT("ColdFusion Outline"), ToggleOutline, false);
     // A record without a command is the host's separator.
     Fill(funcItems[menuSeparator], nullptr, nullptr, false);
     Fill(funcItems[menuAbout], aboutItemName, ShowAbout, false);
@@ -92,4 +93,8 @@ void ToggleCompletionLists() {
 
 void ToggleCallTips() {
     Toggle(menuCallTips);
+}
+
+void ToggleOutline() {
+    thePlugin.outline.Toggle(thePlugin.host, funcItems[menuOutline]._cmdID);
 }

@@ -1,6 +1,6 @@
 // The plug-in's menu: four switches of the editing assistant, each with a
-// check mark, the command that goes to a definition, a separator, and the
-// About command.
+// check mark, the command that goes to a definition, the outline panel's
+// switch, a separator, and the About command.
 #pragma once
 
 #include "platform/NppInterface.h"
@@ -12,9 +12,10 @@ enum : int {
     menuCallTips = 3,
     menuSwitchCount = 4,
     menuGoToDefinition = 4,
-    menuSeparator = 5,
-    menuAbout = 6,
-    menuItemCount = 7,
+    menuOutline = 5,
+    menuSeparator = 6,
+    menuAbout = 7,
+    menuItemCount = 8,
 };
 
 // Fills the records once the static objects exist; the check marks follow
@@ -35,3 +36,5 @@ void ToggleMatchTags();
 void ToggleCloseTags();
 void ToggleCompletionLists();
 void ToggleCallTips();
+// Shows or hides the outline panel.
+void ToggleOutline();

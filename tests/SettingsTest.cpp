@@ -172,13 +172,14 @@ protected:
     FakeHost host;
 };
 
-TEST_F(SettingsMenu, FourSwitchesGoToDefinitionASeparatorAndAbout) {
+TEST_F(SettingsMenu, FourSwitchesGoToDefinitionTheOutlineASeparatorAndAbout) {
     host.Attach();
     int count = 0;
     const FuncItem *items = getFuncsArray(&count);
     ASSERT_EQ(count, menuItemCount);
     const char16_t *const names[] = {u"Highlight matching tags", u"Close tags automatically", u"Completion lists",
-                                     u"Call tips", u"Go to definition", u"", u"&About..."};
+                                     u"Call tips", u"Go to definition", u"ColdFusion Outline", u"",
+                                     u"&About..."};
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(std::u16string(items[i]._itemName), names[i]) << i;
         EXPECT_EQ(items[i]._pShKey == nullptr, i != menuGoToDefinition) << i;
@@ -192,6 +193,7 @@ TEST_F(SettingsMenu, FourSwitchesGoToDefinitionASeparatorAndAbout) {
     EXPECT_FALSE(key->_isShift);
     EXPECT_EQ(key->_key, 0x7B);
     EXPECT_FALSE(host.MenuChecked(menuGoToDefinition));
+    EXPECT_FALSE(host.MenuChecked(menuOutline));
     // The defaults, shown as the host shows a record's first mark.
     EXPECT_TRUE(host.MenuChecked(menuMatchTags));
     EXPECT_FALSE(host.MenuChecked(menuCloseTags));

@@ -313,7 +313,7 @@ int main(int argc, char **argv) {
     SourceMissing(setup, root + L"\\source-missing");
 
     int count = 0;
-    Check(getFuncsArray(&count) != nullptr && count == 7, "the plug-in goes on after every case");
+    Check(getFuncsArray(&count) != nullptr && count == 8, "the plug-in goes on after every case");
 
     DestroyWindow(setup.host);
     FreeLibrary(library);

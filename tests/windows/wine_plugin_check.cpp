@@ -460,10 +460,11 @@ int main(int argc, char **argv) {
 
     int count = 0;
     const FuncItem *items = plugin.getFuncsArray(&count);
-    Check(count == 7 && std::wcscmp(items[0]._itemName, L"Highlight matching tags") == 0 && items[0]._pFunc &&
+    Check(count == 8 && std::wcscmp(items[0]._itemName, L"Highlight matching tags") == 0 && items[0]._pFunc &&
               std::wcscmp(items[4]._itemName, L"Go to definition") == 0 && items[4]._pFunc && items[4]._pShKey &&
-              !items[5]._pFunc && std::wcscmp(items[6]._itemName, L"&About...") == 0 && items[6]._pFunc,
-        "four switches, go to definition, a separator and \"&About...\", filled at load");
+              std::wcscmp(items[5]._itemName, L"ColdFusion Outline") == 0 && items[5]._pFunc &&
+              !items[6]._pFunc && std::wcscmp(items[7]._itemName, L"&About...") == 0 && items[7]._pFunc,
+        "four switches, go to definition, the outline, a separator and \"&About...\", filled at load");
     Check(plugin.isUnicode() == TRUE, "isUnicode");
 
     HWND host = MakeWindow(L"BrindlewickCheckHost", HostProc);
