@@ -130,7 +130,20 @@ def read_marks(log, path):
     return answers
 
 
-def judge(row, before, after, marks=()):
+def read_windows(path):
+    """The titles of the visible windows of the editor's process (the probe's
+    `windows`: depth, class, title, visible, size, separated by tabs)."""
+    titles = set()
+    if os.path.exists(path):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                fields = line.rstrip("\n").split("\t")
+                if len(fields) >= 4 and fields[3] == "1":
+                    titles.add(fields[2])
+    return titles
+
+
+def judge(row, before, after, marks=(), windows=()):
     """What the row expected and did not get; empty when all is seen."""
     if before is None or after is None:
         return ["no state written"]
@@ -161,13 +174,16 @@ def judge(row, before, after, marks=()):
                 misses.append("no answer about the indicators at %s" % value)
             elif (answer != 0) != (kind == "mark"):
                 misses.append("indicators at %s: %#x" % (value, answer))
+        elif kind == "window" and value not in windows:
+            misses.append("no visible window titled %r" % value)
         elif kind == "caret" and after.get("caret") != value:
             misses.append("the caret is at %s, not %s" % (after.get("caret"), value))
         elif kind == "quiet":
             for count in ("autoc_shows", "calltip_shows"):
                 if before.get(count) != after.get(count):
                     misses.append("%s went from %s to %s" % (count, before.get(count), after.get(count)))
-        elif kind not in ("list", "at", "tip", "text", "notext", "notip", "mark", "nomark", "quiet", "caret"):
+        elif kind not in ("list", "at", "tip", "text", "notext", "notip", "mark", "nomark", "quiet", "caret",
+                          "window"):
             misses.append("unknown expectation %r" % expectation)
     return misses
 
@@ -297,6 +313,8 @@ def main():
         first += ["open " + path, "wait 50", "caret %d" % row.caret, "state %s.before" % path]
         first += probe_steps(row)
         first += ["wait 250", "state %s.after" % path]
+        if any(e.startswith("window:") for e in row.expectations):
+            first += ["windows %s.windows" % path]
         first += ["sci 2506 %d 0" % position for position in mark_queries(row)]
         first += ["key Escape"]
     status, seconds = run_editor(run_sh, editor, os.path.join(work, "first.probe"), first, args.timeout)
@@ -350,7 +368,7 @@ def main():
     for n, row in enumerate(rows):
         path = os.path.join(typing_dir, "row%02d.%s" % (n, row.extension))
         misses = judge(row, read_state(path + ".before"), read_state(path + ".after"),
-                       read_marks(os.path.join(work, "first.probe.log"), path))
+                       read_marks(os.path.join(work, "first.probe.log"), path), read_windows(path + ".windows"))
         if misses and row.known_fault:
             ok("known fault, still there: %s (%s)" % (row.name, "; ".join(misses)))
         elif misses:
