@@ -177,7 +177,8 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, const HostWindow &host
     // So does the editor's list of the document's words at the "(" after a
     // function the page defines, which is always among those words.
     if (ctx.view.AutoCActive()) {
-        if (ch != ' ' && !OurListCloses(ctx.view, shown) && !(ch == '(' && CallsPageFunction(ctx.view, document))) {
+        const bool callsPageFunction = ch == '(' && settings.callTips && CallsPageFunction(ctx.view, document);
+        if (ch != ' ' && !callsPageFunction && !OurListCloses(ctx.view, shown)) {
             if (ch == '>')
                 ctx.view.Send(SCI_AUTOCCANCEL);
             return;
