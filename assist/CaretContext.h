@@ -4,6 +4,7 @@
 
 #include "lexer/ScanState.h"
 #include "platform/EditorView.h"
+#include "platform/ILexer.h"
 
 class MemberTipChoices;
 class ShownList;
@@ -23,4 +24,5 @@ struct CaretContext {
     ScanState lineScan;         // scan-only run from lineStart up to the caret
     ShownList *shownList = nullptr;  // where a list shown is remembered; none when null
     MemberTipChoices *memberTips = nullptr;  // where a member tip's other forms are kept; none when null
+    IDocument *document = nullptr;   // the view's document, as its lexer last styled it
 };

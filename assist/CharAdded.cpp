@@ -9,7 +9,7 @@
 #include "assist/CaretPlace.h"
 #include "assist/OpenList.h"
 #include "assist/CaretContext.h"
-#include "assist/FunctionTip.h"
+#include "assist/PageFunctionTip.h"
 #include "assist/LineScanCheckpoint.h"
 #include "assist/Offers.h"
 #include "assist/ViewDocument.h"
@@ -169,6 +169,7 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memb
         break;
     }
 
+    ctx.document = document;
     LexAccessor accessor(document);
     if (!ReadCaretContext(ctx, ch, accessor))
         return;
@@ -190,7 +191,7 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memb
 
     // Call tip
     if (ch == '(' && settings.callTips && InExpressionPlace(ctx, accessor)) {
-        if (ShowFunctionTip(ctx))
+        if (ShowCallTip(ctx))
             return;
     }
     // The function names inside a "#" expression, whatever text follows it.

@@ -172,3 +172,18 @@ std::string MakeTagDenseCorpus(size_t minimumBytes) {
     }
     return corpus;
 }
+
+CorpusPage LargestCorpusPage(const std::string &corpus) {
+    const std::string head = "<!DOCTYPE html>";
+    CorpusPage largest;
+    for (size_t start = corpus.find(head); start != std::string::npos;) {
+        const size_t next = corpus.find(head, start + 1);
+        const size_t length = (next == std::string::npos ? corpus.size() : next) - start;
+        if (length > largest.length) {
+            largest.start = start;
+            largest.length = length;
+        }
+        start = next;
+    }
+    return largest;
+}

@@ -32,16 +32,9 @@ struct Pages {
     size_t largestLength = 0;
 
     Pages() : corpus(MakeCfmlCorpus(1 << 20)) {
-        const std::string head = "<!DOCTYPE html>";
-        for (size_t start = corpus.find(head); start != std::string::npos;) {
-            const size_t next = corpus.find(head, start + 1);
-            const size_t length = (next == std::string::npos ? corpus.size() : next) - start;
-            if (length > largestLength) {
-                largestStart = start;
-                largestLength = length;
-            }
-            start = next;
-        }
+        const CorpusPage largest = LargestCorpusPage(corpus);
+        largestStart = largest.start;
+        largestLength = largest.length;
     }
 };
 

@@ -82,7 +82,46 @@ enum : unsigned int {
     NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR = 2115,
     // From 8.4.1 on: nonzero in dark mode.
     NPPM_ISDARKMODEENABLED = 2131,
+    // A text into a field of the status bar (wParam, STATUSBAR_DOC_TYPE the first).
+    NPPM_SETSTATUSBAR = 2048,
+    // Opens a file (lParam, wide path) or switches to it when open; nonzero on success.
+    NPPM_DOOPEN = 2101,
+    // The current document's folder into a wide buffer of wParam characters.
+    NPPM_GETCURRENTDIRECTORY = 4026,
 };
+
+enum : int { STATUSBAR_DOC_TYPE = 0 };
+
+// The docking manager: a plug-in's panel registered once, then shown and hidden.
+enum : unsigned int {
+    NPPM_DMMSHOW = 2054,
+    NPPM_DMMHIDE = 2055,
+    NPPM_DMMREGASDCKDLG = 2057,
+    // Themes a window and its children as the editor's own (wParam: what to do).
+    NPPM_DARKMODESUBCLASSANDTHEME = 2136,
+};
+enum : unsigned long {
+    dmfInit = 0x0000000BUL,
+    dmfHandleChange = 0x0000000CUL,
+};
+// The panel's container, in the top nibble of tTbData::uMask.
+enum : unsigned int { DWS_DF_CONT_RIGHT = 1u << 28 };
+// WM_NOTIFY code the docking manager sends a panel whose close box was clicked.
+enum : unsigned int { DMN_CLOSE = 1051 };
+
+#if defined(_WIN32)
+struct tTbData {
+    HWND hClient;
+    const WCHAR *pszName;
+    int dlgID;  // the index of the menu command that shows the panel
+    UINT uMask;
+    HICON hIconTab;
+    const WCHAR *pszAddInfo;
+    RECT rcFloat;
+    int iPrevCont;
+    const WCHAR *pszModuleName;  // the plug-in's file name
+};
+#endif
 
 // Notifications from the host window.
 enum : unsigned int {
@@ -90,6 +129,9 @@ enum : unsigned int {
     NPPN_SHUTDOWN = 1009,
     NPPN_BUFFERACTIVATED = 1010,
     NPPN_LANGCHANGED = 1011,
+    NPPN_DARKMODECHANGED = 1027,
+    // From 8.6.5 on, instead of a modification per change (Replace All).
+    NPPN_GLOBALMODIFIED = 1030,
 };
 
 // The host's language type of the first external lexer in the editors of the
@@ -103,6 +145,7 @@ enum : unsigned int {
     SCI_GETLENGTH = 2006,
     SCI_GETCHARAT = 2007,
     SCI_GETCURRENTPOS = 2008,
+    SCI_GOTOPOS = 2025,
     SCI_GETSTYLEAT = 2010,
     SCI_GETSTYLEDTEXT = 2015,  // asked by no one: its range record's layout differs by editor
     SCI_BEGINUNDOACTION = 2078,
@@ -118,6 +161,8 @@ enum : unsigned int {
     SCI_GETTEXTRANGE = 2162,  // likewise
     SCI_LINEFROMPOSITION = 2166,
     SCI_POSITIONFROMLINE = 2167,
+    SCI_GETLINEENDPOSITION = 2136,
+    SCI_GRABFOCUS = 2400,
     SCI_UNDO = 2176,
     SCI_CALLTIPSHOW = 2200,
     SCI_CALLTIPCANCEL = 2201,
@@ -145,6 +190,7 @@ enum : unsigned int {
     SCI_PRIVATELEXERCALL = 4013,
     SCN_CHARADDED = 2001,
     SCN_UPDATEUI = 2007,
+    SCN_MODIFIED = 2008,
     SCN_CALLTIPCLICK = 2021,
 };
 
@@ -161,6 +207,12 @@ enum : unsigned int {
     SCI_GETSELECTIONNCARET = 2577,
     SCI_STARTRECORD = 3001,
     SCI_STOPRECORD = 3002,
+};
+
+// SCNotification::modificationType of SCN_MODIFIED: the text changed.
+enum : int {
+    SC_MOD_INSERTTEXT = 1,
+    SC_MOD_DELETETEXT = 2,
 };
 
 // SCNotification::updated of SCN_UPDATEUI: what changed.

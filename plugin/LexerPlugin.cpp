@@ -28,9 +28,18 @@ void LexerPlugin::BeNotified(SCNotification *notification) {
         switch (header.code) {
         case NPPN_READY: OnReady(); break;
         case NPPN_SHUTDOWN: OnShutdown(); break;
-        case NPPN_BUFFERACTIVATED: HandleBufferActivated(host); break;
+        case NPPN_BUFFERACTIVATED:
+            HandleBufferActivated(host);
+            outline.Schedule();
+            break;
+        case NPPN_LANGCHANGED:
+        case NPPN_GLOBALMODIFIED: outline.Schedule(); break;
+        case NPPN_DARKMODECHANGED: outline.FollowDarkMode(); break;
         default: break;
         }
+    } else if (header.code == SCN_MODIFIED) {
+        if (notification->modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+            outline.Schedule();
     } else if (header.code == SCN_CHARADDED) {
         OnCharAdded(notification->ch);
     } else if (header.code == SCN_UPDATEUI) {
@@ -106,6 +115,7 @@ void LexerPlugin::OnReady() {
 }
 
 void LexerPlugin::OnShutdown() {
+    outline.Close();
     if (previousHostWndProc) {
         ReplaceHostWndProc(subclassedHostWindow, previousHostWndProc);
         previousHostWndProc = nullptr;

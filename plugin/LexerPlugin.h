@@ -5,6 +5,7 @@
 #include "assist/MemberCalls.h"
 #include "assist/ShownList.h"
 #include "assist/TagOpenMark.h"
+#include "plugin/OutlinePanel.h"
 #include "plugin/PluginBase.h"
 
 class LexerPlugin : public PluginBase {
@@ -17,6 +18,7 @@ public:
     bool toldSettingsUnsaved = false;
     // The other forms of the member tip shown last, for its arrows.
     MemberTipChoices memberTips;
+    OutlinePanel outline;
 
     LexerPlugin();
     ~LexerPlugin() override;

@@ -4,6 +4,7 @@
 #include "assist/EditorEvents.h"
 #include "plugin/AboutBox.h"
 #include "plugin/FirstRunInstall.h"
+#include "plugin/GoToDefinition.h"
 #include "plugin/PluginObjects.h"
 #include "plugin/Settings.h"
 
@@ -42,6 +43,9 @@ bool Checked(int index) {
         return settings.engine == engineCommands[index - menuEngineBoth].engine;
     return false;
 }
+
+// Alt+F12: none of the editor's own commands has it (F12 is its Post-it view).
+ShortcutKey goToDefinitionKey = {false, true, false, 0x7B};
 
 void Fill(FuncItem &item, const WCHAR *name, PFUNCPLUGINCMD command, bool checked) {
     int i = 0;
@@ -112,6 +116,9 @@ void FillMenuItems() {
     for (int index = menuEngineBoth; index <= menuEngineLucee; ++index)
         Fill(funcItems[index], engineCommands[index - menuEngineBoth].name,
             engineCommands[index - menuEngineBoth].command, Checked(index));
+    Fill(funcItems[menuGoToDefinition], WIDE_TEXT("Go to definition"), GoToDefinition, false);
+    funcItems[menuGoToDefinition]._pShKey = &goToDefinitionKey;
+    Fill(funcItems[menuOutline], WIDE_TEXT("ColdFusion Outline"), ToggleOutline, false);
     // A record without a command is the host's separator.
     Fill(funcItems[menuSeparator], nullptr, nullptr, false);
     Fill(funcItems[menuAbout], aboutItemName, ShowAbout, false);
@@ -162,4 +169,8 @@ void WriteForColdFusion() {
 
 void WriteForLucee() {
     WriteFor(TargetEngine::Lucee);
+}
+
+void ToggleOutline() {
+    thePlugin.outline.Toggle(thePlugin.host, funcItems[menuOutline]._cmdID);
 }

@@ -1,5 +1,6 @@
 // The plug-in's menu: four switches of the editing assistant, each with a
 // check mark, the command that shows the list or tip for the caret, the
+// command that goes to a definition, the outline panel's switch, the
 // engines written for (three commands, the one in force checked), a
 // separator, and the About command.
 #pragma once
@@ -13,12 +14,14 @@ enum : int {
     menuCallTips = 3,
     menuSwitchCount = 4,
     menuShowOffer = 4,
-    menuEngineBoth = 5,
-    menuEngineColdFusion = 6,
-    menuEngineLucee = 7,
-    menuSeparator = 8,
-    menuAbout = 9,
-    menuItemCount = 10,
+    menuGoToDefinition = 5,
+    menuOutline = 6,
+    menuEngineBoth = 7,
+    menuEngineColdFusion = 8,
+    menuEngineLucee = 9,
+    menuSeparator = 10,
+    menuAbout = 11,
+    menuItemCount = 12,
 };
 
 // The command's default shortcut, Ctrl+Alt+Shift+Space: the editor's own
@@ -52,3 +55,5 @@ void ShowCompletionOrTip();
 void WriteForBoth();
 void WriteForColdFusion();
 void WriteForLucee();
+// Shows or hides the outline panel.
+void ToggleOutline();

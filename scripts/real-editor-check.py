@@ -164,7 +164,20 @@ def read_marks(log, path):
     return answers
 
 
-def judge(row, before, after, marks=()):
+def read_windows(path):
+    """The titles of the visible windows of the editor's process (the probe's
+    `windows`: depth, class, title, visible, size, separated by tabs)."""
+    titles = set()
+    if os.path.exists(path):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                fields = line.rstrip("\n").split("\t")
+                if len(fields) >= 4 and fields[3] == "1":
+                    titles.add(fields[2])
+    return titles
+
+
+def judge(row, before, after, marks=(), windows=()):
     """What the row expected and did not get; empty when all is seen."""
     if before is None or after is None:
         return ["no state written"]
@@ -199,11 +212,16 @@ def judge(row, before, after, marks=()):
                 misses.append("no answer about the indicators at %s" % value)
             elif (answer != 0) != (kind == "mark"):
                 misses.append("indicators at %s: %#x" % (value, answer))
+        elif kind == "window" and value not in windows:
+            misses.append("no visible window titled %r" % value)
+        elif kind == "caret" and after.get("caret") != value:
+            misses.append("the caret is at %s, not %s" % (after.get("caret"), value))
         elif kind == "quiet":
             for count in ("autoc_shows", "calltip_shows"):
                 if before.get(count) != after.get(count):
                     misses.append("%s went from %s to %s" % (count, before.get(count), after.get(count)))
-        elif kind not in ("list", "nolist", "at", "tip", "text", "notext", "notip", "mark", "nomark", "quiet"):
+        elif kind not in ("list", "nolist", "at", "tip", "text", "notext", "notip", "mark", "nomark", "quiet",
+                          "caret", "window"):
             misses.append("unknown expectation %r" % expectation)
     return misses
 
@@ -221,6 +239,8 @@ def probe_steps(row):
             commands.append("sci %s %s %s" % tuple(parts))
         elif kind == "menuitem":  # a command of the editor's own menu, by the end of its path
             commands.append("menuitem %s" % value)
+        elif kind == "file":  # written beside the row's page before the start
+            pass
         else:
             raise ValueError("unknown step %r in row %r" % (step, row.name))
     return commands
@@ -435,9 +455,16 @@ def main():
         path = os.path.join(typing_dir, "row%02d.%s" % (n, row.extension))
         with open(path, "wb") as f:
             f.write(row.page.encode("utf-8"))
+        for step in row.steps:
+            if step.startswith("file:"):
+                name, _, text = step[len("file:"):].partition("=")
+                with open(os.path.join(typing_dir, name), "wb") as f:
+                    f.write(decode(text).encode("utf-8"))
         first += ["open " + path, "wait 50", "caret %d" % row.caret, "state %s.before" % path]
         first += probe_steps(row)
         first += ["wait 250", "state %s.after" % path]
+        if any(e.startswith("window:") for e in row.expectations):
+            first += ["windows %s.windows" % path]
         first += ["sci 2506 %d 0" % position for position in mark_queries(row)]
         first += ["key Escape"]
     first += ["menus %s/first.menus" % work]
@@ -492,7 +519,7 @@ def main():
     for n, row in enumerate(rows):
         path = os.path.join(typing_dir, "row%02d.%s" % (n, row.extension))
         misses = judge(row, read_state(path + ".before"), read_state(path + ".after"),
-                       read_marks(os.path.join(work, "first.probe.log"), path))
+                       read_marks(os.path.join(work, "first.probe.log"), path), read_windows(path + ".windows"))
         if misses and row.known_fault:
             ok("known fault, still there: %s (%s)" % (row.name, "; ".join(misses)))
         elif misses:

@@ -315,26 +315,34 @@ protected:
     FakeHost host;
 };
 
-TEST_F(SettingsMenu, FourSwitchesTheShowCommandASeparatorAndAbout) {
+TEST_F(SettingsMenu, FourSwitchesTheCommandsTheEnginesASeparatorAndAbout) {
     host.Attach();
     int count = 0;
     const FuncItem *items = getFuncsArray(&count);
     ASSERT_EQ(count, menuItemCount);
     const char16_t *const names[] = {u"Highlight matching tags", u"Close tags automatically", u"Completion lists",
-                                     u"Call tips", u"Show completion list or call tip",
-                                     u"Write for ColdFusion and Lucee", u"Write for ColdFusion", u"Write for Lucee",
-                                     u"", u"&About..."};
+                                     u"Call tips", u"Show completion list or call tip", u"Go to definition",
+                                     u"ColdFusion Outline", u"Write for ColdFusion and Lucee",
+                                     u"Write for ColdFusion", u"Write for Lucee", u"", u"&About..."};
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(std::u16string(items[i]._itemName), names[i]) << i;
-        EXPECT_EQ(items[i]._pShKey != nullptr, i == menuShowOffer) << i;
+        EXPECT_EQ(items[i]._pShKey != nullptr, i == menuShowOffer || i == menuGoToDefinition) << i;
         EXPECT_EQ(items[i]._pFunc == nullptr, i == menuSeparator) << i;
     }
-    // Ctrl+Alt+Shift+Space: none of the editor's own commands has it.
+    // Ctrl+Alt+Shift+Space and Alt+F12: none of the editor's own commands has them.
     ASSERT_NE(items[menuShowOffer]._pShKey, nullptr);
     const ShortcutKey &key = *items[menuShowOffer]._pShKey;
     EXPECT_TRUE(key._isCtrl && key._isAlt && key._isShift);
     EXPECT_EQ(key._key, 0x20);
+    const ShortcutKey *definitionKey = items[menuGoToDefinition]._pShKey;
+    ASSERT_NE(definitionKey, nullptr);
+    EXPECT_FALSE(definitionKey->_isCtrl);
+    EXPECT_TRUE(definitionKey->_isAlt);
+    EXPECT_FALSE(definitionKey->_isShift);
+    EXPECT_EQ(definitionKey->_key, 0x7B);
     EXPECT_FALSE(host.MenuChecked(menuShowOffer));
+    EXPECT_FALSE(host.MenuChecked(menuGoToDefinition));
+    EXPECT_FALSE(host.MenuChecked(menuOutline));
     // The defaults, shown as the host shows a record's first mark.
     EXPECT_TRUE(host.MenuChecked(menuMatchTags));
     EXPECT_FALSE(host.MenuChecked(menuCloseTags));

@@ -129,10 +129,7 @@ protected:
         AssistTest::TearDown();
     }
     // The text of the tip its highlight covers now.
-    std::string Highlighted() const {
-        return host.callTipText.substr(static_cast<size_t>(host.callTipHighlightStart),
-            static_cast<size_t>(host.callTipHighlightEnd - host.callTipHighlightStart));
-    }
+    std::string Highlighted() const { return host.CallTipHighlight(); }
 };
 
 const char arrayToList[] = "String ArrayToList(Array array, [String delimiter])";

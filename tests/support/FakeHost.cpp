@@ -470,6 +470,20 @@ LRESULT FakeHost::AnswerHost(UINT message, WPARAM wParam, LPARAM lParam) {
         return darkModeAnswer;
     case NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR:
         return defaultBackgroundAnswer;
+    case NPPM_GETCURRENTDIRECTORY: {
+        WCHAR *buffer = reinterpret_cast<WCHAR *>(lParam);
+        if (!buffer || wParam <= currentDirectory.size())
+            return 0;
+        currentDirectory.copy(buffer, currentDirectory.size());
+        buffer[currentDirectory.size()] = 0;
+        return 1;
+    }
+    case NPPM_DOOPEN:
+        openedFiles.push_back(lParam ? std::u16string(reinterpret_cast<const WCHAR *>(lParam)) : std::u16string());
+        return opensFiles ? 1 : 0;
+    case NPPM_SETSTATUSBAR:
+        statusText = lParam ? std::u16string(reinterpret_cast<const WCHAR *>(lParam)) : std::u16string();
+        return 1;
     case NPPM_GETLANGUAGENAME: {
         // Like the host: the length without a buffer, else the whole name written.
         WCHAR *buffer = reinterpret_cast<WCHAR *>(lParam);
@@ -531,6 +545,17 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case SCI_LINEFROMPOSITION:
         return document.LineFromPosition(value);
+    case SCI_GOTOPOS:
+        caret = value < 0 ? 0 : (value > document.Length() ? document.Length() : value);
+        return 0;
+    case SCI_GETLINEENDPOSITION: {
+        if (value < 0 || value >= document.LineCount())
+            return 0;
+        int end = value + 1 < document.LineCount() ? document.LineStart(value + 1) : document.Length();
+        while (end > document.LineStart(value) && (document.Text()[end - 1] == '\n' || document.Text()[end - 1] == '\r'))
+            --end;
+        return end;
+    }
     case SCI_POSITIONFROMLINE:
         // A negative line means the caret's line; past the last line there is none.
         if (value < 0)

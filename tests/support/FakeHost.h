@@ -74,6 +74,13 @@ public:
     int languageType = L_EXTERNAL;
     // NPPM_GETLANGUAGENAME's answer, for any language type.
     std::u16string languageName;
+    // NPPM_GETCURRENTDIRECTORY's answer: the current document's folder.
+    std::u16string currentDirectory;
+    // The paths NPPM_DOOPEN was asked to open, and whether it answers that it did.
+    std::vector<std::u16string> openedFiles;
+    bool opensFiles = true;
+    // The latest NPPM_SETSTATUSBAR text.
+    std::u16string statusText;
     std::u16string configDir;
     // false: the host leaves the buffer of NPPM_GETPLUGINSCONFIGDIR untouched.
     bool answersConfigDir = true;
@@ -190,6 +197,11 @@ public:
     // Takes the latest undo step back, as Ctrl+Z does.
     void Undo();
     void HideCallTip() { callTipActive = false; }
+    // The part of the call tip's text that its highlight covers now.
+    std::string CallTipHighlight() const {
+        return callTipText.substr(static_cast<size_t>(callTipHighlightStart),
+            static_cast<size_t>(callTipHighlightEnd - callTipHighlightStart));
+    }
     // The value of an indicator at a position (0 where none was filled), and
     // the positions where it is set, as ranges "start-end" joined by spaces.
     int IndicatorValueAt(int indicator, int position) const;

@@ -469,13 +469,14 @@ int main(int argc, char **argv) {
 
     int count = 0;
     const FuncItem *items = plugin.getFuncsArray(&count);
-    Check(count == 10 && std::wcscmp(items[0]._itemName, L"Highlight matching tags") == 0 && items[0]._pFunc &&
+    Check(count == 12 && std::wcscmp(items[0]._itemName, L"Highlight matching tags") == 0 && items[0]._pFunc &&
               std::wcscmp(items[4]._itemName, L"Show completion list or call tip") == 0 && items[4]._pFunc &&
-              items[4]._pShKey && std::wcscmp(items[5]._itemName, L"Write for ColdFusion and Lucee") == 0 &&
-              items[5]._pFunc && !items[8]._pFunc && std::wcscmp(items[9]._itemName, L"&About...") == 0 &&
-              items[9]._pFunc,
-        "four switches, the show command with its shortcut, three engine commands, a separator and \"&About...\","
-        " filled at load");
+              items[4]._pShKey && std::wcscmp(items[5]._itemName, L"Go to definition") == 0 && items[5]._pFunc &&
+              items[5]._pShKey && std::wcscmp(items[6]._itemName, L"ColdFusion Outline") == 0 && items[6]._pFunc &&
+              std::wcscmp(items[7]._itemName, L"Write for ColdFusion and Lucee") == 0 && items[7]._pFunc &&
+              !items[10]._pFunc && std::wcscmp(items[11]._itemName, L"&About...") == 0 && items[11]._pFunc,
+        "four switches, the show command and go to definition with their shortcuts, the outline, three engine"
+        " commands, a separator and \"&About...\", filled at load");
     Check(plugin.isUnicode() == TRUE, "isUnicode");
 
     HWND host = MakeWindow(L"BrindlewickCheckHost", HostProc);
