@@ -9,6 +9,7 @@
 #include "assist/CaretPlace.h"
 #include "assist/OpenList.h"
 #include "assist/CaretContext.h"
+#include "assist/FunctionTip.h"
 #include "assist/PageFunctionTip.h"
 #include "assist/LineScanCheckpoint.h"
 #include "assist/Offers.h"

@@ -58,14 +58,6 @@ std::string PageFunctionTipText(const PageDefinition &function, size_t capacity)
     return text;
 }
 
-bool CallsPageFunction(const EditorView &view, IDocument *document) {
-    const int parenthesis = view.GetCurrentPos() - 1;
-    char name[pageNameRoom];
-    if (!document || ReadCalledName(view, parenthesis, name) < 0 || !name[0])
-        return false;
-    return ReadPageDefinitions(document).FindFunction(name) != nullptr;
-}
-
 bool ShowCallTip(const CaretContext &ctx) {
     const int parenthesis = ctx.caretPos - 1;
     char name[pageNameRoom];

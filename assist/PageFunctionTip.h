@@ -24,6 +24,3 @@ std::string PageFunctionTipText(const PageDefinition &function, size_t capacity)
 // neither knows the name.
 bool ShowCallTip(const CaretContext &ctx);
 
-// Whether the word before the "(" just typed (the caret after it) names a
-// function the page defines.
-bool CallsPageFunction(const EditorView &view, IDocument *document);

@@ -56,17 +56,17 @@ TEST_F(PageFunctionTip, ShowsTheDefinitionOfTheFunctionCalled) {
          "len(", "Numeric Len(Object object)"},
         {"a method through a receiver shadows the built-in", "<cfscript>\nfunction len(a) {}\nx = this.|\n</cfscript>\n",
          "len(", "any len([any a])"},
-        {"a receiver's unknown method keeps the built-in member tip", "<cfscript>\nx = arr.|\n</cfscript>\n",
-         "len(", "Numeric Len(Object object)"},
+        {"a receiver's method the page does not define keeps the built-in member tip",
+         "<cfscript>\nx = arr.|\n</cfscript>\n", "len(", "\x01 1 of 2 \x02 Numeric someArray.len [CF 3+, Lucee]"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TipAfter(c.page, c.typed), c.tip) << c.what;
 }
 
-// The editor's word list, open at the "(" since the definition's name is a
-// word of the page, does not keep the tip away.
-TEST_F(PageFunctionTip, TheEditorsWordListGivesWayAtTheParenthesis) {
-    Open("<cfscript>\nfunction renderInvoice(id) {}\nx = |\n</cfscript>\n");
+// A list open at the "(" (the definition's name is a word of the page, and
+// another word goes on from it) does not keep the tip away.
+TEST_F(PageFunctionTip, AnOpenWordListGivesWayAtTheParenthesis) {
+    Open("<cfscript>\nfunction renderInvoice(id) {}\ny = renderInvoiceTotal;\nx = |\n</cfscript>\n");
     Type("renderInvoice");
     ASSERT_FALSE(host.EditorWordLists().empty());
     ASSERT_TRUE(host.autoCompletionActive);
