@@ -19,6 +19,9 @@ struct TrackedTip {
     int highlighted = -1;
     // To show it again once a call inside it is done.
     char text[functionTipCapacity] = {};
+    // Taken down by a list shown over it: the component shows one of the
+    // two at a time, and the call goes on beneath the list.
+    bool hiddenByList = false;
 };
 
 // The tips of the calls the caret is in, the innermost last: only that one
@@ -208,8 +211,13 @@ void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId
     // Another view or document: the tip there is not this one's business.
     if (view.handle != tip->view || bufferId != tip->bufferId)
         return;
+    const bool showing = view.Send(SCI_CALLTIPACTIVE) != 0;
+    if (!showing && view.Send(SCI_AUTOCACTIVE) != 0) {
+        tip->hiddenByList = true;
+        return;
+    }
     // The editor hides tips itself (a click, most keys), or another showed its own.
-    if (view.Send(SCI_CALLTIPACTIVE) == 0 || view.Send(SCI_CALLTIPPOSSTART) != tip->posStart) {
+    if (showing ? view.Send(SCI_CALLTIPPOSSTART) != tip->posStart : !tip->hiddenByList) {
         ForgetTrackedTip();
         return;
     }
@@ -224,6 +232,9 @@ void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId
         index = ArgumentAtCaret(*tip, caret, document, true);
         shownAgain = index >= 0;
     }
+    // Once the list over it is gone, the tip of the call the caret is in comes back.
+    if (index >= 0 && tip->hiddenByList && !showing)
+        shownAgain = true;
     if (index < 0) {
         view.Send(SCI_CALLTIPCANCEL);
         ForgetTrackedTip();
@@ -232,6 +243,7 @@ void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId
     if (shownAgain) {
         view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(tip->position), reinterpret_cast<LPARAM>(tip->text));
         tip->posStart = view.Send(SCI_CALLTIPPOSSTART);
+        tip->hiddenByList = false;
         tip->highlighted = -1;  // a tip shown anew highlights nothing
     }
     Highlight(view, *tip, index);

@@ -273,11 +273,11 @@ TEST_F(TipArgument, DoubleByteCharactersInTheCallKeepTheTip) {
 // followed was the other document's, and nothing is sent about it.
 TEST_F(TipArgument, AnotherDocumentInTheSameViewIsLeftAlone) {
     Open("<cfset x = |>");
-    Type("arrayToList(a");
+    Type("arrayToList(1");
     ASSERT_TRUE(host.callTipActive);
     host.bufferId = 2;
     host.ClearRecord();
-    Type(", b");
+    Type(", 2");
     host.MoveCaret(0);
     EXPECT_EQ(host.Sent(SCI_CALLTIPCANCEL), 0);
     EXPECT_EQ(host.Sent(SCI_CALLTIPSETHLT), 0);
@@ -291,3 +291,22 @@ TEST_F(TipArgument, NothingIsAskedWhileNoTipOfOursIsShown) {
 }
 
 }  // namespace
+
+// A list shown in a call takes its tip down, as the component shows one of
+// the two at a time; the calls go on beneath it, and their tips come back
+// once it is gone.
+TEST_F(TipArgument, TipsHiddenByAListComeBackAfterIt) {
+    Open("<cfset total = 3>\n<cfset stamp = |>\n<p>x</p>\n");
+    Type("dateFormat(");
+    ASSERT_TRUE(host.callTipActive);
+    Type("now");
+    ASSERT_TRUE(host.autoCompletionActive) << "the function names over the tip";
+    EXPECT_FALSE(host.callTipActive);
+    Type("(");
+    EXPECT_EQ(host.callTipText, "DateTime Now");
+    Type(")");
+    ASSERT_TRUE(host.callTipActive) << "the outer call's tip back, though a list took it down";
+    EXPECT_EQ(host.callTipText, "String DateFormat(DateTime date, [String mask])");
+    Type(", ");
+    EXPECT_EQ(Highlighted(), "[String mask]");
+}

@@ -315,7 +315,9 @@ std::string FakeHost::IndicatorRanges(int indicator) const {
     return ranges;
 }
 
+// The component shows a list or a call tip, never both: a list takes the tip down.
 void FakeHost::ShowCompletionList(const MemoryDocument &shown, int typed, const std::string &text, char separator) {
+    callTipActive = false;
     autoCompletionActive = true;
     autoCompletionStart = caret;
     autoCompletionTyped = typed;
@@ -629,6 +631,7 @@ LRESULT FakeHost::AnswerView(Window window, UINT message, WPARAM wParam, LPARAM 
                 static_cast<int>(lParam));
         return 0;
     case SCI_CALLTIPSHOW:
+        autoCompletionActive = false;
         callTipActive = true;
         callTipPosStart = caret;
         callTipText = TextAt(lParam);

@@ -52,9 +52,6 @@ struct HostState {
     // The latest list the plug-in asked a view to show.
     int listsShown = 0;
     int lastListTyped = -1;
-    // The list's separator as the plug-in set it; the list is kept with
-    // spaces between its entries, as it reads.
-    char listSeparator = ' ';
     std::string lastList;
     // The latest call tip: where and what.
     int tipsShown = 0;
@@ -137,16 +134,10 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return page ? page->LineFromPosition(value) : 0;
     case SCI_POSITIONFROMLINE:
         return page ? page->LineStart(value) : 0;
-    case SCI_AUTOCSETSEPARATOR:
-        state.listSeparator = static_cast<char>(wParam);
-        return 0;
     case SCI_AUTOCSHOW:
         ++state.listsShown;
         state.lastListTyped = value;
         state.lastList = lParam ? reinterpret_cast<const char *>(lParam) : "";
-        for (char &c : state.lastList)
-            if (c == state.listSeparator)
-                c = ' ';
         return 0;
     case SCI_WORDSTARTPOSITION:
         return page ? WordStart(*page, value) : value;
