@@ -177,15 +177,22 @@ void BM_OpenShippedDatabase(benchmark::State &state) {
         CloseReferenceDatabase(OpenReferenceDatabase(path.c_str()));
 }
 
-void BM_KeystrokeOnCraftedDatabase(benchmark::State &state) {
+// The benchmark's crafted file, written if need be; empty when it cannot be.
+fs::path CraftedPath(benchmark::State &state) {
     const CraftedFile &file = craftedFiles[state.range(0)];
     state.SetLabel(file.name);
     const fs::path path = Folder() / (std::string(file.name) + ".db3");
     if (Folder().empty() || !Write(path, file.sql)) {
         state.SkipWithError("the crafted file could not be written");
-        return;
+        return fs::path();
     }
-    Keystrokes(state, path, "cfx", "a");
+    return path;
+}
+
+void BM_KeystrokeOnCraftedDatabase(benchmark::State &state) {
+    const fs::path path = CraftedPath(state);
+    if (!path.empty())
+        Keystrokes(state, path, "cfx", "a");
 }
 
 // A page of 2,000 attributes of cfx, each of another name, so that every one
@@ -216,13 +223,9 @@ struct PageStyler {
 
 // Each iteration opens the file afresh, so nothing it answered is remembered.
 void BM_StylePageOnCraftedDatabase(benchmark::State &state) {
-    const CraftedFile &file = craftedFiles[state.range(0)];
-    state.SetLabel(file.name);
-    const fs::path path = Folder() / (std::string(file.name) + ".db3");
-    if (Folder().empty() || !Write(path, file.sql)) {
-        state.SkipWithError("the crafted file could not be written");
+    const fs::path path = CraftedPath(state);
+    if (path.empty())
         return;
-    }
     static PageStyler styler;
     LanguageData *context = LanguageData::Instance();
     for (auto _ : state) {

@@ -14,29 +14,22 @@
 #include "assist/AttributeLists.h"
 #include "assist/ListEntry.h"
 #include "reference/ReferenceDatabase.h"
+#include "tests/support/ReferenceFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char Tables[] =
-    "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
-    "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
-    "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
-    "CREATE TABLE types (id INTEGER PRIMARY KEY);"
-    "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
-    "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
+// The tag cfx with the attributes 1 and 2, of types 1 and 2, whose names
+// and values each test gives.
+const std::string Tables = std::string(ReferenceTables) +
     "INSERT INTO tags VALUES (1, 'cfx'); INSERT INTO types VALUES (1), (2);"
     "INSERT INTO tagattributes VALUES (1, 1), (1, 2);";
 
-long long StillClock() {
-    return 0;
-}
-
-long long LeapingClock() {
-    static long long now = 0;
-    return now += 1000000;
-}
+// a of type 1, which allows x, and b of type 2, which allows nothing.
+const char AWithValuesAndB[] =
+    "INSERT INTO attributes VALUES (1, 'a', 1), (2, 'b', 2);"
+    "INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);";
 
 // The entries with a space between them, as they read.
 std::string Text(const char *list) {
@@ -70,50 +63,39 @@ protected:
     fs::path directory;
 };
 
-// How often each statement text was started on the connection.
-std::map<std::string, int> &CountStarts(sqlite3 *database) {
-    static std::map<std::string, int> starts;
-    starts.clear();
-    sqlite3_trace_v2(database, SQLITE_TRACE_STMT,
-        [](unsigned, void *, void *statement, void *) {
-            ++starts[sqlite3_sql(static_cast<sqlite3_stmt *>(statement))];
-            return 0;
-        },
-        nullptr);
-    return starts;
-}
-
 // One file is closed and another opened, which may well get the same
 // address: its lists are its own, for names and for values.
 TEST_F(AttributeLists, AnotherFileOpenedAfterOneIsClosedGivesItsOwnLists) {
-    const fs::path first = Write("first.db3",
-        "INSERT INTO attributes VALUES (1, 'a', 1), (2, 'b', 2);"
-        "INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);");
-    const fs::path second = Write("second.db3",
-        "INSERT INTO attributes VALUES (1, 'c', 2), (2, 'a', 2);"
-        "INSERT INTO options VALUES (1, 'y'); INSERT INTO typeoptions VALUES (2, 1);");
+    const struct {
+        fs::path path;
+        const char *names;
+        const char *valuesOfA;
+        const char *other;  // the attribute beside a
+        const char *valuesOfOther;
+    } files[] = {
+        {Write("first.db3", AWithValuesAndB), "a= b=", "x\"", "b", "(none)"},
+        {Write("second.db3",
+             "INSERT INTO attributes VALUES (1, 'c', 2), (2, 'a', 2);"
+             "INSERT INTO options VALUES (1, 'y'); INSERT INTO typeoptions VALUES (2, 1);"),
+            "a= c=", "y\"", "c", "y\""},
+    };
     for (int round = 0; round < 2; ++round) {
-        sqlite3 *one = OpenReferenceDatabase(first.c_str());
-        ASSERT_NE(one, nullptr);
-        EXPECT_EQ(Text(AttributeNameList(one, "cfx")), "a= b=");
-        EXPECT_EQ(Text(AttributeValueList(one, "cfx", "a")), "x\"");
-        EXPECT_EQ(Text(AttributeValueList(one, "cfx", "b")), "(none)");
-        CloseReferenceDatabase(one);
-        sqlite3 *two = OpenReferenceDatabase(second.c_str());
-        ASSERT_NE(two, nullptr);
-        EXPECT_EQ(Text(AttributeNameList(two, "cfx")), "a= c=");
-        EXPECT_EQ(Text(AttributeValueList(two, "cfx", "a")), "y\"");
-        EXPECT_EQ(Text(AttributeValueList(two, "cfx", "c")), "y\"");
-        CloseReferenceDatabase(two);
+        for (const auto &file : files) {
+            SCOPED_TRACE(file.path.filename().string());
+            sqlite3 *database = OpenReferenceDatabase(file.path.c_str());
+            ASSERT_NE(database, nullptr);
+            EXPECT_EQ(Text(AttributeNameList(database, "cfx")), file.names);
+            EXPECT_EQ(Text(AttributeValueList(database, "cfx", "a")), file.valuesOfA);
+            EXPECT_EQ(Text(AttributeValueList(database, "cfx", file.other)), file.valuesOfOther);
+            CloseReferenceDatabase(database);
+        }
     }
 }
 
 // Most attributes allow no values: the double quote after one of them asks
 // the file once, not at every press. A tag without attributes is kept too.
 TEST_F(AttributeLists, AnswersWithoutRowsAreKeptForTheConnection) {
-    sqlite3 *file = OpenReferenceDatabase(Write("values.db3",
-        "INSERT INTO attributes VALUES (1, 'a', 1), (2, 'b', 2);"
-        "INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);").c_str());
+    sqlite3 *file = OpenReferenceDatabase(Write("values.db3", AWithValuesAndB).c_str());
     ASSERT_NE(file, nullptr);
     std::map<std::string, int> &starts = CountStarts(file);
     for (int press = 0; press < 5; ++press) {
@@ -123,16 +105,14 @@ TEST_F(AttributeLists, AnswersWithoutRowsAreKeptForTheConnection) {
     }
     EXPECT_EQ(starts[AttributeValuesQuery], 2);
     EXPECT_EQ(starts[AttributeListQuery], 1);
-    sqlite3_trace_v2(file, 0, nullptr, nullptr);
+    StopCounting(file);
     CloseReferenceDatabase(file);
 }
 
 // An answer cut short on the clock is not the file's: nothing is shown and
 // nothing kept, and the next press gets the whole list.
 TEST_F(AttributeLists, AnswersCutShortOnTheClockAreAskedAgain) {
-    sqlite3 *file = OpenReferenceDatabase(Write("clock.db3",
-        "INSERT INTO attributes VALUES (1, 'a', 1), (2, 'b', 2);"
-        "INSERT INTO options VALUES (1, 'x'); INSERT INTO typeoptions VALUES (1, 1);").c_str());
+    sqlite3 *file = OpenReferenceDatabase(Write("clock.db3", AWithValuesAndB).c_str());
     ASSERT_NE(file, nullptr);
     UseStatementClock(LeapingClock);
     EXPECT_EQ(AttributeNameList(file, "cfx"), nullptr);
@@ -144,7 +124,7 @@ TEST_F(AttributeLists, AnswersCutShortOnTheClockAreAskedAgain) {
     std::map<std::string, int> &starts = CountStarts(file);
     EXPECT_EQ(Text(AttributeValueList(file, "cfx", "b")), "(none)");
     EXPECT_EQ(starts[AttributeValuesQuery], 1);
-    sqlite3_trace_v2(file, 0, nullptr, nullptr);
+    StopCounting(file);
     CloseReferenceDatabase(file);
 }
 

@@ -23,6 +23,7 @@
 
 #include "reference/ReferenceDatabase.h"
 #include "reference/StatementBudget.h"
+#include "tests/support/ReferenceFiles.h"
 
 namespace {
 
@@ -80,34 +81,12 @@ void ExpectNoRows(sqlite3 *database, const char *tag, const char *attribute) {
     EXPECT_TRUE(AttributeValues(database, tag, attribute).empty());
 }
 
-// The standard schema's tables, empty.
-const std::string StandardTables =
-    "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
-    "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
-    "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
-    "CREATE TABLE types (id INTEGER PRIMARY KEY);"
-    "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
-    "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);";
-
 // The standard schema with type 1 allowing x and y; the cases add the tag
 // "cfx" and its attribute "a" of that type.
-const std::string SmallSchema = StandardTables +
+const std::string SmallSchema = std::string(ReferenceTables) +
     "INSERT INTO types VALUES (1);"
     "INSERT INTO options VALUES (1, 'y'), (2, 'x');"
     "INSERT INTO typeoptions VALUES (1, 1), (1, 2);";
-
-// Clocks for the statements' last guard: one that stands still, so that only
-// the deterministic limits stop a statement, and one that leaps a second at
-// every reading, so that every statement long enough to be looked at (ten
-// steps) is stopped on it.
-long long StillClock() {
-    return 0;
-}
-
-long long LeapingClock() {
-    static long long now = 0;
-    return now += 1000000;
-}
 
 // Every test gets its own directory; each file opened is compared byte for
 // byte at the end, and no statement may be left running. The
@@ -372,7 +351,7 @@ std::string RandomBytes(std::size_t size) {
 // Files the plug-in may meet in place of its database. Open may succeed or
 // fail; either way nothing is found and the file stays as it was.
 TEST_F(ReferenceDatabaseFiles, UnusableFilesYieldNoRowsAndStayUnchanged) {
-    const std::string namesInCapitals = StandardTables +
+    const std::string namesInCapitals = std::string(ReferenceTables) +
         "INSERT INTO tags VALUES (1, 'CFInclude'); INSERT INTO attributes VALUES (1, 'Template', 1);"
         "INSERT INTO tagattributes VALUES (1, 1); INSERT INTO types VALUES (1);"
         "INSERT INTO options VALUES (1, 'a.cfm'); INSERT INTO typeoptions VALUES (1, 1);";
@@ -766,19 +745,6 @@ TEST(StatementClock, CountsTheThreadsOwnProcessorTime) {
     EXPECT_GE(StatementBudget::ThreadTime() - beforeWork, 2000);
 }
 
-// How often each statement text was started on the connection.
-std::map<std::string, int> &CountStarts(sqlite3 *database) {
-    static std::map<std::string, int> starts;
-    starts.clear();
-    sqlite3_trace_v2(database, SQLITE_TRACE_STMT,
-        [](unsigned, void *, void *statement, void *) {
-            ++starts[sqlite3_sql(static_cast<sqlite3_stmt *>(statement))];
-            return 0;
-        },
-        nullptr);
-    return starts;
-}
-
 // A statement stopped at the step limit on every question (a tag with
 // 200,000 attributes, which the statements walk) would cost each styling run
 // that much for every distinct attribute: after three stops in a row it is
@@ -819,7 +785,7 @@ TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAtTheStepLimitAr
         UseStatementClock(StillClock);
         for (const char *query : {AttributePairQuery, AttributeListQuery, AttributeValuesQuery})
             EXPECT_EQ(starts[query], c.expected) << query;
-        sqlite3_trace_v2(file, 0, nullptr, nullptr);
+        StopCounting(file);
         CloseReferenceDatabase(file);
     }
 
@@ -831,7 +797,7 @@ TEST_F(ReferenceDatabaseFiles, StatementsStoppedThreeTimesInARowAtTheStepLimitAr
         EXPECT_EQ(AttributeNames(file, "cfy"), (Texts{"b"}));
     }
     EXPECT_EQ(starts[AttributeListQuery], 20);
-    sqlite3_trace_v2(file, 0, nullptr, nullptr);
+    StopCounting(file);
     CloseReferenceDatabase(file);
 }
 

@@ -6,12 +6,14 @@
 #include <cctype>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "assist/TagMatch.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
 #include "reference/ReferenceDatabase.h"
 #include "tests/support/ComponentList.h"
+#include "tests/support/ReferenceFiles.h"
 #include "tests/support/SharedContext.h"
 
 namespace {
@@ -183,14 +185,7 @@ sqlite3 *MakeAttributeDatabase(const char *tag, const std::vector<std::string> &
                                const std::vector<std::string> &values) {
     sqlite3 *database = nullptr;
     sqlite3_open(":memory:", &database);
-    sqlite3_exec(database,
-        "CREATE TABLE tags (id INTEGER PRIMARY KEY, name TEXT);"
-        "CREATE TABLE attributes (id INTEGER PRIMARY KEY, name TEXT, typeid INTEGER);"
-        "CREATE TABLE tagattributes (tagid INTEGER, attributeid INTEGER);"
-        "CREATE TABLE types (id INTEGER PRIMARY KEY);"
-        "CREATE TABLE typeoptions (typeid INTEGER, optionid INTEGER);"
-        "CREATE TABLE options (id INTEGER PRIMARY KEY, value TEXT);"
-        "INSERT INTO types (id) VALUES (1), (2);",
+    sqlite3_exec(database, (std::string(ReferenceTables) + "INSERT INTO types (id) VALUES (1), (2);").c_str(),
         nullptr, nullptr, nullptr);
     auto run = [database](const char *sql, const std::string &text, int number) {
         sqlite3_stmt *statement = nullptr;
