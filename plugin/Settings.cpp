@@ -11,8 +11,6 @@ const DWORD settingsSizeLimit = 16 * 1024;
 
 namespace {
 
-const DWORD sizeLimit = settingsSizeLimit;
-
 struct Switch {
     const char *name;
     bool AssistSettings::*field;
@@ -100,21 +98,21 @@ FileRead ReadSettingsInto(const WideText &path, AssistSettings &values) {
         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ? FileRead::missing : FileRead::unreadable;
-    std::unique_ptr<char[]> buffer(new char[sizeLimit + 1]);
+    std::unique_ptr<char[]> buffer(new char[settingsSizeLimit + 1]);
     DWORD length = 0;
     bool ok = true;
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file, buffer.get() + length, sizeLimit + 1 - length, &got, nullptr)) {
+        if (!ReadFile(file, buffer.get() + length, settingsSizeLimit + 1 - length, &got, nullptr)) {
             ok = false;
             break;
         }
         length += got;
-        if (got == 0 || length > sizeLimit)
+        if (got == 0 || length > settingsSizeLimit)
             break;
     }
     CloseHandle(file);
-    if (!ok || length > sizeLimit)
+    if (!ok || length > settingsSizeLimit)
         return FileRead::unreadable;
     values = ParseSettings(buffer.get(), length);
     return FileRead::read;
