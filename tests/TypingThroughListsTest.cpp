@@ -101,15 +101,9 @@ TEST_F(TypingThrough, ACharacterAnEntryContinuesIsLeftToTheList) {
     ASSERT_EQ(Lists().size(), 1u);
     host.ClearRecord();
     Type("s");
-    // The view's document, whether a list is open, where it began, the
-    // caret, the three characters typed since its start.
-    std::vector<UINT> asked;
-    for (const FakeHost::Message &sent : host.Messages())
-        if (sent.window != FakeHost::Window::Host)
-            asked.push_back(sent.message);
-    EXPECT_EQ(asked, (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_AUTOCPOSSTART, SCI_GETCURRENTPOS,
-                         SCI_GETCHARAT, SCI_GETCHARAT, SCI_GETCHARAT}));
-    EXPECT_EQ(host.Last(SCI_AUTOCPOSSTART)->window, FakeHost::Window::MainView);
+    EXPECT_TRUE(Lists().empty()) << "nothing shown over it";
+    EXPECT_EQ(host.Cancels(), 0);
+    EXPECT_TRUE(host.autoCompletionActive);
     EXPECT_EQ(Selected(host), "cfsavecontent");
 }
 
