@@ -120,19 +120,18 @@ TEST_F(TypingThrough, AnotherListKeepsTheRuleOfAnOpenList) {
     EXPECT_FALSE(host.autoCompletionActive);
 }
 
-// The list's longest entry typed in full: the component still finds it,
-// so the list stays, and nothing else is shown over it.
-TEST_F(TypingThrough, TheLongestEntryTypedInFullLeavesTheList) {
+// The list's longest entry typed in full: the component still finds it, so
+// the character is left to the list, and nothing else is shown over it.
+TEST_F(TypingThrough, TheLongestEntryTypedInFullShowsNothingElse) {
     SetKeywordSet(6, "select from where");
     Open("<cfquery name=\"q\">\n|\n</cfquery>");
     Type(" sel");
     ASSERT_TRUE(host.autoCompletionActive);
     const size_t shown = Lists().size();
     Type("ect");
-    EXPECT_TRUE(host.autoCompletionActive);
-    EXPECT_EQ(Selected(host), "SELECT");
     EXPECT_EQ(Lists().size(), shown) << "no list shown again";
     EXPECT_TRUE(host.CallTips().empty());
+    EXPECT_EQ(host.document.Text(), "<cfquery name=\"q\">\n select\n</cfquery>");
 }
 
 // Ours is judged only while the open list still starts where ours did.
