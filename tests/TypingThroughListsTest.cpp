@@ -101,15 +101,9 @@ TEST_F(TypingThrough, ACharacterAnEntryContinuesIsLeftToTheList) {
     ASSERT_EQ(Lists().size(), 1u);
     host.ClearRecord();
     Type("s");
-    // The view's document, whether a list is open, where it began and with
-    // which separator, the caret, the three characters typed since its start.
-    std::vector<UINT> asked;
-    for (const FakeHost::Message &sent : host.Messages())
-        if (sent.window != FakeHost::Window::Host)
-            asked.push_back(sent.message);
-    EXPECT_EQ(asked, (std::vector<UINT>{SCI_PRIVATELEXERCALL, SCI_AUTOCACTIVE, SCI_AUTOCPOSSTART, SCI_AUTOCGETSEPARATOR,
-                         SCI_GETCURRENTPOS, SCI_GETCHARAT, SCI_GETCHARAT, SCI_GETCHARAT}));
-    EXPECT_EQ(host.LastSent(SCI_AUTOCPOSSTART).window, FakeHost::Window::MainView);
+    EXPECT_TRUE(Lists().empty()) << "nothing shown over it";
+    EXPECT_EQ(host.Cancels(), 0);
+    EXPECT_TRUE(host.autoCompletionActive);
     EXPECT_EQ(Selected(host), "cfsavecontent");
 }
 
@@ -125,6 +119,20 @@ TEST_F(TypingThrough, TheEditorsListGivesWayToTheTip) {
     ASSERT_EQ(host.CallTips().size(), 1u);
     EXPECT_EQ(host.CallTips()[0].rfind("String ArrayToList(", 0), 0u);
     EXPECT_FALSE(host.autoCompletionActive);
+}
+
+// The list's longest entry typed in full: the component still finds it, so
+// the character is left to the list, and nothing else is shown over it.
+TEST_F(TypingThrough, TheLongestEntryTypedInFullShowsNothingElse) {
+    SetKeywordSet(6, "select from where");
+    Open("<cfquery name=\"q\">\n|\n</cfquery>");
+    Type(" sel");
+    ASSERT_TRUE(host.autoCompletionActive);
+    const size_t shown = Lists().size();
+    Type("ect");
+    EXPECT_EQ(Lists().size(), shown) << "no list shown again";
+    EXPECT_TRUE(host.CallTips().empty());
+    EXPECT_EQ(host.document.Text(), "<cfquery name=\"q\">\n select\n</cfquery>");
 }
 
 // Ours is judged only while the open list still starts where ours did and

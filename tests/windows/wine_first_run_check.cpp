@@ -37,11 +37,16 @@ struct HostState {
     // Fills the whole buffer with letters and no terminator.
     bool unterminated = false;
     bool darkMode = false;
+    // NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR's answer (0x00BBGGRR); 0 as from
+    // an editor that does not know the message.
+    LRESULT background = 0;
 } state;
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == NPPM_ISDARKMODEENABLED)
         return state.darkMode ? TRUE : FALSE;
+    if (message == NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR)
+        return state.background;
     if (message != NPPM_GETPLUGINSCONFIGDIR)
         return DefWindowProcW(window, message, wParam, lParam);
     wchar_t *buffer = reinterpret_cast<wchar_t *>(lParam);
@@ -68,6 +73,7 @@ struct Setup {
         state.unterminated = false;
         setInfo(NppData{host, nullptr, nullptr});
         state.darkMode = false;
+        state.background = 0;
     }
 };
 
@@ -79,13 +85,41 @@ void CopiedIntoEmptyFolder(Setup &setup, const std::wstring &configDir, const st
     Check(Names(configDir).size() == 2, label + "nothing else left in the folder");
 }
 
-// In dark mode the dark palette is installed under the language file's name.
-void DarkPaletteInDarkMode(Setup &setup, const std::wstring &configDir) {
-    CreateDirectoryW(configDir.c_str(), nullptr);
-    state.darkMode = true;
-    setup.Start(configDir);
-    Check(ReadAll(configDir + L"\\Brindlewick.xml") == setup.darkXml, "[dark mode] the dark palette as Brindlewick.xml");
-    Check(Names(configDir).size() == 2, "[dark mode] and the database, nothing else");
+// In dark mode the dark palette is installed under the language file's name;
+// editors before the dark mode question tell it by a dark default
+// background, weighed by the contrast rule's luminance (red weighs three
+// times what blue does).
+void PaletteByTheHostsAnswers(Setup &setup, const std::wstring &root) {
+    const struct {
+        const char *what;
+        bool darkMode;
+        LRESULT background;
+        bool dark;
+    } cases[] = {
+        {"dark mode", true, 0, true},
+        {"dark mode on a light background", true, 0xFFFFFF, true},
+        {"a dark default background", false, 0x3F3F3F, true},
+        {"a light default background", false, 0xFFFFFF, false},
+        {"no answer", false, 0, false},
+        {"a bright red background", false, 0x0000FF, false},
+        {"a bright blue background", false, 0xFF0000, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const std::wstring configDir = root + L"\\palette" + std::to_wstring(n++);
+        CreateDirectoryW(configDir.c_str(), nullptr);
+        state.configDir = configDir;
+        state.unterminated = false;
+        state.darkMode = c.darkMode;
+        state.background = c.background;
+        setup.setInfo(NppData{setup.host, nullptr, nullptr});
+        state.darkMode = false;
+        state.background = 0;
+        const std::string label = std::string("[") + c.what + "] ";
+        Check(ReadAll(configDir + L"\\Brindlewick.xml") == (c.dark ? setup.darkXml : setup.xml),
+            label + (c.dark ? "the dark palette as Brindlewick.xml" : "the light palette as Brindlewick.xml"));
+        Check(Names(configDir).size() == 2, label + "and the database, nothing else");
+    }
 }
 
 void UsersFileLeftAlone(Setup &setup, const std::wstring &configDir) {
@@ -346,7 +380,7 @@ int main(int argc, char **argv) {
     }
 
     CopiedIntoEmptyFolder(setup, root + L"\\config", "[missing] ");
-    DarkPaletteInDarkMode(setup, root + L"\\dark");
+    PaletteByTheHostsAnswers(setup, root);
     UsersFileLeftAlone(setup, root + L"\\present");
     LeftoverReplaced(setup, root + L"\\leftover");
     LeftoverFolder(setup, root + L"\\leftover-folder");

@@ -20,31 +20,34 @@
 #include <cstring>
 #include <string>
 
+#include "assist/TagMatch.h"
 #include "lexer/DocumentQuery.h"
 #include "platform/ILexer.h"
+#include "platform/NppInterface.h"
 #include "tests/windows/WineCheck.h"
 
 namespace {
 
 enum : UINT {
     SCI_ADDTEXT = 2001,
-    SCI_GETLENGTH = 2006,
+    SCI_GOTOPOS = 2025,
     SCI_GETDOCPOINTER = 2357,
     SCI_SETDOCPOINTER = 2358,
     SCI_ADDREFDOCUMENT = 2376,
     SCI_RELEASEDOCUMENT = 2377,
     SCI_SETLEXER = 4001,
     SCI_GETLEXER = 4002,
-    SCI_COLOURISE = 4003,
+    SCI_SETKEYWORDS = 4005,
     SCI_SETLEXERLANGUAGE = 4006,
     SCI_LOADLEXERLIBRARY = 4007,
-    SCI_PRIVATELEXERCALL = 4013,
     SCI_SETILEXER = 4033,
 };
 
 enum : int { SCLEX_NULL = 1, SCLEX_CPP = 3 };
 
 typedef ILexer5 *(__stdcall *CreateLexerFn)(const char *name);
+typedef void (*SetInfoFn)(NppData);
+typedef void (*BeNotifiedFn)(SCNotification *);
 
 struct Component {
     const char *name;
@@ -102,23 +105,71 @@ std::string Answered(long long answer) {
     return "ours, a document of " + std::to_string(answer) + " bytes";
 }
 
+// The ColdFusion tag names the pages here use, as the editor sends them.
+void SetTagNames(HWND view) {
+    SendMessageA(view, SCI_SETKEYWORDS, 1, reinterpret_cast<LPARAM>("cfoutput cfset cfquery"));
+}
+
 // Gives the view's current document our lexer: the library way, or a new
 // lexer object from CreateLexer.
 bool SetOurLexer(HWND view, const Component &component, CreateLexerFn createLexer) {
     if (!component.createLexer) {
         SendMessageA(view, SCI_SETLEXERLANGUAGE, 0, reinterpret_cast<LPARAM>("ColdFusion"));
+        SetTagNames(view);
         return SendMessageA(view, SCI_GETLEXER, 0, 0) != SCLEX_NULL;
     }
     ILexer5 *lexer = createLexer ? createLexer("ColdFusion") : nullptr;
     if (!lexer)
         return false;
     SendMessageA(view, SCI_SETILEXER, 0, reinterpret_cast<LPARAM>(lexer));
+    SetTagNames(view);
     return true;
 }
 
 void StyleText(HWND view, const std::string &text) {
     SendMessageA(view, SCI_ADDTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     SendMessageA(view, SCI_COLOURISE, 0, -1);
+}
+
+// A host window that answers nothing: the main view has the focus, and no
+// indicator is handed out, as in editors before 8.5.6.
+HWND MakeSilentHost() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "BrindlewickSilentHost";
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, windowClass.lpszClassName, "host", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+        windowClass.hInstance, nullptr);
+}
+
+// The plug-in asks the view itself, through its own sending of the message:
+// a caret moved into the name of <cfoutput> marks it and its partner (the
+// highlighting is on by default) only when the question reaches our lexer
+// of the shown document and names it.
+void PluginMarksThroughItsOwnQuestion(HWND view, const std::string &label, bool expectMarks) {
+    HMODULE plugin = GetModuleHandleA("Brindlewick.dll");
+    SetInfoFn setInfo = plugin ? reinterpret_cast<SetInfoFn>(GetProcAddress(plugin, "setInfo")) : nullptr;
+    BeNotifiedFn beNotified = plugin ? reinterpret_cast<BeNotifiedFn>(GetProcAddress(plugin, "beNotified")) : nullptr;
+    Check(setInfo && beNotified, label + "the plug-in's exports");
+    if (!setInfo || !beNotified)
+        return;
+    HWND host = MakeSilentHost();
+    setInfo(NppData{host, view, nullptr});
+    SendMessageA(view, SCI_GOTOPOS, 3, 0);
+    SCNotification notification = {};
+    notification.nmhdr.hwndFrom = view;
+    notification.nmhdr.code = SCN_UPDATEUI;
+    notification.updated = SC_UPDATE_SELECTION;
+    beNotified(&notification);
+    const LRESULT name = SendMessageA(view, SCI_INDICATORVALUEAT, tagMatchFallbackIndicator, 2);
+    const LRESULT text = SendMessageA(view, SCI_INDICATORVALUEAT, tagMatchFallbackIndicator, 11);
+    if (expectMarks)
+        Check(name != 0 && text == 0, label + "the plug-in marks the tag it asked the view about");
+    else
+        Check(name == 0, label + "the plug-in marks nothing in a document that is not ours");
+    setInfo(NppData{nullptr, nullptr, nullptr});
+    DestroyWindow(host);
 }
 
 int CheckComponent(const Component &component, const std::string &componentPath, const std::string &dll) {
@@ -146,7 +197,7 @@ int CheckComponent(const Component &component, const std::string &componentPath,
     const long long before = AskView(view);
     Check(before == -1, label + "a document without a lexer is not ours (" + Answered(before) + ")");
 
-    const std::string firstText = "<cfoutput>\n<cfset a = 1>\n";
+    const std::string firstText = "<cfoutput>\n<cfset a = 1>\n</cfoutput>\n";
     const std::string secondText = "<cfquery name=\"q\">\nselect 1\n</cfquery>\n";
     Check(SetOurLexer(view, component, createLexer), label + "our lexer set on the first document");
     StyleText(view, firstText);
@@ -172,6 +223,7 @@ int CheckComponent(const Component &component, const std::string &componentPath,
     answer = AskView(view);
     Check(answer == static_cast<long long>(firstText.size()),
         label + "the first document shown again: " + Answered(answer));
+    PluginMarksThroughItsOwnQuestion(view, label, true);
 
     // Another lexer on the document releases ours; its answer is not ours.
     if (!component.createLexer) {
@@ -179,6 +231,9 @@ int CheckComponent(const Component &component, const std::string &componentPath,
         SendMessageA(view, SCI_COLOURISE, 0, -1);
         answer = AskView(view);
         Check(answer == -1, label + "with the component's C++ lexer: " + Answered(answer));
+        SendMessageA(view, SCI_SETINDICATORCURRENT, tagMatchFallbackIndicator, 0);
+        SendMessageA(view, SCI_INDICATORCLEARRANGE, 0, SendMessageA(view, SCI_GETLENGTH, 0, 0));
+        PluginMarksThroughItsOwnQuestion(view, label + "C++ lexer: ", false);
         SendMessageA(view, SCI_SETLEXER, SCLEX_NULL, 0);
         SendMessageA(view, SCI_COLOURISE, 0, -1);
         answer = AskView(view);

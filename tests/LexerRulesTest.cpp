@@ -1,0 +1,61 @@
+// Rules of the styling that the digests of whole outputs also hold, each
+// named here with a small text of its own, so that digests taken again after
+// an intended change cannot carry a broken rule in with them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/EngineHarness.h"
+
+namespace {
+
+class LexerRules : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        UseFixtureKeywords();
+    }
+};
+
+struct RuleCase {
+    const char *rule;
+    const char *text;
+    const char *styles;  // one letter per byte (tests/support/StyleLetters.h)
+};
+
+TEST_F(LexerRules, Styles) {
+    const RuleCase cases[] = {
+        // Inside a ColdFusion comment nothing but the comment is recognised.
+                {"no query keywords in a ColdFusion comment", "<cfquery><!--- select ---></cfquery>",
+         "cccccccccCCCCCCCCCCCCCCCCCcccccccccc"},
+        {"no script keywords in a ColdFusion comment", "<script><!--- var ---></script>", "hhhhhhhhCCCCCCCCCCCCCChhhhhhhhh"},
+        {"no style sheet keywords in a ColdFusion comment", "<style><!--- color ---></style>", "hhhhhhhCCCCCCCCCCCCCCCChhhhhhhh"},
+        {"no expression-tag keywords in a ColdFusion comment", "<cfset x = <!--- var ---> 1>", "cccccc.....CCCCCCCCCCCCCC..c"},
+        {"no tags, strings or expressions in a ColdFusion comment", "<cfoutput><!--- <b>\"#a#\" ---></cfoutput>",
+         "ccccccccccCCCCCCCCCCCCCCCCCCCccccccccccc"},
+        // Comments and strings of scripts hide their keywords; SQL shows them.
+        {"no cfscript keywords in a block comment", "<cfscript>/* var */</cfscript>", "ccccccccccbbbbbbbbbccccccccccc"},
+        {"no cfscript keywords in a line comment", "<cfscript>// var\n</cfscript>", "ccccccccccmmmmmm.ccccccccccc"},
+        {"no cfscript keywords in strings", "<cfscript>'var' \"if\"</cfscript>", "ccccccccccsssss.ddddccccccccccc"},
+        {"no script keywords in a line comment", "<script>// var\n</script>", "hhhhhhhhmmmmmm.hhhhhhhhh"},
+        {"query keywords in SQL strings too", "<cfquery>'select'</cfquery>", "cccccccccsqqqqqqscccccccccc"},
+        {"no query keywords in an expression", "<cfquery>#select#</cfquery>", "ccccccccceeeeeeeecccccccccc"},
+        // Style sheets.
+        {"a hyphenated property is one word", "<style>font-size</style>", "hhhhhhhyyyyyyyyyhhhhhhhh"},
+        {"no property after '.' or '#'", "<style>.color #margin</style>", "hhhhhhh..............hhhhhhhh"},
+        {"no keywords of a region outside it", "var select color", "................"},
+        // "#" expressions: in cfoutput, ColdFusion attribute values and queries only.
+        {"no expression in a comment inside cfoutput", "<cfoutput><!-- #a# --></cfoutput>", "ccccccccccmmmmmmmmmmmmccccccccccc"},
+        {"a doubled # is a literal one", "<cfoutput>##a##</cfoutput>", "cccccccccc.....ccccccccccc"},
+        {"# in page text is text", "x #a# y", "......."},
+        {"# in an HTML attribute value outside cfoutput is text", "<div title=\"#a#\">", "hhhhhhhhhhhhhhhhh"},
+        {"# in a ColdFusion attribute value is an expression", "<cfinclude template=\"#a#\">", "ccccccccccuuuuuuuuucdeeedc"},
+        // Single quotes make strings only in code.
+        {"a single quote in markup is text", "<p>it's</p>", "hhh....hhhh"},
+        {"a single quote in a style sheet is text", "<style>a'b</style>", "hhhhhhh...hhhhhhhh"},
+    };
+    for (const RuleCase &c : cases)
+        EXPECT_EQ(Style(c.text), c.styles) << c.rule << "\n" << c.text;
+}
+
+}  // namespace
