@@ -253,7 +253,8 @@ void TypeCharacter(const Plugin &plugin, HWND view, int caret, int ch) {
     plugin.beNotified(&notification);
 }
 
-// The attributes of cfquery in the shipped database, as the assistant lists them.
+// The attributes of cfquery in the shipped database, as the assistant lists
+// them, written with spaces for the list separator (0x1F) the assistant uses.
 const char cfqueryAttributeList[] =
     "blockfactor= cachedafter= cachedwithin= cacheid= cacheregion= clientinfo= columnkey= datasource= dbtype= "
     "debug= fetchclientinfo= lazy= maxrows= name= ormoptions= password= psq= result= returntype= timeout= "
@@ -273,7 +274,9 @@ void CheckCompletion(const Plugin &plugin, HWND mainView, const std::string &lab
     state.lexer = lexer;
     state.listsShown = 0;
     TypeCharacter(plugin, mainView, 9, ' ');
-    Check(state.listsShown == 1 && state.lastListTyped == 0 && state.lastList == cfqueryAttributeList,
+    std::string expected = cfqueryAttributeList;
+    std::replace(expected.begin(), expected.end(), ' ', '\x1F');
+    Check(state.listsShown == 1 && state.lastListTyped == 0 && state.lastList == expected,
         label + "space in <cfquery offers its attributes (got \"" + state.lastList.substr(0, 40) + "...\")");
 
     WineTestDocument loop("<cfloop index=\"i\" from=\"1\" to=\"2\">\n</");
