@@ -313,7 +313,7 @@ int main(int argc, char **argv) {
     SourceMissing(setup, root + L"\\source-missing");
 
     int count = 0;
-    Check(getFuncsArray(&count) != nullptr && count == 6, "the plug-in goes on after every case");
+    Check(getFuncsArray(&count) != nullptr && count == 9, "the plug-in goes on after every case");
 
     DestroyWindow(setup.host);
     FreeLibrary(library);
