@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "reference/SortedKeys.h"
+
 namespace {
 
 struct CatalogueParam {
@@ -100,21 +102,7 @@ FunctionSignature FunctionCatalogue::Lookup(const char *key) {
 }
 
 int FunctionCatalogue::IndexOf(const char *key) {
-    if (!key)
-        return -1;
-    int low = 0;
-    int high = entryCount;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        const int order = std::strcmp(key, catalogueEntries[middle].key);
-        if (order == 0)
-            return middle;
-        if (order < 0)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return -1;
+    return FindSortedKey(catalogueEntries, entryCount, &CatalogueEntry::key, key);
 }
 
 int FunctionCatalogue::Size() {

@@ -1,6 +1,6 @@
 #include "reference/TagEngines.h"
 
-#include <cstring>
+#include "reference/SortedKeys.h"
 
 namespace {
 
@@ -11,19 +11,10 @@ constexpr int tagCount = static_cast<int>(sizeof tagEngines / sizeof tagEngines[
 }  // namespace
 
 bool TagOfferedFor(const char *name, TargetEngine target) {
-    if (!name || target == TargetEngine::Both)
+    if (target == TargetEngine::Both)
         return true;
-    int low = 0;
-    int high = tagCount;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        const int order = std::strcmp(name, tagEngines[middle].name);
-        if (order == 0)
-            return target == TargetEngine::ColdFusion ? tagEngines[middle].coldFusion : tagEngines[middle].lucee;
-        if (order < 0)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return true;
+    const int index = FindSortedKey(tagEngines, tagCount, &TagEngines::name, name);
+    if (index < 0)
+        return true;
+    return target == TargetEngine::ColdFusion ? tagEngines[index].coldFusion : tagEngines[index].lucee;
 }

@@ -181,6 +181,10 @@ TEST_F(ShippedDatabaseTest, ListsAttributeValuesSorted) {
         {"cfinclude", "runonce", {"false", "true"}},
         {"cfapplication", "clientmanagement", {"false", "true"}},
         {"cfquery", "dbtype", {"hql", "query"}},
+        // No entry for the placeholder "(component name)".
+        {"cffunction", "returntype",
+            {"UUID", "any", "array", "binary", "boolean", "date", "guid", "numeric", "query", "string", "struct",
+                "variablename", "void", "xml"}},
         {"cf_socialplugin", "type",
             {"activityfeed", "commentbox", "follow", "like", "likebox", "plusone", "subscribe", "tweet"}},
         {"cfformgroup", "type",
