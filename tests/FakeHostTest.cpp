@@ -108,6 +108,27 @@ TEST(FakeHost, AMessageNeverSentFailsTheTestThatReadsIt) {
         "was never sent");
 }
 
+// The macro recorder keeps what was typed and what the component records
+// (an SCI_INSERTTEXT), not text replaced through the target; playback types
+// the characters again and makes the recorded insertion again.
+TEST(FakeHost, RecordsAndPlaysBackAMacroAsTheComponentDoes) {
+    FakeHost host;
+    host.document.SetText("ab");
+    host.caret = 2;
+    SendMessageW(host.MainHandle(), SCI_STARTRECORD, 0, 0);
+    host.Type("c");
+    SendMessageW(host.MainHandle(), SCI_SETTARGETSTART, 1, 0);
+    SendMessageW(host.MainHandle(), SCI_SETTARGETEND, 1, 0);
+    EXPECT_EQ(SendMessageW(host.MainHandle(), SCI_REPLACETARGET, 1, reinterpret_cast<LPARAM>("T")), 1);
+    SendMessageW(host.MainHandle(), SCI_INSERTTEXT, 0, reinterpret_cast<LPARAM>("I"));
+    SendMessageW(host.MainHandle(), SCI_STOPRECORD, 0, 0);
+    EXPECT_EQ(host.document.Text(), "IaTbc");
+    EXPECT_EQ(host.caret, 5) << "moved on by both insertions before it";
+    ASSERT_EQ(host.macro.size(), 2u);
+    host.PlayMacro();
+    EXPECT_EQ(host.document.Text(), "IIaTbcc");
+}
+
 // The component's comparison and search, as the real editors were seen to
 // do them: signed bytes, only a to z folded, the list taken as sorted.
 TEST(ComponentList, SearchesTheEntriesAsGiven) {
