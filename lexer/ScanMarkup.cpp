@@ -193,15 +193,19 @@ void MarkupWalk::Walk(unsigned int until) {
         const unsigned char kinds = StepStartsOf(sc.ch);
         if (kinds & startsAlways) {
             MarkupSteps();
-        } else if ((kinds & startsWord) && KeywordGateOpen()) {
-            // Inside a ColdFusion comment nothing else is recognised.
-            if (Style() != CfComment)
-                KeywordAtCursor();
-        } else if ((kinds & startsAttribute) && AttributeGateOpen()) {
-            AttributeAtCursor();
         } else {
-            PassPlainText(StepStartMask());
-            continue;
+            // The gates are asked once: plain text passes on with the same answer.
+            const unsigned char starts = StepStartMask();
+            if (kinds & starts & startsWord) {
+                // Inside a ColdFusion comment nothing else is recognised.
+                if (Style() != CfComment)
+                    KeywordAtCursor();
+            } else if (kinds & starts & startsAttribute) {
+                AttributeAtCursor();
+            } else {
+                PassPlainText(starts);
+                continue;
+            }
         }
         Advance();
     }
