@@ -10,6 +10,14 @@ bool InQuotedValue(const ScanState &scan) {
 
 namespace {
 
+// Whether a "#" expression is still open after the character at position,
+// which has the expression's style: a "#" that follows the expression's own
+// text closes it.
+bool ExpressionGoesOnAfter(LexAccessor &accessor, int position, int lineStart) {
+    return !(accessor[position] == '#' && position > lineStart &&
+             (accessor.StyleAt(position - 1) & StyleMask) == Expression);
+}
+
 // At the document's end no character follows the caret and the editor
 // answers style 0 there. Inside a tag the style of the character after the
 // caret is the tag's, as the lexer carried it on from the character before
@@ -80,10 +88,7 @@ int StyleBeforeText(const CaretContext &ctx, LexAccessor &accessor) {
     case BlockComment:
         return EndsWith(accessor, before, ctx.lineStart, "*/") ? Default : style;
     case Expression:
-        // A "#" that follows the expression's own text closes it.
-        if (last == '#' && before > ctx.lineStart && (accessor.StyleAt(before - 1) & StyleMask) == Expression)
-            return Default;
-        return Expression;
+        return ExpressionGoesOnAfter(accessor, before, ctx.lineStart) ? Expression : Default;
     default:
         return Default;
     }
@@ -104,3 +109,18 @@ int PlaceStyle(const CaretContext &ctx, int ch, LexAccessor &accessor) {
     return StyleBeforeText(ctx, accessor);
 }
 
+// The scan knows an expression in cfoutput begun on an earlier line;
+// anywhere else (cfoutput opened on the caret's line, the value of a
+// ColdFusion tag's attribute) the lexer's style of the character before the
+// typed one tells.
+bool InHashExpression(const CaretContext &ctx, LexAccessor &accessor) {
+    if (ctx.lineScan.inHashExpression)
+        return true;
+    const int before = ctx.caretPos - 2;
+    return before >= ctx.lineStart && (accessor.StyleAt(before) & StyleMask) == Expression &&
+           ExpressionGoesOnAfter(accessor, before, ctx.lineStart);
+}
+
+bool InExpressionPlace(const CaretContext &ctx, LexAccessor &accessor) {
+    return ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0 || InHashExpression(ctx, accessor);
+}

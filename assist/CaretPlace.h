@@ -13,3 +13,10 @@ int PlaceStyle(const CaretContext &ctx, int ch, LexAccessor &accessor);
 
 // The scan ends inside a quoted string or attribute value.
 bool InQuotedValue(const ScanState &scan);
+
+// Inside a "#" expression, in page text or an attribute value.
+bool InHashExpression(const CaretContext &ctx, LexAccessor &accessor);
+// Where ColdFusion expressions are written, so that functions are called:
+// a cfscript region begun on an earlier line, the body of an expression
+// tag (cfset, cfif, cfelseif, cfreturn) and a "#" expression.
+bool InExpressionPlace(const CaretContext &ctx, LexAccessor &accessor);

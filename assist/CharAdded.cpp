@@ -47,30 +47,6 @@ bool InKeywordWindow(int typedLength) {
     return typedLength >= 3 && typedLength <= 14;
 }
 
-// Inside a "#" expression. The scan knows one in cfoutput begun on an
-// earlier line; anywhere else (cfoutput opened on the caret's line, the
-// value of a ColdFusion tag's attribute) the lexer's styles of the text
-// before the typed character tell: the expression's own style, on any
-// character but the "#" that closes it.
-bool InHashExpression(const CaretContext &ctx, LexAccessor &accessor) {
-    if (ctx.lineScan.inHashExpression)
-        return true;
-    const int before = ctx.caretPos - 2;
-    if (before < ctx.lineStart || (accessor.StyleAt(before) & StyleMask) != Expression)
-        return false;
-    if (accessor[before] != '#')
-        return true;
-    // A "#" in the expression's style opens it unless the expression was before it.
-    return before == ctx.lineStart || (accessor.StyleAt(before - 1) & StyleMask) != Expression;
-}
-
-// Where ColdFusion expressions are written, so that functions are called:
-// a cfscript region begun on an earlier line, the body of an expression
-// tag (cfset, cfif, cfelseif, cfreturn) and a "#" expression.
-bool InExpressionPlace(const CaretContext &ctx, LexAccessor &accessor) {
-    return ctx.inCfScriptRegion == 1 || ctx.lineScan.inExpressionTag != 0 || InHashExpression(ctx, accessor);
-}
-
 // A new page is styled only once it holds a character, so its first "<" is
 // typed before our lexer has a document to answer with. The editor alone
 // tells what the mark needs, and the next character, typed after the

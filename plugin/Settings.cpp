@@ -3,7 +3,9 @@
 #include <cstring>
 #include <memory>
 
+#include "plugin/FileStart.h"
 #include "plugin/TemporaryFile.h"
+#include "plugin/WholeFileWrite.h"
 
 const WCHAR settingsFileName[] = WIDE_TEXT("Brindlewick.ini");
 
@@ -94,27 +96,12 @@ enum class FileRead { missing, read, unreadable };
 // unreadable when something is there that cannot be read whole: a folder,
 // a file above the size limit, a read error.
 FileRead ReadSettingsInto(const WideText &path, AssistSettings &values) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    std::string bytes;
+    if (!ReadFileStart(path, settingsSizeLimit, bytes))
         return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ? FileRead::missing : FileRead::unreadable;
-    std::unique_ptr<char[]> buffer(new char[settingsSizeLimit + 1]);
-    DWORD length = 0;
-    bool ok = true;
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(file, buffer.get() + length, settingsSizeLimit + 1 - length, &got, nullptr)) {
-            ok = false;
-            break;
-        }
-        length += got;
-        if (got == 0 || length > settingsSizeLimit)
-            break;
-    }
-    CloseHandle(file);
-    if (!ok || length > settingsSizeLimit)
+    if (bytes.size() > settingsSizeLimit)
         return FileRead::unreadable;
-    values = ParseSettings(buffer.get(), length);
+    values = ParseSettings(bytes.data(), bytes.size());
     return FileRead::read;
 }
 
@@ -153,12 +140,6 @@ private:
     // Room for the longest text written and one byte more.
     static const DWORD leftoverRoom = 256;
 };
-
-bool WriteWhole(HANDLE file, const std::string &text) {
-    DWORD written = 0;
-    return WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-           written == text.size();
-}
 
 }  // namespace
 
@@ -204,22 +185,10 @@ AssistSettings ReadSettingsFile(const WideText &folder) {
 bool WriteSettingsFile(const WideText &folder, const AssistSettings &values) {
     if (folder.empty())
         return false;
-    const WideText path = InFolder(folder, settingsFileName);
-    WideText temporaries[temporaryNameCount];
-    TemporaryNames(path, temporaries);
+    const std::string text = FormatSettings(values);
+    TextBytes source(text);
     SettingsLeftoverRule rule;
-    int used = 0;
-    HANDLE file = CreateTemporary(temporaries, rule, used);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    bool ok = WriteWhole(file, FormatSettings(values));
-    // Closing writes what is still buffered, so it can fail on a full disk too.
-    if (!CloseHandle(file))
-        ok = false;
-    if (ok && MoveFileExW(temporaries[used].c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
-        return true;
-    DeleteFileW(temporaries[used].c_str());
-    return false;
+    return WriteWholeFile(source, InFolder(folder, settingsFileName), ExistingTarget::Replace, rule);
 }
 
 namespace {

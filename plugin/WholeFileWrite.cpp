@@ -101,19 +101,21 @@ bool TextBytes::Read(char *block, DWORD size, DWORD &got) {
     return true;
 }
 
-bool WriteWholeFile(ByteSource &source, const WideText &target, ExistingTarget existing) {
-    // Two blocks: a leftover is compared with the source block by block.
-    std::unique_ptr<char[]> block(new char[2 * copyBlockSize]);
+namespace {
+
+// block holds copyBlockSize bytes: it is the callers', so that nothing
+// allocates once a file is open but the temporary names, made first.
+bool WriteThrough(ByteSource &source, const WideText &target, ExistingTarget existing, LeftoverRule &rule,
+    char *block) {
     WideText temporaries[temporaryNameCount];
     TemporaryNames(target, temporaries);
     if (!source.Restart())
         return false;
     int used = 0;
-    PartialCopyRule rule(source, block.get());
     HANDLE out = CreateTemporary(temporaries, rule, used);
     if (out == INVALID_HANDLE_VALUE)
         return false;
-    bool ok = CopyBlocks(source, out, block.get());
+    bool ok = CopyBlocks(source, out, block);
     // Closing writes what is still buffered, so it can fail on a full disk too.
     if (!CloseHandle(out))
         ok = false;
@@ -123,4 +125,18 @@ bool WriteWholeFile(ByteSource &source, const WideText &target, ExistingTarget e
         return true;
     DeleteFileW(from);
     return false;
+}
+
+}  // namespace
+
+bool WriteWholeFile(ByteSource &source, const WideText &target, ExistingTarget existing) {
+    // Two blocks: a leftover is compared with the source block by block.
+    std::unique_ptr<char[]> block(new char[2 * copyBlockSize]);
+    PartialCopyRule rule(source, block.get());
+    return WriteThrough(source, target, existing, rule, block.get());
+}
+
+bool WriteWholeFile(ByteSource &source, const WideText &target, ExistingTarget existing, LeftoverRule &rule) {
+    std::unique_ptr<char[]> block(new char[copyBlockSize]);
+    return WriteThrough(source, target, existing, rule, block.get());
 }

@@ -9,6 +9,7 @@
 
 #include "platform/WinApi.h"
 #include "plugin/FolderPath.h"
+#include "plugin/TemporaryFile.h"
 
 // What a new file is filled from. Reading starts again at the first byte on
 // every Restart, as the leftover check and the copy each read it whole.
@@ -60,4 +61,8 @@ enum class ExistingTarget {
 // temporary file is left. Everything that allocates is done before the first
 // file is opened, so running out of memory cannot leave a handle open or a
 // file behind.
+// A leftover under a temporary name is deleted only when it holds some of
+// the source's first bytes, what an interrupted write of it leaves.
 bool WriteWholeFile(ByteSource &source, const WideText &target, ExistingTarget existing);
+// The same, with what counts as a leftover of ours told by rule.
+bool WriteWholeFile(ByteSource &source, const WideText &target, ExistingTarget existing, LeftoverRule &rule);
