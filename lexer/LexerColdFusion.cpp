@@ -130,6 +130,11 @@ Sci_Position SCI_METHOD LexerColdFusion::WordListSet(int n, const char *text) {
         return -1;
     try {
         const size_t length = KeywordTextLength(text);
+        // The editor sends every set again to each lexer it makes, nearly
+        // always the same text as before: that changes nothing.
+        const char *const current = context->wordListTexts[n].get();
+        if (current && std::strncmp(current, text ? text : "", length) == 0 && current[length] == '\0')
+            return -1;
         std::unique_ptr<char[]> lowered = CopyText(text, length);
         CharLowerA(lowered.get());
 

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstring>
+
 long long StoredDataVersion(const char *utf8Path) {
     if (!utf8Path)
         return -1;
@@ -25,4 +28,16 @@ long long StoredDataVersion(const char *utf8Path) {
     }
     sqlite3_close(database);
     return version < 0 ? -1 : version;
+}
+
+// The header starts with the format's magic text and keeps the user version
+// as a big-endian 32-bit number at offset 60.
+long long HeaderDataVersion(const char *bytes, size_t length) {
+    static const char magic[] = "SQLite format 3";
+    if (!bytes || length < databaseHeaderSize || std::memcmp(bytes, magic, sizeof magic) != 0)
+        return -1;
+    const unsigned char *field = reinterpret_cast<const unsigned char *>(bytes) + 60;
+    const uint32_t stored = (uint32_t{field[0]} << 24) | (uint32_t{field[1]} << 16) | (uint32_t{field[2]} << 8) |
+                            uint32_t{field[3]};
+    return static_cast<int32_t>(stored);
 }

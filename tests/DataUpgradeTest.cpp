@@ -173,6 +173,18 @@ TEST(DataVersion, IsTheStoredUserVersion) {
         << "the database builder writes the shipped file's version";
 }
 
+TEST(DataVersion, TheHeaderRecordsTheSameVersion) {
+    const std::string shipped = ReadFile(BRINDLEWICK_BINARY_DIR "/data/Brindlewick.db3");
+    ASSERT_GE(shipped.size(), static_cast<size_t>(databaseHeaderSize));
+    EXPECT_EQ(HeaderDataVersion(shipped.data(), shipped.size()),
+              StoredDataVersion(BRINDLEWICK_BINARY_DIR "/data/Brindlewick.db3"));
+    EXPECT_EQ(HeaderDataVersion(shipped.data(), databaseHeaderSize - 1), -1) << "a header cut short";
+    std::string other = shipped;
+    other[0] = 's';
+    EXPECT_EQ(HeaderDataVersion(other.data(), other.size()), -1) << "not a database's magic";
+    EXPECT_EQ(HeaderDataVersion(nullptr, 0), -1);
+}
+
 // A language file as the host keeps it: the shipped language, the styles
 // with their keyword classes, line ends and byte-order mark as given.
 struct LanguageFile {
