@@ -6,10 +6,14 @@
 #include "platform/EditorView.h"
 #include "platform/ILexer.h"
 
+struct AssistState;
 class MemberTipChoices;
 class ShownList;
 
 struct CaretContext {
+    explicit CaretContext(AssistState &state) : assist(state) {}
+
+    AssistState &assist;        // what the assistant keeps between notifications
     EditorView view;            // the editing view that has the focus
     int caretPos = 0;           // just after the typed character
     int caretLine = 0;

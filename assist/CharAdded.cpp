@@ -104,12 +104,12 @@ bool ReadCaretContext(CaretContext &ctx, int ch, LexAccessor &accessor) {
 
 }  // namespace
 
-void HandleCharAdded(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host, int ch) {
+void HandleCharAdded(AssistState &assist, TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host, int ch) {
     // Line breaks
     if (ch == '\r' || ch == '\n')
         return;
 
-    CaretContext ctx;
+    CaretContext ctx(assist);
     ctx.view = host.GetCurrentScintilla();
     ctx.shownList = &shown;
     ctx.memberTips = &memberTips;
@@ -228,8 +228,8 @@ void HandleCharAdded(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memb
 // Escape, say): the tip of the call the caret is in, else the list the
 // character before the caret brings, with the tag mark set as typing the
 // tag's name would have left it.
-void ShowOfferAtCaret(TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host) {
-    CaretContext ctx;
+void ShowOfferAtCaret(AssistState &assist, TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host) {
+    CaretContext ctx(assist);
     ctx.view = host.GetCurrentScintilla();
     ctx.memberTips = &memberTips;
     IDocument *document = AskViewDocument(ctx.view).document;
@@ -260,5 +260,5 @@ void ShowOfferAtCaret(TagOpenMark &mark, ShownList &shown, MemberTipChoices &mem
     // Whatever list is open gives way to ours.
     if (ctx.view.AutoCActive())
         ctx.view.Send(SCI_AUTOCCANCEL);
-    HandleCharAdded(mark, shown, memberTips, host, ch);
+    HandleCharAdded(assist, mark, shown, memberTips, host, ch);
 }

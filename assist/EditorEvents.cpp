@@ -3,7 +3,6 @@
 #include "assist/AssistSettings.h"
 #include "assist/TagCloser.h"
 #include "assist/TagMatch.h"
-#include "assist/TipArgument.h"
 #include "assist/ViewDocument.h"
 
 namespace {
@@ -21,10 +20,10 @@ bool ColdFusionView(const HostWindow &host, EditorView &view, IDocument *&docume
 
 }  // namespace
 
-void AfterCharAdded(const HostWindow &host, int ch) {
+void AfterCharAdded(AssistState &assist, const HostWindow &host, int ch) {
     // Most characters have nothing to follow up: then nothing is asked.
     const bool closes = settings.closeTags && ch == '>';
-    if (ch == '\r' || ch == '\n' || (!closes && !TipTracked()))
+    if (ch == '\r' || ch == '\n' || (!closes && !assist.tips.Any()))
         return;
     EditorView view;
     IDocument *document = nullptr;
@@ -33,19 +32,19 @@ void AfterCharAdded(const HostWindow &host, int ch) {
         return;
     if (closes)
         CloseTypedTag(view, document, ch);
-    FollowTipArgument(view, document, bufferId);
+    assist.tips.Follow(view, document, bufferId);
 }
 
-void HandleUpdateUI(const HostWindow &host, HWND from, int updated) {
+void HandleUpdateUI(AssistState &assist, const HostWindow &host, HWND from, int updated) {
     // With nothing to follow and the highlighting off, nothing is asked.
-    if (!(updated & SC_UPDATE_SELECTION) || (!settings.matchTags && !TipTracked()))
+    if (!(updated & SC_UPDATE_SELECTION) || (!settings.matchTags && !assist.tips.Any()))
         return;
     EditorView view;
     IDocument *document = nullptr;
     int bufferId = 0;
     if (!ColdFusionView(host, view, document, bufferId) || view.handle != from)
         return;
-    FollowTipArgument(view, document, bufferId);
+    assist.tips.Follow(view, document, bufferId);
     if (settings.matchTags)
         MatchTagsAtCaret(view, document, bufferId);
 }

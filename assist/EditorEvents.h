@@ -4,13 +4,14 @@
 // lexer styles.
 #pragma once
 
+#include "assist/AssistState.h"
 #include "platform/EditorView.h"
 
 // After the character-added handler, for the same typed character.
-void AfterCharAdded(const HostWindow &host, int ch);
+void AfterCharAdded(AssistState &assist, const HostWindow &host, int ch);
 // SCN_UPDATEUI from a view: only a selection change (a caret move, typing
 // included) is looked at.
-void HandleUpdateUI(const HostWindow &host, HWND view, int updated);
+void HandleUpdateUI(AssistState &assist, const HostWindow &host, HWND view, int updated);
 // The highlighting was turned off: what it marked in the focused view goes.
 void ClearMatchingTags(const HostWindow &host);
 // Another document came to the front: marks left in it from before the

@@ -6,7 +6,7 @@
 #include "assist/EditorText.h"
 #include "assist/EditorWord.h"
 #include "assist/MemberCalls.h"
-#include "assist/TipArgument.h"
+#include "assist/AssistState.h"
 #include "reference/FunctionCatalogue.h"
 
 namespace {
@@ -113,9 +113,9 @@ bool TipBefore(const EditorView &view, int parenthesis, char *text, size_t capac
            TipOf(name, text, capacity);
 }
 
-void ShowTip(const EditorView &view, int position, const char *text) {
+void ShowTip(TrackedTips &tips, const EditorView &view, int position, const char *text) {
     view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(text));
-    TrackFunctionTip(view, position, text);
+    tips.Track(view, position, text);
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ bool ShowFunctionTip(const CaretContext &ctx) {
     char text[functionTipCapacity];
     if (!TipOf(name, text, sizeof text))
         return false;
-    ShowTip(ctx.view, ctx.caretPos, text);
+    ShowTip(ctx.assist.tips, ctx.view, ctx.caretPos, text);
     return true;
 }
 
@@ -145,17 +145,17 @@ bool ShowTipOfCallAtCaret(const CaretContext &ctx, IDocument *document, int buff
     int open[tipNestingRoom];
     const int count = OpenParentheses(line, length, &leadBytes, open, tipNestingRoom);
     // Outermost first, so that each call's tip lies beneath the tips of the calls inside it.
-    ForgetTrackedTip();
+    ctx.assist.tips.Forget();
     bool shown = false;
     for (int i = 0; i < count; ++i) {
         char text[functionTipCapacity];
         const int parenthesis = from + open[i];
         if (TipBefore(ctx.view, parenthesis, text, sizeof text)) {
-            ShowTip(ctx.view, parenthesis + 1, text);
+            ShowTip(ctx.assist.tips, ctx.view, parenthesis + 1, text);
             shown = true;
         }
     }
     if (shown)
-        FollowTipArgument(ctx.view, document, bufferId);
+        ctx.assist.tips.Follow(ctx.view, document, bufferId);
     return shown;
 }

@@ -11,7 +11,7 @@
 #include "assist/ListEntry.h"
 #include "assist/ReceiverType.h"
 #include "assist/ShowList.h"
-#include "assist/TipArgument.h"
+#include "assist/AssistState.h"
 #include "assist/ViewDocument.h"
 #include "platform/CompletionOrder.h"
 #include "reference/FunctionEngines.h"
@@ -172,13 +172,13 @@ bool ShowMemberTip(const CaretContext &ctx, int wordStart, const char *name) {
     if (!MemberTipText(forms[0], 0, count, text, sizeof text))
         return false;
     ctx.view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(ctx.caretPos), reinterpret_cast<LPARAM>(text));
-    TrackFunctionTip(ctx.view, ctx.caretPos, text);
+    ctx.assist.tips.Track(ctx.view, ctx.caretPos, text);
     if (ctx.memberTips)
         ctx.memberTips->Keep(ctx.view.handle, ctx.caretPos, ctx.caretPos, forms, count);
     return true;
 }
 
-void CycleMemberTip(MemberTipChoices &choices, const HostWindow &host, HWND from, int position) {
+void CycleMemberTip(MemberTipChoices &choices, TrackedTips &tips, const HostWindow &host, HWND from, int position) {
     if (position != 1 && position != 2)
         return;
     const EditorView view = host.GetCurrentScintilla();
@@ -194,9 +194,9 @@ void CycleMemberTip(MemberTipChoices &choices, const HostWindow &host, HWND from
     view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(choices.CallStart()), reinterpret_cast<LPARAM>(text));
     const int now = static_cast<int>(view.Send(SCI_CALLTIPPOSSTART));
     choices.ShownAgain(now);
-    ReplaceTrackedTip(view, now, text);
+    tips.Replace(view, now, text);
     // The highlight goes on from the caret's argument, as for any call.
     IDocument *document = AskViewDocument(view).document;
     if (document)
-        FollowTipArgument(view, document, static_cast<int>(host.Send(NPPM_GETCURRENTBUFFERID)));
+        tips.Follow(view, document, static_cast<int>(host.Send(NPPM_GETCURRENTBUFFERID)));
 }

@@ -9,6 +9,8 @@
 #include "assist/CaretContext.h"
 #include "platform/EditorView.h"
 
+class TrackedTips;
+
 // The member tips of the call shown last, while the user may cycle them.
 class MemberTipChoices {
 public:
@@ -48,4 +50,5 @@ bool OfferMemberMethods(const CaretContext &ctx);
 bool ShowMemberTip(const CaretContext &ctx, int wordStart, const char *name);
 
 // SCN_CALLTIPCLICK in a view: position 1 is the up arrow, 2 the down arrow.
-void CycleMemberTip(MemberTipChoices &choices, const HostWindow &host, HWND from, int position);
+// tips: the ones followed, the shown one among them.
+void CycleMemberTip(MemberTipChoices &choices, TrackedTips &tips, const HostWindow &host, HWND from, int position);

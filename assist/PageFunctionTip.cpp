@@ -3,7 +3,7 @@
 #include "assist/EditorWord.h"
 #include "assist/FunctionTip.h"
 #include "assist/PageDocument.h"
-#include "assist/TipArgument.h"
+#include "assist/AssistState.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool ShowPageFunctionTip(const CaretContext &ctx, const char *name) {
     if (text.empty())
         return false;
     ctx.view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(ctx.caretPos), reinterpret_cast<LPARAM>(text.c_str()));
-    TrackFunctionTip(ctx.view, ctx.caretPos, text.c_str());
+    ctx.assist.tips.Track(ctx.view, ctx.caretPos, text.c_str());
     return true;
 }
 

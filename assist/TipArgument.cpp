@@ -2,41 +2,7 @@
 
 #include <cstring>
 
-#include "assist/FunctionTip.h"
-
 namespace {
-
-struct TrackedTip {
-    HWND view = nullptr;
-    int bufferId = 0;
-    int position = -1;
-    // Where the editor says the tip stands: the caret when it was shown.
-    LRESULT posStart = -1;
-    int count = 0;
-    int starts[tipParameterRoom] = {};
-    int ends[tipParameterRoom] = {};
-    // The parameter highlighted now; -1 for none.
-    int highlighted = -1;
-    // To show it again once a call inside it is done.
-    char text[functionTipCapacity] = {};
-    // Taken down by a list shown over it: the component shows one of the
-    // two at a time, and the call goes on beneath the list.
-    bool hiddenByList = false;
-};
-
-// The tips of the calls the caret is in, the innermost last: only that one
-// is on screen.
-struct TrackedTips {
-    TrackedTip tips[tipNestingRoom];
-    int depth = 0;
-
-    TrackedTip &Top() { return tips[depth - 1]; }
-};
-
-TrackedTips &Tracked() {
-    static TrackedTips tracked;
-    return tracked;
-}
 
 bool IsOpening(char c) {
     return c == '(' || c == '[' || c == '{';
@@ -66,32 +32,6 @@ void WalkCode(const char *text, int length, const LexAccessor *leadBytes, Visit 
             return;
         }
     }
-}
-
-void Highlight(const EditorView &view, TrackedTip &tip, int index) {
-    if (index == tip.highlighted)
-        return;
-    tip.highlighted = index;
-    if (index >= 0 && index < tip.count)
-        view.Send(SCI_CALLTIPSETHLT, static_cast<WPARAM>(tip.starts[index]), static_cast<LPARAM>(tip.ends[index]));
-    else
-        view.Send(SCI_CALLTIPSETHLT, 0, 0);  // past the last parameter: none
-}
-
-// The argument the caret is in, -1 when it is not inside the tip's call.
-// A tip beneath another was not looked at while that one was shown: its
-// call must still begin where it did.
-int ArgumentAtCaret(const TrackedTip &tip, int caret, IDocument *document, bool beneath = false) {
-    if (!document || tip.position < 1 || caret < tip.position || caret - tip.position > tipCallRoom)
-        return -1;
-    LexAccessor accessor(document);
-    if (caret > accessor.Length() || (beneath && accessor[tip.position - 1] != '('))
-        return -1;
-    char call[tipCallRoom];
-    const int length = caret - tip.position;
-    for (int i = 0; i < length; ++i)
-        call[i] = accessor[tip.position + i];
-    return ArgumentIndex(call, length, &accessor);
 }
 
 }  // namespace
@@ -170,16 +110,41 @@ int OpenParentheses(const char *text, int length, const LexAccessor *leadBytes, 
     return count;
 }
 
-void TrackFunctionTip(const EditorView &view, int position, const char *text) {
-    TrackedTips &tracked = Tracked();
-    if (tracked.depth > 0 && tracked.Top().view != view.handle)
-        tracked.depth = 0;
-    if (tracked.depth == tipNestingRoom) {
-        std::memmove(tracked.tips, tracked.tips + 1, sizeof tracked.tips[0] * (tipNestingRoom - 1));
-        --tracked.depth;
+void TrackedTips::Highlight(const EditorView &view, Tip &tip, int index) {
+    if (index == tip.highlighted)
+        return;
+    tip.highlighted = index;
+    if (index >= 0 && index < tip.count)
+        view.Send(SCI_CALLTIPSETHLT, static_cast<WPARAM>(tip.starts[index]), static_cast<LPARAM>(tip.ends[index]));
+    else
+        view.Send(SCI_CALLTIPSETHLT, 0, 0);  // past the last parameter: none
+}
+
+// The argument the caret is in, -1 when it is not inside the tip's call.
+// A tip beneath another was not looked at while that one was shown: its
+// call must still begin where it did.
+int TrackedTips::ArgumentAtCaret(const Tip &tip, int caret, IDocument *document, bool beneath) {
+    if (!document || tip.position < 1 || caret < tip.position || caret - tip.position > tipCallRoom)
+        return -1;
+    LexAccessor accessor(document);
+    if (caret > accessor.Length() || (beneath && accessor[tip.position - 1] != '('))
+        return -1;
+    char call[tipCallRoom];
+    const int length = caret - tip.position;
+    for (int i = 0; i < length; ++i)
+        call[i] = accessor[tip.position + i];
+    return ArgumentIndex(call, length, &accessor);
+}
+
+void TrackedTips::Track(const EditorView &view, int position, const char *text) {
+    if (depth > 0 && Top().view != view.handle)
+        depth = 0;
+    if (depth == tipNestingRoom) {
+        std::memmove(tips, tips + 1, sizeof tips[0] * (tipNestingRoom - 1));
+        --depth;
     }
-    TrackedTip &tip = tracked.tips[tracked.depth++];
-    tip = TrackedTip();
+    Tip &tip = tips[depth++];
+    tip = Tip();
     tip.view = view.handle;
     tip.position = position;
     tip.posStart = view.Send(SCI_CALLTIPPOSSTART);
@@ -188,26 +153,24 @@ void TrackFunctionTip(const EditorView &view, int position, const char *text) {
     Highlight(view, tip, 0);
 }
 
-void ReplaceTrackedTip(const EditorView &view, int shownAt, const char *text) {
-    TrackedTips &tracked = Tracked();
-    if (tracked.depth == 0 || view.handle != tracked.Top().view)
+void TrackedTips::Replace(const EditorView &view, int shownAt, const char *text) {
+    if (depth == 0 || view.handle != Top().view)
         return;
-    TrackedTip &tip = tracked.Top();
+    Tip &tip = Top();
     tip.posStart = shownAt;
     tip.count = TipParameterSpans(text, tip.starts, tip.ends);
     std::strncpy(tip.text, text, sizeof tip.text - 1);
     tip.highlighted = -1;
 }
 
-void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId) {
-    TrackedTips &tracked = Tracked();
-    if (tracked.depth == 0)
+void TrackedTips::Follow(const EditorView &view, IDocument *document, int bufferId) {
+    if (depth == 0)
         return;
     // Tips shown since the last call here are of the document typed in now.
-    for (int i = 0; i < tracked.depth; ++i)
-        if (tracked.tips[i].bufferId == 0)
-            tracked.tips[i].bufferId = bufferId;
-    TrackedTip *tip = &tracked.Top();
+    for (int i = 0; i < depth; ++i)
+        if (tips[i].bufferId == 0)
+            tips[i].bufferId = bufferId;
+    Tip *tip = &Top();
     // Another view or document: the tip there is not this one's business.
     if (view.handle != tip->view || bufferId != tip->bufferId)
         return;
@@ -218,15 +181,15 @@ void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId
     }
     // The editor hides tips itself (a click, most keys), or another showed its own.
     if (showing ? view.Send(SCI_CALLTIPPOSSTART) != tip->posStart : !tip->hiddenByList) {
-        ForgetTrackedTip();
+        Forget();
         return;
     }
     const int caret = view.GetCurrentPos();
     int index = ArgumentAtCaret(*tip, caret, document);
     bool shownAgain = false;
     // Done with this call: the caret may still be among the arguments of one around it.
-    while (index < 0 && --tracked.depth > 0) {
-        tip = &tracked.Top();
+    while (index < 0 && --depth > 0) {
+        tip = &Top();
         if (tip->view != view.handle || tip->bufferId != bufferId)
             break;
         index = ArgumentAtCaret(*tip, caret, document, true);
@@ -237,7 +200,7 @@ void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId
         shownAgain = true;
     if (index < 0) {
         view.Send(SCI_CALLTIPCANCEL);
-        ForgetTrackedTip();
+        Forget();
         return;
     }
     if (shownAgain) {
@@ -247,12 +210,4 @@ void FollowTipArgument(const EditorView &view, IDocument *document, int bufferId
         tip->highlighted = -1;  // a tip shown anew highlights nothing
     }
     Highlight(view, *tip, index);
-}
-
-bool TipTracked() {
-    return Tracked().depth > 0;
-}
-
-void ForgetTrackedTip() {
-    Tracked().depth = 0;
 }

@@ -21,6 +21,7 @@
 #include "lexer/LanguageData.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginExports.h"
+#include "plugin/PluginObjects.h"
 #include "tests/support/LanguageConfig.h"
 #include "tests/support/MemoryDocument.h"
 
@@ -58,7 +59,7 @@ struct Setup {
         host.document.SetText(text);
         LexWhole(*lexer, host.document);
         ForgetTagMatch();
-        ForgetTrackedTip();
+        thePlugin.assist.tips.Forget();
     }
 };
 
@@ -142,7 +143,7 @@ void BM_TipFollow_LargestPage(benchmark::State &state) {
     QuietHost &host = setup.host;
     const int open = static_cast<int>(at + call.find('(') + 1);
     host.tipPosition = open;
-    TrackFunctionTip(EditorView(host.View()), open, "String ArrayToList(Array array, [String delimiter])");
+    thePlugin.assist.tips.Track(EditorView(host.View()), open, "String ArrayToList(Array array, [String delimiter])");
     SCNotification notification = {};
     notification.nmhdr.hwndFrom = host.View();
     notification.nmhdr.code = SCN_UPDATEUI;
@@ -151,7 +152,7 @@ void BM_TipFollow_LargestPage(benchmark::State &state) {
         host.caret = static_cast<int>(at + call.size());
         beNotified(&notification);
     });
-    ForgetTrackedTip();
+    thePlugin.assist.tips.Forget();
 }
 
 // The ">" of an opening tag typed in the largest page, with the switch on:

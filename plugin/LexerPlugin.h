@@ -2,6 +2,7 @@
 // (ready, shutdown) and hands typed characters to the editing assistant.
 #pragma once
 
+#include "assist/AssistState.h"
 #include "assist/MemberCalls.h"
 #include "assist/ShownList.h"
 #include "assist/TagOpenMark.h"
@@ -19,6 +20,8 @@ public:
     // The other forms of the member tip shown last, for its arrows.
     MemberTipChoices memberTips;
     OutlinePanel outline;
+    // What the editing assistant keeps between notifications.
+    AssistState assist;
 
     LexerPlugin();
     ~LexerPlugin() override;

@@ -5,14 +5,14 @@
 // Typed characters belong to the editing assistant: first its lists and
 // tips, then what follows up on them.
 void LexerPlugin::OnCharAdded(int ch) {
-    HandleCharAdded(*pendingTagOpen, shownList, memberTips, host, ch);
-    AfterCharAdded(host, ch);
+    HandleCharAdded(assist, *pendingTagOpen, shownList, memberTips, host, ch);
+    AfterCharAdded(assist, host, ch);
 }
 
 void LexerPlugin::OnCallTipClick(HWND view, int position) {
-    CycleMemberTip(memberTips, host, view, position);
+    CycleMemberTip(memberTips, assist.tips, host, view, position);
 }
 
 void LexerPlugin::OnUpdateUI(HWND view, int updated) {
-    HandleUpdateUI(host, view, updated);
+    HandleUpdateUI(assist, host, view, updated);
 }

@@ -156,7 +156,7 @@ void ToggleCallTips() {
 }
 
 void ShowCompletionOrTip() {
-    ShowOfferAtCaret(*thePlugin.pendingTagOpen, thePlugin.shownList, thePlugin.memberTips, thePlugin.host);
+    ShowOfferAtCaret(thePlugin.assist, *thePlugin.pendingTagOpen, thePlugin.shownList, thePlugin.memberTips, thePlugin.host);
 }
 
 void WriteForBoth() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assist/AssistState.h"
 #include "assist/FunctionTip.h"
 #include "reference/FunctionCatalogue.h"
 #include "tests/support/FakeHost.h"
@@ -22,7 +23,7 @@ protected:
     // The document holds text; the caret stands at caret, just after a "(".
     bool Type(const std::string &text, int caret = -1) {
         host.document.SetText(text);
-        CaretContext ctx;
+        CaretContext ctx(assist);
         ctx.view = EditorView(host.MainHandle());
         ctx.caretPos = caret < 0 ? static_cast<int>(text.size()) : caret;
         host.ClearRecord();
@@ -30,6 +31,7 @@ protected:
     }
 
     FakeHost host;
+    AssistState assist;
 };
 
 TEST_F(FunctionTip, ShowsTheSignatureOfTheNameBeforeTheParenthesis) {

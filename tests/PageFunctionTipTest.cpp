@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assist/PageFunctionTip.h"
-#include "assist/TipArgument.h"
+#include "plugin/PluginObjects.h"
 #include "tests/support/AssistHarness.h"
 
 namespace {
@@ -17,12 +17,12 @@ namespace {
 class PageFunctionTip : public AssistTest {
 protected:
     void TearDown() override {
-        ForgetTrackedTip();
+        thePlugin.assist.tips.Forget();
         AssistTest::TearDown();
     }
     // The tip shown after typing text at the caret of page; "" for none.
     std::string TipAfter(const std::string &page, const std::string &text) {
-        ForgetTrackedTip();
+        thePlugin.assist.tips.Forget();
         Open(page);
         Type(text);
         return host.callTipActive ? host.callTipText : std::string();

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "assist/AssistSettings.h"
-#include "assist/TipArgument.h"
 #include "plugin/PluginMenu.h"
+#include "plugin/PluginObjects.h"
 #include "tests/support/AssistHarness.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 class ShowOfferCommand : public AssistTest {
 protected:
     void TearDown() override {
-        ForgetTrackedTip();
+        thePlugin.assist.tips.Forget();
         settings = AssistSettings();
         AssistTest::TearDown();
     }
@@ -62,7 +62,7 @@ TEST_F(ShowOfferCommand, TheTipOfTheCallTheCaretIsIn) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ForgetTrackedTip();
+        thePlugin.assist.tips.Forget();
         host.HideCallTip();
         Open(c.page);
         RunCommand();
@@ -158,7 +158,7 @@ TEST_F(ShowOfferCommand, TypingInsideAHashExpressionOffersFunctions) {
     };
     for (const char *page : pages) {
         SCOPED_TRACE(page);
-        ForgetTrackedTip();
+        thePlugin.assist.tips.Forget();
         Open(page);
         Type("#dateF");
         EXPECT_TRUE(ListHolds("dateformat")) << (Lists().empty() ? "no list" : Lists().back().substr(0, 80));
@@ -166,7 +166,7 @@ TEST_F(ShowOfferCommand, TypingInsideAHashExpressionOffersFunctions) {
         ASSERT_TRUE(host.callTipActive);
         EXPECT_EQ(host.callTipText, "String DateFormat(DateTime date, [String mask])");
     }
-    ForgetTrackedTip();
+    thePlugin.assist.tips.Forget();
     Open("<p>|</p>");
     Type("#dateFormat(");
     EXPECT_TRUE(Lists().empty()) << "outside cfoutput a \"#\" is text";

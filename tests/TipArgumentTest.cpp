@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assist/TipArgument.h"
+#include "plugin/PluginObjects.h"
 #include "platform/LexAccessor.h"
 #include "tests/support/MemoryDocument.h"
 #include "tests/support/AssistHarness.h"
@@ -125,7 +126,7 @@ TEST(OpenParentheses, TheParenthesesStillOpenOutermostFirst) {
 class TipArgument : public AssistTest {
 protected:
     void TearDown() override {
-        ForgetTrackedTip();
+        thePlugin.assist.tips.Forget();
         AssistTest::TearDown();
     }
     // The text of the tip its highlight covers now.

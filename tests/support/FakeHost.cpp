@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "assist/TagMatch.h"
-#include "assist/TipArgument.h"
 #include "plugin/PluginExports.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/ComponentList.h"
@@ -114,7 +113,7 @@ WNDPROC FakeHost::OwnProcedure() {
 
 void FakeHost::Attach() {
     // Tips and marks followed in an earlier host's views are in no view of this one.
-    ForgetTrackedTip();
+    thePlugin.assist.tips.Forget();
     ForgetTagMatch();
     setInfo(Data());
     attached = true;

@@ -1,0 +1,11 @@
+// What the editing assistant keeps from one notification to the next. The
+// plug-in object owns the one the editor's notifications reach, and hands it
+// (or the part a step needs) down to the assistant's entry points.
+#pragma once
+
+#include "assist/TipArgument.h"
+
+struct AssistState {
+    // The call tips of ours being followed.
+    TrackedTips tips;
+};
