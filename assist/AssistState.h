@@ -3,9 +3,12 @@
 // (or the part a step needs) down to the assistant's entry points.
 #pragma once
 
+#include "assist/TagMatch.h"
 #include "assist/TipArgument.h"
 
 struct AssistState {
     // The call tips of ours being followed.
     TrackedTips tips;
+    // The matching tags marked in the documents.
+    TagMatchMarks tagMarks;
 };

@@ -2,7 +2,6 @@
 
 #include "assist/AssistSettings.h"
 #include "assist/TagCloser.h"
-#include "assist/TagMatch.h"
 #include "assist/ViewDocument.h"
 
 namespace {
@@ -46,19 +45,19 @@ void HandleUpdateUI(AssistState &assist, const HostWindow &host, HWND from, int 
         return;
     assist.tips.Follow(view, document, bufferId);
     if (settings.matchTags)
-        MatchTagsAtCaret(view, document, bufferId);
+        assist.tagMarks.MatchAtCaret(view, document, bufferId);
 }
 
-void ClearMatchingTags(const HostWindow &host) {
+void ClearMatchingTags(TagMatchMarks &marks, const HostWindow &host) {
     EditorView view;
     IDocument *document = nullptr;
     int bufferId = 0;
     if (ColdFusionView(host, view, document, bufferId))
-        ClearTagMatch(view, bufferId);
+        marks.Clear(view, bufferId);
 }
 
-void HandleBufferActivated(const HostWindow &host) {
-    if (settings.matchTags || !TagMatchMarksLeft())
+void HandleBufferActivated(AssistState &assist, const HostWindow &host) {
+    if (settings.matchTags || !assist.tagMarks.AnyLeft())
         return;
-    ClearMatchingTags(host);
+    ClearMatchingTags(assist.tagMarks, host);
 }

@@ -13,7 +13,7 @@ void AfterCharAdded(AssistState &assist, const HostWindow &host, int ch);
 // included) is looked at.
 void HandleUpdateUI(AssistState &assist, const HostWindow &host, HWND view, int updated);
 // The highlighting was turned off: what it marked in the focused view goes.
-void ClearMatchingTags(const HostWindow &host);
+void ClearMatchingTags(TagMatchMarks &marks, const HostWindow &host);
 // Another document came to the front: marks left in it from before the
 // highlighting was turned off go.
-void HandleBufferActivated(const HostWindow &host);
+void HandleBufferActivated(AssistState &assist, const HostWindow &host);

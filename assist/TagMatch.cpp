@@ -1,7 +1,6 @@
 #include "assist/TagMatch.h"
 
 #include <cstring>
-#include <vector>
 
 #include "assist/EditorText.h"
 #include "assist/MarkupTags.h"
@@ -30,23 +29,6 @@ struct StyledPiece {
     int Style(int position) const { return styles[static_cast<size_t>(position - start)]; }
 };
 
-// The documents with marks of ours: each caret move there clears them first.
-std::vector<int> markedBuffers;
-// What is marked now, so that a caret move within the same name sends nothing.
-struct Marked {
-    HWND view = nullptr;
-    int bufferId = 0;
-    int length = -1;
-    TagPair pair;
-} marked;
-
-// One the editor handed out, or 0 where it hands out none.
-int ownIndicator = 0;
-
-int MarkIndicator() {
-    return ownIndicator > 0 ? ownIndicator : tagMatchFallbackIndicator;
-}
-
 const unsigned int indicatorLook[indicatorLookCount][2] = {
     {SCI_INDICGETSTYLE, SCI_INDICSETSTYLE},
     {SCI_INDICGETFORE, SCI_INDICSETFORE},
@@ -54,21 +36,6 @@ const unsigned int indicatorLook[indicatorLookCount][2] = {
     {SCI_INDICGETOUTLINEALPHA, SCI_INDICSETOUTLINEALPHA},
     {SCI_INDICGETUNDER, SCI_INDICSETUNDER},
 };
-
-// Ours takes the look the user gave the editor's one.
-void CopyTagMatchLook(const EditorView &view) {
-    for (const auto &pair : indicatorLook) {
-        const LRESULT value = view.Send(pair[0], tagMatchIndicator);
-        view.Send(pair[1], static_cast<WPARAM>(MarkIndicator()), value);
-    }
-}
-
-
-void Unmark(int bufferId) {
-    for (size_t i = 0; i < markedBuffers.size(); ++i)
-        if (markedBuffers[i] == bufferId)
-            markedBuffers.erase(markedBuffers.begin() + static_cast<long>(i));
-}
 
 // A tag start at position in piece with the name name: opening or closing.
 enum class Found { none, opening, closing };
@@ -202,7 +169,21 @@ bool FindTagPair(IDocument *document, int caret, int length, TagPair &pair) {
     return FindClosing(document, nameEnd, length, name, style, pair);
 }
 
-void MatchTagsAtCaret(const EditorView &view, IDocument *document, int bufferId) {
+// Ours takes the look the user gave the editor's one.
+void TagMatchMarks::CopyLook(const EditorView &view) const {
+    for (const auto &pair : indicatorLook) {
+        const LRESULT value = view.Send(pair[0], tagMatchIndicator);
+        view.Send(pair[1], static_cast<WPARAM>(Indicator()), value);
+    }
+}
+
+void TagMatchMarks::Unmark(int bufferId) {
+    for (size_t i = 0; i < markedBuffers.size(); ++i)
+        if (markedBuffers[i] == bufferId)
+            markedBuffers.erase(markedBuffers.begin() + static_cast<long>(i));
+}
+
+void TagMatchMarks::MatchAtCaret(const EditorView &view, IDocument *document, int bufferId) {
     const int caret = view.GetCurrentPos();
     const int length = LexAccessor(document).Length();
     TagPair pair;
@@ -210,17 +191,17 @@ void MatchTagsAtCaret(const EditorView &view, IDocument *document, int bufferId)
     if (found && marked.view == view.handle && marked.bufferId == bufferId && marked.length == length &&
         SamePair(marked.pair, pair))
         return;
-    if (!found && !TagMatchMarked(bufferId))
+    if (!found && !Marked(bufferId))
         return;
-    view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(MarkIndicator()));
-    if (TagMatchMarked(bufferId))
+    view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(Indicator()));
+    if (Marked(bufferId))
         view.Send(SCI_INDICATORCLEARRANGE, 0, static_cast<LPARAM>(length));
     Unmark(bufferId);
-    marked = Marked();
+    marked = Mark();
     if (!found)
         return;
-    CopyTagMatchLook(view);
-    view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(MarkIndicator()));
+    CopyLook(view);
+    view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(Indicator()));
     Fill(view, pair.nameStart, pair.nameEnd);
     Fill(view, pair.partnerStart, pair.partnerEnd);
     markedBuffers.push_back(bufferId);
@@ -230,29 +211,21 @@ void MatchTagsAtCaret(const EditorView &view, IDocument *document, int bufferId)
     marked.pair = pair;
 }
 
-void UseTagMatchIndicator(int indicator) {
-    ownIndicator = indicator;
-}
-
-void ForgetTagMatch() {
+void TagMatchMarks::Forget() {
     markedBuffers.clear();
-    marked = Marked();
+    marked = Mark();
 }
 
-void ClearTagMatch(const EditorView &view, int bufferId) {
-    if (!TagMatchMarked(bufferId))
+void TagMatchMarks::Clear(const EditorView &view, int bufferId) {
+    if (!Marked(bufferId))
         return;
-    view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(MarkIndicator()));
+    view.Send(SCI_SETINDICATORCURRENT, static_cast<WPARAM>(Indicator()));
     view.Send(SCI_INDICATORCLEARRANGE, 0, view.Send(SCI_GETLENGTH));
     Unmark(bufferId);
-    marked = Marked();
+    marked = Mark();
 }
 
-bool TagMatchMarksLeft() {
-    return !markedBuffers.empty();
-}
-
-bool TagMatchMarked(int bufferId) {
+bool TagMatchMarks::Marked(int bufferId) const {
     for (int id : markedBuffers)
         if (id == bufferId)
             return true;

@@ -6,6 +6,8 @@
 // counted; an unmatched tag marks nothing.
 #pragma once
 
+#include <vector>
+
 #include "platform/EditorView.h"
 #include "platform/ILexer.h"
 
@@ -40,21 +42,45 @@ struct TagPair {
 // the tag encloses nothing, or no partner is found within the bounds.
 bool FindTagPair(IDocument *document, int caret, int length, TagPair &pair);
 
-// After a caret move in a view of a ColdFusion document (bufferId): marks
-// the pair, after clearing what was marked before in that document.
-void MatchTagsAtCaret(const EditorView &view, IDocument *document, int bufferId);
-// The editor's own tag matching clears its indicator in every document on
-// each SCN_UPDATEUI, after the plug-ins have seen it, so marks drawn with
-// it would not stay. Where the editor hands out indicators (8.5.6 on), one
-// of them is used instead; elsewhere (0) tagMatchFallbackIndicator. Either
-// is drawn as the editor's own is at the time of drawing.
-void UseTagMatchIndicator(int indicator);
-// Forgets what was marked, without touching any document.
-void ForgetTagMatch();
-// Clears what was marked in the view's document (bufferId), as when the
-// user turns the highlighting off.
-void ClearTagMatch(const EditorView &view, int bufferId);
-// Whether a document still holds marks of ours (one not in front when the
-// highlighting was turned off), to be cleared when it is shown.
-bool TagMatchMarksLeft();
-bool TagMatchMarked(int bufferId);
+// The marks of ours in the documents, kept from one caret move to the next.
+class TagMatchMarks {
+public:
+    // After a caret move in a view of a ColdFusion document (bufferId):
+    // marks the pair, after clearing what was marked before in that document.
+    void MatchAtCaret(const EditorView &view, IDocument *document, int bufferId);
+    // The editor's own tag matching clears its indicator in every document
+    // on each SCN_UPDATEUI, after the plug-ins have seen it, so marks drawn
+    // with it would not stay. Where the editor hands out indicators (8.5.6
+    // on), one of them is used instead; elsewhere (0)
+    // tagMatchFallbackIndicator. Either is drawn as the editor's own is at
+    // the time of drawing.
+    void UseIndicator(int indicator) { ownIndicator = indicator; }
+    // Forgets what was marked, without touching any document.
+    void Forget();
+    // Clears what was marked in the view's document (bufferId), as when the
+    // user turns the highlighting off.
+    void Clear(const EditorView &view, int bufferId);
+    // Whether a document still holds marks of ours (one not in front when
+    // the highlighting was turned off), to be cleared when it is shown.
+    bool AnyLeft() const { return !markedBuffers.empty(); }
+    bool Marked(int bufferId) const;
+
+private:
+    // What is marked now, so that a caret move within the same name sends nothing.
+    struct Mark {
+        HWND view = nullptr;
+        int bufferId = 0;
+        int length = -1;
+        TagPair pair;
+    };
+
+    int Indicator() const { return ownIndicator > 0 ? ownIndicator : tagMatchFallbackIndicator; }
+    void CopyLook(const EditorView &view) const;
+    void Unmark(int bufferId);
+
+    // The documents with marks of ours: each caret move there clears them first.
+    std::vector<int> markedBuffers;
+    Mark marked;
+    // One the editor handed out, or 0 where it hands out none.
+    int ownIndicator = 0;
+};

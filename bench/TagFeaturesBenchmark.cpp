@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "assist/AssistSettings.h"
-#include "assist/TagMatch.h"
 #include "assist/TipArgument.h"
 #include "bench/CfmlCorpus.h"
 #include "bench/QuietHost.h"
@@ -58,7 +57,7 @@ struct Setup {
         setInfo(host.Data());
         host.document.SetText(text);
         LexWhole(*lexer, host.document);
-        ForgetTagMatch();
+        thePlugin.assist.tagMarks.Forget();
         thePlugin.assist.tips.Forget();
     }
 };
@@ -100,7 +99,7 @@ void CaretMoves(benchmark::State &state, const std::string &text, size_t positio
     TimeEach(state, [&] {
         host.caret = static_cast<int>(position);
         beNotified(&notification);
-        ForgetTagMatch();
+        thePlugin.assist.tagMarks.Forget();
     });
     state.counters["marks_per_move"] = host.fills / 2.0 / static_cast<double>(state.iterations());
 }

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "assist/EditorEvents.h"
-#include "assist/TagMatch.h"
 #include "lexer/LanguageData.h"
 #include "plugin/HostSubclass.h"
 #include "plugin/PluginContext.h"
@@ -29,7 +28,7 @@ void LexerPlugin::BeNotified(SCNotification *notification) {
         case NPPN_READY: OnReady(); break;
         case NPPN_SHUTDOWN: OnShutdown(); break;
         case NPPN_BUFFERACTIVATED:
-            HandleBufferActivated(host);
+            HandleBufferActivated(assist, host);
             outline.Schedule();
             break;
         case NPPN_LANGCHANGED:
@@ -65,14 +64,14 @@ namespace {
 
 // One indicator of the editor's own, asked for once; editors before 8.5.6
 // know no such message and answer 0, and then get the fixed one.
-void AskForTagMatchIndicator(const HostWindow &host) {
+void AskForTagMatchIndicator(const HostWindow &host, TagMatchMarks &marks) {
     static bool asked = false;
     if (asked)
         return;
     asked = true;
     int first = 0;
     if (host.Send(NPPM_ALLOCATEINDICATOR, 1, reinterpret_cast<LPARAM>(&first)) != 0 && first > 0)
-        UseTagMatchIndicator(first);
+        marks.UseIndicator(first);
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ void AskForTagMatchIndicator(const HostWindow &host) {
 void LexerPlugin::OnReady() {
     // The host has built its menu and written the command numbers by now.
     ShowCheckMarks();
-    AskForTagMatchIndicator(host);
+    AskForTagMatchIndicator(host, assist.tagMarks);
     LanguageData *language = LanguageData::Instance();
     WCHAR *const directory = PluginContext::Instance()->pluginsConfigDir;
     const int size = PluginContext::configDirSize;

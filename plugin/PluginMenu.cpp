@@ -140,7 +140,7 @@ void ShowCheckMarks() {
 void ToggleMatchTags() {
     Toggle(menuMatchTags);
     if (!settings.matchTags)
-        ClearMatchingTags(thePlugin.host);
+        ClearMatchingTags(thePlugin.assist.tagMarks, thePlugin.host);
 }
 
 void ToggleCloseTags() {

@@ -9,6 +9,7 @@
 #include "assist/AssistSettings.h"
 #include "assist/TagMatch.h"
 #include "plugin/PluginMenu.h"
+#include "plugin/PluginObjects.h"
 #include "tests/support/AssistHarness.h"
 
 namespace {
@@ -18,12 +19,12 @@ class TagMatch : public AssistTest {
 protected:
     void SetUp() override {
         AssistTest::SetUp();
-        UseTagMatchIndicator(host.allocatedIndicator);
+        thePlugin.assist.tagMarks.UseIndicator(host.allocatedIndicator);
         indicator = host.allocatedIndicator;
     }
     void TearDown() override {
         settings = AssistSettings();
-        UseTagMatchIndicator(0);
+        thePlugin.assist.tagMarks.UseIndicator(0);
         AssistTest::TearDown();
     }
     int indicator = 0;
@@ -140,7 +141,7 @@ TEST_F(TagMatch, TheHandedOutIndicatorLooksLikeTheEditorsOwn) {
 // their indicator after every caret move: a fixed one of the container
 // range is used, drawn as theirs.
 TEST_F(TagMatch, OlderEditorsGetAnIndicatorTheirOwnFeaturesLeaveAlone) {
-    UseTagMatchIndicator(0);
+    thePlugin.assist.tagMarks.UseIndicator(0);
     indicator = tagMatchFallbackIndicator;
     host.indicatorLooks[27][SCI_INDICSETFORE] = 0x654321;
     CaretIn("<d|iv>text</div>");

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "assist/AssistSettings.h"
-#include "assist/TagMatch.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
 #include "tests/fuzz/FuzzChoices.h"
@@ -158,7 +157,7 @@ struct Session {
             lexer->WordListSet(set, config.keywordSets[set].c_str());
         host.lexer = lexer;
         host.Attach();
-        UseTagMatchIndicator(host.allocatedIndicator);
+        thePlugin.assist.tagMarks.UseIndicator(host.allocatedIndicator);
     }
     ILexer *lexer = nullptr;
     FakeHost host;
@@ -182,7 +181,7 @@ void Open(FakeHost &host, const std::string &text, const CodePage &page) {
     thePlugin.pendingTagOpen->position = 0;
     thePlugin.pendingTagOpen->text = "";
     thePlugin.shownList.Forget();
-    ForgetTagMatch();
+    thePlugin.assist.tagMarks.Forget();
     host.ClearRecord();
 }
 

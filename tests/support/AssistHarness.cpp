@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "assist/TagMatch.h"
 #include "lexer/LexerColdFusion.h"
 #include "plugin/PluginObjects.h"
 #include "reference/ReferenceDatabase.h"
@@ -27,7 +26,7 @@ void ResetMark() {
 }  // namespace
 
 void AssistTest::SetUp() {
-    ForgetTagMatch();
+    thePlugin.assist.tagMarks.Forget();
     context = LanguageData::Instance();
     ForgetKeywordSets(*context);
     ResetMark();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "assist/TagMatch.h"
 #include "plugin/PluginExports.h"
 #include "plugin/PluginObjects.h"
 #include "tests/support/ComponentList.h"
@@ -114,7 +113,7 @@ WNDPROC FakeHost::OwnProcedure() {
 void FakeHost::Attach() {
     // Tips and marks followed in an earlier host's views are in no view of this one.
     thePlugin.assist.tips.Forget();
-    ForgetTagMatch();
+    thePlugin.assist.tagMarks.Forget();
     setInfo(Data());
     attached = true;
     int count = 0;
