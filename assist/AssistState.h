@@ -3,6 +3,7 @@
 // (or the part a step needs) down to the assistant's entry points.
 #pragma once
 
+#include "assist/LineScanCheckpoint.h"
 #include "assist/TagMatch.h"
 #include "assist/TipArgument.h"
 
@@ -11,4 +12,8 @@ struct AssistState {
     TrackedTips tips;
     // The matching tags marked in the documents.
     TagMatchMarks tagMarks;
+    // The scans the character-added handler keeps of the caret's line, and the
+    // closing-tag proposal of the fold parent's line.
+    LineScanCheckpoint caretLine;
+    LineScanCheckpoint parentLine;
 };

@@ -11,7 +11,6 @@
 #include "assist/CaretContext.h"
 #include "assist/FunctionTip.h"
 #include "assist/PageFunctionTip.h"
-#include "assist/LineScanCheckpoint.h"
 #include "assist/Offers.h"
 #include "assist/ViewDocument.h"
 #include "lexer/CharacterClasses.h"
@@ -96,8 +95,8 @@ bool ReadCaretContext(CaretContext &ctx, int ch, LexAccessor &accessor) {
         return false;
     ctx.column = ctx.caretPos - ctx.lineStart;
     ctx.typedLength = ctx.caretPos - ctx.wordStart;
-    CaretLineCheckpoint().Scan(ctx.lineScan, PluginRunInputs(), static_cast<unsigned int>(ctx.lineStart), ctx.column,
-                               lineStartStyle, accessor);
+    ctx.assist.caretLine.Scan(ctx.lineScan, PluginRunInputs(), static_cast<unsigned int>(ctx.lineStart), ctx.column,
+                              lineStartStyle, accessor);
     ctx.placeStyle = PlaceStyle(ctx, ch, accessor);
     return true;
 }

@@ -17,16 +17,6 @@ const WordList *ListOf(const ScanInputs &inputs, int n) {
 
 }  // namespace
 
-LineScanCheckpoint &CaretLineCheckpoint() {
-    static LineScanCheckpoint checkpoint;
-    return checkpoint;
-}
-
-LineScanCheckpoint &ParentLineCheckpoint() {
-    static LineScanCheckpoint checkpoint;
-    return checkpoint;
-}
-
 void LineScanCheckpoint::Forget() {
     point.position = -1;
     std::string().swap(text);

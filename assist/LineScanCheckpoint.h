@@ -58,8 +58,3 @@ private:
     bool leadBytes = false;
     bool resumed = false;
 };
-
-// The one the character-added handler uses for the caret's line, and the
-// one the closing-tag proposal uses for the fold parent's line.
-LineScanCheckpoint &CaretLineCheckpoint();
-LineScanCheckpoint &ParentLineCheckpoint();

@@ -2,7 +2,7 @@
 // after "</".
 #include <cstring>
 
-#include "assist/LineScanCheckpoint.h"
+#include "assist/AssistState.h"
 #include "assist/KeywordLists.h"
 #include "assist/Offers.h"
 #include "assist/ShowList.h"
@@ -55,8 +55,8 @@ const char *ParentOpenTag(const CaretContext &ctx, LexAccessor &accessor, ScanSt
     const int initStyle = view.GetStyleAt(first);
     // Each "</" below a long line scans it again; a checkpoint of its own
     // keeps that walk short, as the caret line's does.
-    ParentLineCheckpoint().Scan(parentScan, PluginRunInputs(), static_cast<unsigned int>(first), close - first + 1,
-                                initStyle, accessor);
+    ctx.assist.parentLine.Scan(parentScan, PluginRunInputs(), static_cast<unsigned int>(first), close - first + 1,
+                               initStyle, accessor);
     if (parentScan.openTagCount <= 0)
         return nullptr;
     if (ctx.lineScan.openTagCount < 0) {

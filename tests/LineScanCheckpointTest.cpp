@@ -14,6 +14,7 @@
 #include "tests/FailingAllocator.h"
 #include "lexer/ScanMarkup.h"
 #include "platform/LexAccessor.h"
+#include "plugin/PluginObjects.h"
 #include "tests/support/AssistHarness.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/LanguageConfig.h"
@@ -232,18 +233,18 @@ TEST_F(CheckpointDifferential, AFailedAllocationLeavesTheWholeScan) {
 class CheckpointSession : public AssistTest {
 protected:
     std::vector<std::string> Session(const std::string &page, const std::string &keys, bool forget) {
-        CaretLineCheckpoint().Forget();
-        ParentLineCheckpoint().Forget();
+        thePlugin.assist.caretLine.Forget();
+        thePlugin.assist.parentLine.Forget();
         Open(page);
         host.ClearRecord();
         for (char key : keys) {
             if (forget) {
-                CaretLineCheckpoint().Forget();
-                ParentLineCheckpoint().Forget();
+                thePlugin.assist.caretLine.Forget();
+                thePlugin.assist.parentLine.Forget();
             }
             host.autoCompletionActive = false;
             Type(std::string(1, key));
-            if (!forget && (CaretLineCheckpoint().Resumed() || ParentLineCheckpoint().Resumed()))
+            if (!forget && (thePlugin.assist.caretLine.Resumed() || thePlugin.assist.parentLine.Resumed()))
                 ++resumed;
         }
         std::vector<std::string> record;
