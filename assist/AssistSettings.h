@@ -12,6 +12,3 @@ struct AssistSettings {
     // Lists offer what these engines have; tips name their versions.
     TargetEngine engine = TargetEngine::Both;
 };
-
-// The switches in force; the defaults until the plug-in reads its file.
-extern AssistSettings settings;

@@ -3,11 +3,15 @@
 // (or the part a step needs) down to the assistant's entry points.
 #pragma once
 
+#include "assist/AssistSettings.h"
 #include "assist/LineScanCheckpoint.h"
 #include "assist/TagMatch.h"
 #include "assist/TipArgument.h"
 
 struct AssistState {
+    // The switches the user turns in the plug-in's menu; the defaults until
+    // the plug-in reads its settings file.
+    AssistSettings settings;
     // The call tips of ours being followed.
     TrackedTips tips;
     // The matching tags marked in the documents.

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "assist/AssistSettings.h"
 #include "assist/CaretPlace.h"
 #include "assist/OpenList.h"
 #include "assist/CaretContext.h"
@@ -166,7 +165,7 @@ void HandleCharAdded(AssistState &assist, TagOpenMark &mark, ShownList &shown, M
     }
 
     // Call tip
-    if (ch == '(' && settings.callTips && InExpressionPlace(ctx, accessor)) {
+    if (ch == '(' && assist.settings.callTips && InExpressionPlace(ctx, accessor)) {
         if (ShowCallTip(ctx))
             return;
     }
@@ -239,7 +238,7 @@ void ShowOfferAtCaret(AssistState &assist, TagOpenMark &mark, ShownList &shown, 
     LexAccessor accessor(document);
     if (!ReadCaretContext(ctx, ch, accessor) || ctx.caretPos == 0)
         return;
-    if (settings.callTips && InExpressionPlace(ctx, accessor) &&
+    if (assist.settings.callTips && InExpressionPlace(ctx, accessor) &&
         ShowTipOfCallAtCaret(ctx, document, static_cast<int>(host.Send(NPPM_GETCURRENTBUFFERID))))
         return;
 

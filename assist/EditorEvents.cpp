@@ -1,6 +1,5 @@
 #include "assist/EditorEvents.h"
 
-#include "assist/AssistSettings.h"
 #include "assist/TagCloser.h"
 #include "assist/ViewDocument.h"
 
@@ -21,7 +20,7 @@ bool ColdFusionView(const HostWindow &host, EditorView &view, IDocument *&docume
 
 void AfterCharAdded(AssistState &assist, const HostWindow &host, int ch) {
     // Most characters have nothing to follow up: then nothing is asked.
-    const bool closes = settings.closeTags && ch == '>';
+    const bool closes = assist.settings.closeTags && ch == '>';
     if (ch == '\r' || ch == '\n' || (!closes && !assist.tips.Any()))
         return;
     EditorView view;
@@ -36,7 +35,7 @@ void AfterCharAdded(AssistState &assist, const HostWindow &host, int ch) {
 
 void HandleUpdateUI(AssistState &assist, const HostWindow &host, HWND from, int updated) {
     // With nothing to follow and the highlighting off, nothing is asked.
-    if (!(updated & SC_UPDATE_SELECTION) || (!settings.matchTags && !assist.tips.Any()))
+    if (!(updated & SC_UPDATE_SELECTION) || (!assist.settings.matchTags && !assist.tips.Any()))
         return;
     EditorView view;
     IDocument *document = nullptr;
@@ -44,7 +43,7 @@ void HandleUpdateUI(AssistState &assist, const HostWindow &host, HWND from, int 
     if (!ColdFusionView(host, view, document, bufferId) || view.handle != from)
         return;
     assist.tips.Follow(view, document, bufferId);
-    if (settings.matchTags)
+    if (assist.settings.matchTags)
         assist.tagMarks.MatchAtCaret(view, document, bufferId);
 }
 
@@ -57,7 +56,7 @@ void ClearMatchingTags(TagMatchMarks &marks, const HostWindow &host) {
 }
 
 void HandleBufferActivated(AssistState &assist, const HostWindow &host) {
-    if (settings.matchTags || !assist.tagMarks.AnyLeft())
+    if (assist.settings.matchTags || !assist.tagMarks.AnyLeft())
         return;
     ClearMatchingTags(assist.tagMarks, host);
 }

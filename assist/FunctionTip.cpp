@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "assist/AssistSettings.h"
 #include "assist/EditorText.h"
 #include "assist/EditorWord.h"
 #include "assist/MemberCalls.h"
@@ -90,14 +89,14 @@ bool NameBefore(const EditorView &view, int parenthesis, int &wordStart, char *n
 
 // The tip text of the built-in function of that lower-case name; false
 // when it names none.
-bool TipOf(const char *name, char *text, size_t capacity) {
+bool TipOf(const char *name, TargetEngine engine, char *text, size_t capacity) {
     const int index = FunctionCatalogue::IndexOf(name);
     const FunctionSignature signature = FunctionCatalogue::EntryAt(index);
     if (std::strcmp(signature.name, "notafunction") == 0)
         return false;
     if (!FormatFunctionTip(signature, text, capacity))
         return false;
-    AppendEngineNote(EnginesOf(index), settings.engine, text, capacity);
+    AppendEngineNote(EnginesOf(index), engine, text, capacity);
     return true;
 }
 
@@ -105,12 +104,12 @@ bool TipOf(const char *name, char *text, size_t capacity) {
 // parenthesis; false when the word there names none, or names a method
 // called on a receiver ("receiver.name(" calls a method, whatever global
 // function shares its name).
-bool TipBefore(const EditorView &view, int parenthesis, char *text, size_t capacity) {
+bool TipBefore(const EditorView &view, int parenthesis, TargetEngine engine, char *text, size_t capacity) {
     int wordStart = 0;
     // No key is longer, so a longer word cannot name a function.
     char name[FunctionCatalogue::maxKeyLength + 1];
     return NameBefore(view, parenthesis, wordStart, name, sizeof name) && !FollowsMemberDot(view, wordStart) &&
-           TipOf(name, text, capacity);
+           TipOf(name, engine, text, capacity);
 }
 
 void ShowTip(TrackedTips &tips, const EditorView &view, int position, const char *text) {
@@ -131,7 +130,7 @@ bool ShowFunctionTip(const CaretContext &ctx) {
     if (ctx.memberTips)
         ctx.memberTips->Forget();
     char text[functionTipCapacity];
-    if (!TipOf(name, text, sizeof text))
+    if (!TipOf(name, ctx.assist.settings.engine, text, sizeof text))
         return false;
     ShowTip(ctx.assist.tips, ctx.view, ctx.caretPos, text);
     return true;
@@ -150,7 +149,7 @@ bool ShowTipOfCallAtCaret(const CaretContext &ctx, IDocument *document, int buff
     for (int i = 0; i < count; ++i) {
         char text[functionTipCapacity];
         const int parenthesis = from + open[i];
-        if (TipBefore(ctx.view, parenthesis, text, sizeof text)) {
+        if (TipBefore(ctx.view, parenthesis, ctx.assist.settings.engine, text, sizeof text)) {
             ShowTip(ctx.assist.tips, ctx.view, parenthesis + 1, text);
             shown = true;
         }

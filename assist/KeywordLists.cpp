@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "assist/AssistSettings.h"
 #include "assist/EngineWords.h"
 #include "assist/ListEntries.h"
 #include "assist/ListEntry.h"
@@ -47,7 +46,7 @@ std::string ListOfWords(const std::string &words) {
     return SortCompletionList(joined.data(), joined.size(), listSeparator);
 }
 
-const BuiltList *Built(int set) {
+const BuiltList *Built(int set, TargetEngine engine) {
     if (set < 0 || set >= LanguageData::keywordSetCount)
         return nullptr;
     const LanguageData *context = LanguageData::Instance();
@@ -55,7 +54,7 @@ const BuiltList *Built(int set) {
     if (!source)
         return nullptr;
     BuiltList &list = builtLists[set];
-    if (!list.built || list.change != context->wordListChanges[set] || list.engine != settings.engine) {
+    if (!list.built || list.change != context->wordListChanges[set] || list.engine != engine) {
         list.built = false;
         try {
             std::string words(source);
@@ -64,9 +63,9 @@ const BuiltList *Built(int set) {
                 CharUpperA(&words[0]);
             // Functions and tags the engine written for lacks are not offered.
             if (set == cfScriptSet)
-                words = FunctionWordsForEngine(words, settings.engine);
+                words = FunctionWordsForEngine(words, engine);
             else if (set == cfTagSet)
-                words = TagWordsForEngine(words, settings.engine);
+                words = TagWordsForEngine(words, engine);
             list.text = ListOfWords(words);
             list.entries.Assign(list.text.c_str(), listSeparator);
         } catch (...) {
@@ -74,19 +73,19 @@ const BuiltList *Built(int set) {
         }
         list.built = true;
         list.change = context->wordListChanges[set];
-        list.engine = settings.engine;
+        list.engine = engine;
     }
     return list.text.empty() ? nullptr : &list;
 }
 
 }  // namespace
 
-const char *KeywordList(int set) {
-    const BuiltList *list = Built(set);
+const char *KeywordList(int set, TargetEngine engine) {
+    const BuiltList *list = Built(set, engine);
     return list ? list->text.c_str() : nullptr;
 }
 
-bool KeywordListBegins(int set, const char *typed, size_t length) {
-    const BuiltList *list = Built(set);
+bool KeywordListBegins(int set, TargetEngine engine, const char *typed, size_t length) {
+    const BuiltList *list = Built(set, engine);
     return list && length > 0 && list->entries.Finds(typed, length);
 }

@@ -5,6 +5,7 @@
 // document's words that begin with the typed word as well.
 #include <string>
 
+#include "assist/AssistState.h"
 #include "assist/DocumentWords.h"
 #include "assist/KeywordLists.h"
 #include "assist/ListEntry.h"
@@ -38,9 +39,9 @@ void OfferKeywordSet(const CaretContext &ctx, int set, LexAccessor &accessor, co
     if (length == 0)
         return;
     const size_t size = static_cast<size_t>(length);
-    if (!KeywordListBegins(set, typed, size) && !AnyNameBegins(ownNames, typed, size))
+    if (!KeywordListBegins(set, ctx.assist.settings.engine, typed, size) && !AnyNameBegins(ownNames, typed, size))
         return;
-    const char *keywords = KeywordList(set);
+    const char *keywords = KeywordList(set, ctx.assist.settings.engine);
     std::string list;
     try {
         AppendDocumentWords(accessor, ctx.caretPos, ctx.wordStart, typed, size, list);

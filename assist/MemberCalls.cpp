@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "assist/AssistSettings.h"
 #include "assist/EditorText.h"
 #include "assist/FunctionTip.h"
 #include "assist/ListEntry.h"
@@ -47,8 +46,8 @@ bool FitsReceiver(const MemberForm &form, int receiver) {
     return receiver < 0 || form.type == MemberType::Any || static_cast<int>(form.type) == receiver;
 }
 
-bool OfferedNow(const MemberForm &form) {
-    return OfferedFor(EnginesOf(form.catalogueIndex), settings.engine);
+bool Offered(const MemberForm &form, TargetEngine engine) {
+    return OfferedFor(EnginesOf(form.catalogueIndex), engine);
 }
 
 bool StartsWithFolded(const char *text, const char *prefix) {
@@ -63,12 +62,12 @@ bool StartsWithFolded(const char *text, const char *prefix) {
 }
 
 // The methods for the receiver, each name once, that begin with typed.
-std::string MethodList(int receiver, const char *typed) {
+std::string MethodList(int receiver, const char *typed, TargetEngine engine) {
     std::string words;
     const char *previous = "";
     for (int index = 0; index < MemberFormCount(); ++index) {
         const MemberForm &form = *MemberFormAt(index);
-        if (!FitsReceiver(form, receiver) || !OfferedNow(form) || !StartsWithFolded(form.key, typed))
+        if (!FitsReceiver(form, receiver) || !Offered(form, engine) || !StartsWithFolded(form.key, typed))
             continue;
         if (std::strcmp(form.key, previous) == 0)
             continue;
@@ -82,12 +81,12 @@ std::string MethodList(int receiver, const char *typed) {
 
 // The forms of the method for the receiver: those the engines written for
 // have, or, when they have none, every one (the tip then says so).
-int FormsOf(const char *name, int receiver, int *forms, int room) {
+int FormsOf(const char *name, int receiver, TargetEngine engine, int *forms, int room) {
     int count = 0;
     for (int pass = 0; pass < 2 && count == 0; ++pass) {
         for (int index = 0; index < MemberFormCount() && count < room; ++index) {
             const MemberForm &form = *MemberFormAt(index);
-            if (std::strcmp(form.key, name) == 0 && FitsReceiver(form, receiver) && (pass == 1 || OfferedNow(form)))
+            if (std::strcmp(form.key, name) == 0 && FitsReceiver(form, receiver) && (pass == 1 || Offered(form, engine)))
                 forms[count++] = index;
         }
     }
@@ -95,7 +94,7 @@ int FormsOf(const char *name, int receiver, int *forms, int room) {
 }
 
 // The tip of one form; with others to cycle, the arrows and its place first.
-bool MemberTipText(int formIndex, int place, int total, char *text, size_t capacity) {
+bool MemberTipText(int formIndex, int place, int total, TargetEngine engine, char *text, size_t capacity) {
     const MemberForm &form = *MemberFormAt(formIndex);
     int prefix = 0;
     if (total > 1) {
@@ -106,7 +105,7 @@ bool MemberTipText(int formIndex, int place, int total, char *text, size_t capac
     }
     if (!FormatFunctionTip(MemberSignature(form), text + prefix, capacity - static_cast<size_t>(prefix)))
         return false;
-    AppendEngineNote(EnginesOf(form.catalogueIndex), settings.engine, text, capacity);
+    AppendEngineNote(EnginesOf(form.catalogueIndex), engine, text, capacity);
     return true;
 }
 
@@ -155,7 +154,7 @@ bool OfferMemberMethods(const CaretContext &ctx) {
         typed[i] = static_cast<char>(ctx.view.GetCharAt(ctx.wordStart + i));
     typed[ctx.typedLength] = '\0';
     try {
-        const std::string list = MethodList(ReceiverTypeBefore(ctx.view, wordStart - 1), typed);
+        const std::string list = MethodList(ReceiverTypeBefore(ctx.view, wordStart - 1), typed, ctx.assist.settings.engine);
         if (!list.empty())
             ShowList(ctx, ctx.typedLength, list.c_str());
     } catch (...) {
@@ -165,11 +164,12 @@ bool OfferMemberMethods(const CaretContext &ctx) {
 
 bool ShowMemberTip(const CaretContext &ctx, int wordStart, const char *name) {
     int forms[MemberTipChoices::room];
-    const int count = FormsOf(name, ReceiverTypeBefore(ctx.view, wordStart - 1), forms, MemberTipChoices::room);
+    const int count = FormsOf(name, ReceiverTypeBefore(ctx.view, wordStart - 1), ctx.assist.settings.engine, forms,
+                              MemberTipChoices::room);
     if (count == 0)
         return false;
     char text[functionTipCapacity];
-    if (!MemberTipText(forms[0], 0, count, text, sizeof text))
+    if (!MemberTipText(forms[0], 0, count, ctx.assist.settings.engine, text, sizeof text))
         return false;
     ctx.view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(ctx.caretPos), reinterpret_cast<LPARAM>(text));
     ctx.assist.tips.Track(ctx.view, ctx.caretPos, text);
@@ -178,7 +178,7 @@ bool ShowMemberTip(const CaretContext &ctx, int wordStart, const char *name) {
     return true;
 }
 
-void CycleMemberTip(MemberTipChoices &choices, TrackedTips &tips, const HostWindow &host, HWND from, int position) {
+void CycleMemberTip(MemberTipChoices &choices, AssistState &assist, const HostWindow &host, HWND from, int position) {
     if (position != 1 && position != 2)
         return;
     const EditorView view = host.GetCurrentScintilla();
@@ -189,14 +189,14 @@ void CycleMemberTip(MemberTipChoices &choices, TrackedTips &tips, const HostWind
     if (!choices.Step(from, shownAt, position == 1 ? -1 : 1, form, place, total))
         return;
     char text[functionTipCapacity];
-    if (!MemberTipText(form, place, total, text, sizeof text))
+    if (!MemberTipText(form, place, total, assist.settings.engine, text, sizeof text))
         return;
     view.Send(SCI_CALLTIPSHOW, static_cast<WPARAM>(choices.CallStart()), reinterpret_cast<LPARAM>(text));
     const int now = static_cast<int>(view.Send(SCI_CALLTIPPOSSTART));
     choices.ShownAgain(now);
-    tips.Replace(view, now, text);
+    assist.tips.Replace(view, now, text);
     // The highlight goes on from the caret's argument, as for any call.
     IDocument *document = AskViewDocument(view).document;
     if (document)
-        tips.Follow(view, document, static_cast<int>(host.Send(NPPM_GETCURRENTBUFFERID)));
+        assist.tips.Follow(view, document, static_cast<int>(host.Send(NPPM_GETCURRENTBUFFERID)));
 }

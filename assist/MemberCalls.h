@@ -9,7 +9,7 @@
 #include "assist/CaretContext.h"
 #include "platform/EditorView.h"
 
-class TrackedTips;
+struct AssistState;
 
 // The member tips of the call shown last, while the user may cycle them.
 class MemberTipChoices {
@@ -50,5 +50,5 @@ bool OfferMemberMethods(const CaretContext &ctx);
 bool ShowMemberTip(const CaretContext &ctx, int wordStart, const char *name);
 
 // SCN_CALLTIPCLICK in a view: position 1 is the up arrow, 2 the down arrow.
-// tips: the ones followed, the shown one among them.
-void CycleMemberTip(MemberTipChoices &choices, TrackedTips &tips, const HostWindow &host, HWND from, int position);
+// assist: the tips followed, the shown one among them, and the switches.
+void CycleMemberTip(MemberTipChoices &choices, AssistState &assist, const HostWindow &host, HWND from, int position);

@@ -1,6 +1,6 @@
 #include "assist/ShowList.h"
 
-#include "assist/AssistSettings.h"
+#include "assist/AssistState.h"
 #include "assist/ListEntry.h"
 #include "assist/ShownList.h"
 
@@ -22,7 +22,7 @@ int ReadTyped(const EditorView &view, int start, int caret, char *text, int room
 }
 
 void ShowList(const CaretContext &ctx, int typed, const char *text) {
-    if (!settings.completionLists || !text || !*text)
+    if (!ctx.assist.settings.completionLists || !text || !*text)
         return;
     if (typed > 0) {
         ListEntries entries;

@@ -80,12 +80,12 @@ void OfferTagNames(const CaretContext &ctx, int typed, int t1, int t2) {
         return;
     const char *list = nullptr;
     if (t1 == 'c' && (typed == 1 || t2 == 'f')) {
-        list = KeywordList(cfTagSet);
+        list = KeywordList(cfTagSet, ctx.assist.settings.engine);
     } else {
         // HTML is no part of a query.
         if (ctx.inQueryRegion == 1)
             return;
-        list = KeywordList(htmlTagSet);
+        list = KeywordList(htmlTagSet, ctx.assist.settings.engine);
     }
     if (list)
         ShowList(ctx, typed, list);

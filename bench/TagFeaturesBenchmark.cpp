@@ -166,14 +166,14 @@ void BM_CloseTag_LargestPage(benchmark::State &state) {
     setup.Open(text);
     QuietHost &host = setup.host;
     host.caret = static_cast<int>(at + typed.size());
-    settings.closeTags = true;
+    thePlugin.assist.settings.closeTags = true;
     SCNotification notification = {};
     notification.nmhdr.hwndFrom = host.View();
     notification.nmhdr.code = SCN_CHARADDED;
     notification.ch = '>';
     host.inserts = 0;
     TimeEach(state, [&] { beNotified(&notification); });
-    settings.closeTags = false;
+    thePlugin.assist.settings.closeTags = false;
     state.counters["inserts_per_char"] = host.inserts / static_cast<double>(state.iterations());
 }
 

@@ -10,7 +10,7 @@ void LexerPlugin::OnCharAdded(int ch) {
 }
 
 void LexerPlugin::OnCallTipClick(HWND view, int position) {
-    CycleMemberTip(memberTips, assist.tips, host, view, position);
+    CycleMemberTip(memberTips, assist, host, view, position);
 }
 
 void LexerPlugin::OnUpdateUI(HWND view, int updated) {

@@ -38,9 +38,9 @@ const EngineCommand engineCommands[menuEngineLucee - menuEngineBoth + 1] = {
 // Whether the menu item at index shows a check mark now.
 bool Checked(int index) {
     if (index < menuSwitchCount)
-        return settings.*menuSwitches[index].field;
+        return thePlugin.assist.settings.*menuSwitches[index].field;
     if (index >= menuEngineBoth && index <= menuEngineLucee)
-        return settings.engine == engineCommands[index - menuEngineBoth].engine;
+        return thePlugin.assist.settings.engine == engineCommands[index - menuEngineBoth].engine;
     return false;
 }
 
@@ -85,7 +85,7 @@ void ReportUnsaved(const WideText &folder) {
 }
 
 void Toggle(int index) {
-    bool &value = settings.*menuSwitches[index].field;
+    bool &value = thePlugin.assist.settings.*menuSwitches[index].field;
     value = !value;
     ShowCheckMark(index);
     const WideText folder = HostConfigFolder(nppData._nppHandle);
@@ -96,7 +96,7 @@ void Toggle(int index) {
 }
 
 void WriteFor(TargetEngine engine) {
-    settings.engine = engine;
+    thePlugin.assist.settings.engine = engine;
     for (int index = menuEngineBoth; index <= menuEngineLucee; ++index)
         ShowCheckMark(index);
     const WideText folder = HostConfigFolder(nppData._nppHandle);
@@ -125,7 +125,7 @@ void FillMenuItems() {
 }
 
 void LoadSettings(HWND host) {
-    settings = ReadSettingsFile(HostConfigFolder(host));
+    thePlugin.assist.settings = ReadSettingsFile(HostConfigFolder(host));
     for (int index = 0; index < menuSeparator; ++index)
         funcItems[index]._init2Check = Checked(index);
 }
@@ -139,7 +139,7 @@ void ShowCheckMarks() {
 
 void ToggleMatchTags() {
     Toggle(menuMatchTags);
-    if (!settings.matchTags)
+    if (!thePlugin.assist.settings.matchTags)
         ClearMatchingTags(thePlugin.assist.tagMarks, thePlugin.host);
 }
 

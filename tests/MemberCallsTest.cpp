@@ -13,6 +13,7 @@
 #include "assist/FunctionTip.h"
 #include "assist/MemberCalls.h"
 #include "assist/ReceiverType.h"
+#include "plugin/PluginObjects.h"
 #include "reference/MemberFunctions.h"
 #include "tests/support/AssistHarness.h"
 
@@ -21,7 +22,7 @@ namespace {
 class MemberCalls : public AssistTest {
 protected:
     void TearDown() override {
-        settings.engine = TargetEngine::Both;
+        thePlugin.assist.settings.engine = TargetEngine::Both;
         AssistTest::TearDown();
     }
 
@@ -188,7 +189,7 @@ TEST_F(MemberCalls, TheEngineWrittenForFiltersListsAndNotesTips) {
     Type("x = arg");
     EXPECT_TRUE(LastListWords().count("Argon2CheckHash"));
 
-    settings.engine = TargetEngine::ColdFusion;
+    thePlugin.assist.settings.engine = TargetEngine::ColdFusion;
     Open(cfscript);
     Type("x = arg");
     EXPECT_FALSE(LastListWords().count("Argon2CheckHash"));
@@ -219,7 +220,7 @@ TEST_F(MemberCalls, TheEngineWrittenForFiltersListsAndNotesTips) {
     Type("<cfad");
     EXPECT_FALSE(LastListWords().count("cfadmin"));
 
-    settings.engine = TargetEngine::Lucee;
+    thePlugin.assist.settings.engine = TargetEngine::Lucee;
     Open("<p>text |\n");
     Type("<cfwin");
     EXPECT_FALSE(LastListWords().count("cfwindow"));
@@ -234,7 +235,7 @@ TEST_F(MemberCalls, TheEngineWrittenForFiltersListsAndNotesTips) {
     Type("x = a.len(");
     EXPECT_EQ(LastTip(), "\001 1 of 2 \002 Numeric someArray.len");
     // stringLen is Lucee's only: writing for ColdFusion leaves the array's len.
-    settings.engine = TargetEngine::ColdFusion;
+    thePlugin.assist.settings.engine = TargetEngine::ColdFusion;
     Open(cfscript);
     Type("x = a.len(");
     EXPECT_EQ(LastTip(), "Numeric someArray.len [CF 3+]");

@@ -308,7 +308,7 @@ protected:
         host.configDir = std::u16string(wide.begin(), wide.end());
     }
     void TearDown() override {
-        settings = AssistSettings();
+        thePlugin.assist.settings = AssistSettings();
         thePlugin.toldSettingsUnsaved = false;
         SettingsFile::TearDown();
     }
@@ -357,7 +357,7 @@ TEST_F(SettingsMenu, FourSwitchesTheCommandsTheEnginesASeparatorAndAbout) {
 TEST_F(SettingsMenu, TheFileReadAtStartSetsTheMarks) {
     WriteFile(file, "HighlightMatchingTags=0\nCloseTagsAutomatically=1\n");
     host.Attach();
-    EXPECT_EQ(Describe(settings), "mCLT");
+    EXPECT_EQ(Describe(thePlugin.assist.settings), "mCLT");
     EXPECT_FALSE(host.MenuChecked(menuMatchTags));
     EXPECT_TRUE(host.MenuChecked(menuCloseTags));
 
@@ -384,7 +384,7 @@ TEST_F(SettingsMenu, ACommandTurnsItsSwitchMovesTheMarkAndWritesTheFile) {
     for (const Case &c : cases) {
         const bool before = host.MenuChecked(c.item);
         host.RunMenuCommand(c.item);
-        EXPECT_EQ(Describe(settings), c.after);
+        EXPECT_EQ(Describe(thePlugin.assist.settings), c.after);
         EXPECT_EQ(host.MenuChecked(c.item), !before) << c.item;
         EXPECT_EQ(Describe(ReadSettingsFile(Folder())), c.after);
     }
@@ -402,27 +402,27 @@ TEST_F(SettingsMenu, AnEngineCommandMovesTheMarkAndWritesTheFile) {
     };
     for (const auto &c : cases) {
         host.RunMenuCommand(c.item);
-        EXPECT_EQ(settings.engine, c.engine) << c.item;
+        EXPECT_EQ(thePlugin.assist.settings.engine, c.engine) << c.item;
         for (int item : {menuEngineBoth, menuEngineColdFusion, menuEngineLucee})
             EXPECT_EQ(host.MenuChecked(item), item == c.item) << c.item << " " << item;
         EXPECT_EQ(ReadSettingsFile(Folder()).engine, c.engine) << c.item;
-        EXPECT_EQ(Describe(settings), defaults);  // the switches stay as they were
+        EXPECT_EQ(Describe(thePlugin.assist.settings), defaults);  // the switches stay as they were
     }
-    settings = AssistSettings();
+    thePlugin.assist.settings = AssistSettings();
 }
 
 TEST_F(SettingsMenu, TheEngineReadAtStartSetsItsMark) {
     WriteFile(file, "[Brindlewick]\r\nEngine=Lucee\r\n");
     host.Attach();
-    EXPECT_EQ(settings.engine, TargetEngine::Lucee);
+    EXPECT_EQ(thePlugin.assist.settings.engine, TargetEngine::Lucee);
     EXPECT_TRUE(host.MenuChecked(menuEngineLucee));
     EXPECT_FALSE(host.MenuChecked(menuEngineBoth));
-    settings = AssistSettings();
+    thePlugin.assist.settings = AssistSettings();
 }
 
 TEST_F(SettingsMenu, TwoEditorsKeepEachOthersSwitches) {
     host.Attach();
-    ASSERT_EQ(Describe(settings), defaults);
+    ASSERT_EQ(Describe(thePlugin.assist.settings), defaults);
     // The other editor, started at the same time, turns call tips off.
     AssistSettings theOthers;
     theOthers.callTips = false;
@@ -430,7 +430,7 @@ TEST_F(SettingsMenu, TwoEditorsKeepEachOthersSwitches) {
     host.RunMenuCommand(menuCloseTags);
     EXPECT_EQ(Describe(ReadSettingsFile(Folder())), "MCLt");
     // This editor's own switches stay as they are in force here.
-    EXPECT_EQ(Describe(settings), "MCLT");
+    EXPECT_EQ(Describe(thePlugin.assist.settings), "MCLT");
     host.RunMenuCommand(menuCompletionLists);
     EXPECT_EQ(Describe(ReadSettingsFile(Folder())), "MClt");
 }
@@ -443,14 +443,14 @@ TEST_F(SettingsMenu, AFileThatCannotBeWrittenLeavesTheSwitchTurnedAndSaysSo) {
     host.Attach();
     const int boxes = StandInMessageBoxCount();
     host.RunMenuCommand(menuCallTips);
-    EXPECT_FALSE(settings.callTips);
+    EXPECT_FALSE(thePlugin.assist.settings.callTips);
     EXPECT_FALSE(host.MenuChecked(menuCallTips));
     ASSERT_EQ(StandInMessageBoxCount(), boxes + 1);
     const std::u16string told = StandInLastMessageBoxText();
     EXPECT_NE(told.find(u"could not be saved"), std::u16string::npos);
     EXPECT_NE(told.find(unwritable + u"/Brindlewick.ini"), std::u16string::npos) << "names the file";
     host.RunMenuCommand(menuCloseTags);
-    EXPECT_TRUE(settings.closeTags);
+    EXPECT_TRUE(thePlugin.assist.settings.closeTags);
     EXPECT_EQ(StandInMessageBoxCount(), boxes + 1) << "once, not at every click";
 
     // A write that works again, then a failure: told again.
@@ -475,7 +475,7 @@ TEST_F(SettingsMenu, AFileThatCannotBeWrittenLeavesTheSwitchTurnedAndSaysSo) {
 class SettingsAssist : public AssistTest {
 protected:
     void TearDown() override {
-        settings = AssistSettings();
+        thePlugin.assist.settings = AssistSettings();
         AssistTest::TearDown();
     }
 };
@@ -484,7 +484,7 @@ TEST_F(SettingsAssist, CompletionListsOffShowsNoList) {
     Open("<p>text |\n");
     Type("<cf");
     ASSERT_EQ(Lists().size(), 1u) << "a tag list while lists are on";
-    settings.completionLists = false;
+    thePlugin.assist.settings.completionLists = false;
     Open("<p>text |\n");
     Type("<cf");
     EXPECT_TRUE(Lists().empty());
@@ -495,7 +495,7 @@ TEST_F(SettingsAssist, CallTipsOffShowsNoTip) {
     Open("<cfset x = |>");
     Type("len(");
     ASSERT_EQ(host.CallTips().size(), 1u) << "a tip while tips are on";
-    settings.callTips = false;
+    thePlugin.assist.settings.callTips = false;
     Open("<cfset x = |>");
     Type("len(");
     EXPECT_TRUE(host.CallTips().empty());

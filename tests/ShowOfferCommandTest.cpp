@@ -18,7 +18,7 @@ class ShowOfferCommand : public AssistTest {
 protected:
     void TearDown() override {
         thePlugin.assist.tips.Forget();
-        settings = AssistSettings();
+        thePlugin.assist.settings = AssistSettings();
         AssistTest::TearDown();
     }
     void RunCommand() { host.RunMenuCommand(menuShowOffer); }
@@ -90,7 +90,7 @@ TEST_F(ShowOfferCommand, TheCallsAroundComeBackInTurn) {
 }
 
 TEST_F(ShowOfferCommand, NoTipWhileCallTipsAreOff) {
-    settings.callTips = false;
+    thePlugin.assist.settings.callTips = false;
     Open("<cfset x = arrayToList(|)>");
     RunCommand();
     EXPECT_EQ(host.Sent(SCI_CALLTIPSHOW), 0);

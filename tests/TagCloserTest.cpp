@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assist/AssistSettings.h"
+#include "plugin/PluginObjects.h"
 #include "tests/support/AssistHarness.h"
 
 namespace {
@@ -16,10 +17,10 @@ class TagCloser : public AssistTest {
 protected:
     void SetUp() override {
         AssistTest::SetUp();
-        settings.closeTags = true;
+        thePlugin.assist.settings.closeTags = true;
     }
     void TearDown() override {
-        settings = AssistSettings();
+        thePlugin.assist.settings = AssistSettings();
         AssistTest::TearDown();
     }
     // The document with "|" at the caret.
@@ -81,7 +82,7 @@ TEST_F(TagCloser, NothingForVoidSelfClosedClosingOrQuotedTags) {
 }
 
 TEST_F(TagCloser, OffByDefault) {
-    settings = AssistSettings();
+    thePlugin.assist.settings = AssistSettings();
     Open("|");
     Type("<div>");
     EXPECT_EQ(WithCaret(), "<div>|");

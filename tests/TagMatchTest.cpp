@@ -23,7 +23,7 @@ protected:
         indicator = host.allocatedIndicator;
     }
     void TearDown() override {
-        settings = AssistSettings();
+        thePlugin.assist.settings = AssistSettings();
         thePlugin.assist.tagMarks.UseIndicator(0);
         AssistTest::TearDown();
     }
@@ -168,7 +168,7 @@ TEST_F(TagMatch, OffMarksNothingAndTurningItOffClears) {
     CaretIn("<d|iv>x</div>");
     ASSERT_EQ(Marked(), "<[div]>x</[div]>");
     host.RunMenuCommand(menuMatchTags);
-    EXPECT_FALSE(settings.matchTags);
+    EXPECT_FALSE(thePlugin.assist.settings.matchTags);
     EXPECT_EQ(Marked(), "<div>x</div>");
     host.ClearRecord();
     host.MoveCaret(3);
@@ -185,7 +185,7 @@ TEST_F(TagMatch, MarksInADocumentBehindGoWhenItComesToTheFront) {
     host.bufferId = 2;
     host.Notify(NPPN_BUFFERACTIVATED, 2);
     host.RunMenuCommand(menuMatchTags);
-    ASSERT_FALSE(settings.matchTags);
+    ASSERT_FALSE(thePlugin.assist.settings.matchTags);
     host.bufferId = 1;
     host.Notify(NPPN_BUFFERACTIVATED, 1);
     EXPECT_EQ(Marked(), "<div>x</div>");

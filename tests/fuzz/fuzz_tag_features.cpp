@@ -195,8 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Page built(choices, page);
     built.Build(0);
     const std::string original = built.text;
-    settings = AssistSettings();
-    settings.closeTags = true;
+    thePlugin.assist.settings = AssistSettings();
+    thePlugin.assist.settings.closeTags = true;
 
     // Matching: the caret anywhere in an opening or closing tag's name.
     Open(host, original, page);

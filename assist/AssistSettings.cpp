@@ -1,3 +1,0 @@
-#include "assist/AssistSettings.h"
-
-AssistSettings settings;
