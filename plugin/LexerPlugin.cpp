@@ -60,21 +60,16 @@ void LexerPlugin::OnSetInfo(const NppData &data) {
     hostIsUnicode = IsWindowUnicode(data._nppHandle) != 0;
 }
 
-namespace {
-
-// One indicator of the editor's own, asked for once; editors before 8.5.6
-// know no such message and answer 0, and then get the fixed one.
-void AskForTagMatchIndicator(const HostWindow &host, TagMatchMarks &marks) {
-    static bool asked = false;
-    if (asked)
+// Editors before 8.5.6 know no such message and answer 0, and then the
+// marks keep the fixed one.
+void LexerPlugin::AskForTagMatchIndicator() {
+    if (askedForTagMatchIndicator)
         return;
-    asked = true;
+    askedForTagMatchIndicator = true;
     int first = 0;
     if (host.Send(NPPM_ALLOCATEINDICATOR, 1, reinterpret_cast<LPARAM>(&first)) != 0 && first > 0)
-        marks.UseIndicator(first);
+        assist.tagMarks.UseIndicator(first);
 }
-
-}  // namespace
 
 // The path is made (the only step that can fail) before anything shared
 // changes, so a failure leaves the window, the directory and the database as
@@ -83,7 +78,7 @@ void AskForTagMatchIndicator(const HostWindow &host, TagMatchMarks &marks) {
 void LexerPlugin::OnReady() {
     // The host has built its menu and written the command numbers by now.
     ShowCheckMarks();
-    AskForTagMatchIndicator(host, assist.tagMarks);
+    AskForTagMatchIndicator();
     LanguageData *language = LanguageData::Instance();
     WCHAR *const directory = PluginContext::Instance()->pluginsConfigDir;
     const int size = PluginContext::configDirSize;

@@ -22,6 +22,9 @@ public:
     OutlinePanel outline;
     // What the editing assistant keeps between notifications.
     AssistState assist;
+    // The tag marks' indicator is asked of the editor once: each answer
+    // hands out another one.
+    bool askedForTagMatchIndicator = false;
 
     LexerPlugin();
     ~LexerPlugin() override;
@@ -39,4 +42,6 @@ public:
     void OnUpdateUI(HWND view, int updated);
     // A click on the call tip in a view (position 1: its up arrow, 2: down).
     void OnCallTipClick(HWND view, int position);
+    // One indicator of the editor's own for the tag marks.
+    void AskForTagMatchIndicator();
 };
