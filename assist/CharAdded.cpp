@@ -102,7 +102,8 @@ bool ReadCaretContext(CaretContext &ctx, int ch, LexAccessor &accessor) {
 
 }  // namespace
 
-void HandleCharAdded(AssistState &assist, TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host, int ch) {
+void HandleCharAdded(AssistState &assist, TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips,
+                     const HostWindow &host, int ch) {
     // Line breaks
     if (ch == '\r' || ch == '\n')
         return;
@@ -226,7 +227,8 @@ void HandleCharAdded(AssistState &assist, TagOpenMark &mark, ShownList &shown, M
 // Escape, say): the tip of the call the caret is in, else the list the
 // character before the caret brings, with the tag mark set as typing the
 // tag's name would have left it.
-void ShowOfferAtCaret(AssistState &assist, TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips, const HostWindow &host) {
+void ShowOfferAtCaret(AssistState &assist, TagOpenMark &mark, ShownList &shown, MemberTipChoices &memberTips,
+                      const HostWindow &host) {
     CaretContext ctx(assist);
     ctx.view = host.GetCurrentScintilla();
     ctx.memberTips = &memberTips;

@@ -86,7 +86,8 @@ int FormsOf(const char *name, int receiver, TargetEngine engine, int *forms, int
     for (int pass = 0; pass < 2 && count == 0; ++pass) {
         for (int index = 0; index < MemberFormCount() && count < room; ++index) {
             const MemberForm &form = *MemberFormAt(index);
-            if (std::strcmp(form.key, name) == 0 && FitsReceiver(form, receiver) && (pass == 1 || Offered(form, engine)))
+            if (std::strcmp(form.key, name) == 0 && FitsReceiver(form, receiver) &&
+                (pass == 1 || Offered(form, engine)))
                 forms[count++] = index;
         }
     }
@@ -154,7 +155,8 @@ bool OfferMemberMethods(const CaretContext &ctx) {
         typed[i] = static_cast<char>(ctx.view.GetCharAt(ctx.wordStart + i));
     typed[ctx.typedLength] = '\0';
     try {
-        const std::string list = MethodList(ReceiverTypeBefore(ctx.view, wordStart - 1), typed, ctx.assist.settings.engine);
+        const int receiver = ReceiverTypeBefore(ctx.view, wordStart - 1);
+        const std::string list = MethodList(receiver, typed, ctx.assist.settings.engine);
         if (!list.empty())
             ShowList(ctx, ctx.typedLength, list.c_str());
     } catch (...) {

@@ -156,7 +156,8 @@ void ToggleCallTips() {
 }
 
 void ShowCompletionOrTip() {
-    ShowOfferAtCaret(thePlugin.assist, *thePlugin.pendingTagOpen, thePlugin.shownList, thePlugin.memberTips, thePlugin.host);
+    ShowOfferAtCaret(thePlugin.assist, *thePlugin.pendingTagOpen, thePlugin.shownList, thePlugin.memberTips,
+                     thePlugin.host);
 }
 
 void WriteForBoth() {
