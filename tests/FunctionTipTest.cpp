@@ -65,6 +65,30 @@ TEST_F(FunctionTip, IsShownAtTheCaretInTheGivenView) {
     EXPECT_EQ(shown->text, "Numeric Len(Object object)");
 }
 
+// The tip is followed, and its engine note written, by the state that the
+// caret context carries, and by no other.
+TEST_F(FunctionTip, TheStateOfTheContextFollowsTheTipAndNamesTheEngines) {
+    AssistState other;
+    other.settings.engine = TargetEngine::Lucee;
+    ASSERT_TRUE(Type("writedump("));
+    EXPECT_TRUE(assist.tips.Any());
+    EXPECT_FALSE(other.tips.Any());
+    ASSERT_EQ(host.CallTips().size(), 1u);
+    EXPECT_EQ(host.CallTips()[0], writeDumpTip);
+
+    host.document.SetText("writedump(");
+    CaretContext ctx(other);
+    ctx.view = EditorView(host.MainHandle());
+    ctx.caretPos = 10;
+    host.ClearRecord();
+    ASSERT_TRUE(ShowFunctionTip(ctx));
+    EXPECT_TRUE(other.tips.Any());
+    ASSERT_EQ(host.CallTips().size(), 1u);
+    // Writing for Lucee alone, a function both engines have needs no note.
+    const std::string tip = writeDumpTip;
+    EXPECT_EQ(host.CallTips()[0], tip.substr(0, tip.rfind(" [")));
+}
+
 TEST_F(FunctionTip, ReadsTheNameOneCharacterAtATime) {
     ASSERT_TRUE(Type("#arraytolist("));
     EXPECT_EQ(host.Sent(SCI_GETCHARAT), 11);
