@@ -1,4 +1,4 @@
-// Text and styles of a view's document read through the document itself,
+// Text of a view's document read through the document itself,
 // which its lexer hands over for the length of one notification: a long
 // stretch costs no message at all, and no range record whose layout differs
 // between the editors (64-bit Notepad++ widens its positions).
@@ -10,6 +10,3 @@
 // terminator). The count read: 0 when the range is empty, reversed or not
 // within the document.
 int ReadText(IDocument *document, int start, int end, char *text);
-
-// The same, with the styles of the characters into styles (end - start bytes).
-int ReadStyledText(IDocument *document, int start, int end, char *text, unsigned char *styles);

@@ -8,6 +8,7 @@
 
 #include "assist/EditorText.h"
 #include "assist/MarkupTags.h"
+#include "lexer/LexStyle.h"
 #include "lexer/WordMatcher.h"
 #include "platform/LexAccessor.h"
 
@@ -55,17 +56,20 @@ std::string ClosingTagBefore(const EditorView &view, IDocument *document, int ca
     const int start = greater > tagCloserReach ? greater - tagCloserReach : 0;
     const int length = end - start;
     std::unique_ptr<char[]> text(new char[length + 1]());
-    std::unique_ptr<unsigned char[]> styles(new unsigned char[length]());
-    ReadStyledText(document, start, end, text.get(), styles.get());
+    ReadText(document, start, end, text.get());
+    // Only the styles of angle brackets decide anything below: asking for
+    // those alone spares a call per byte of the reach.
+    LexAccessor accessor(document);
+    const auto tagStyleAt = [&](int i) { return IsTagStyle(accessor.StyleAt(start + i) & StyleMask); };
 
     const int last = length - 1;  // the ">"
-    if (text[last] != '>' || !IsTagStyle(styles[last]))
+    if (text[last] != '>' || !tagStyleAt(last))
         return std::string();
     if (last > 0 && text[last - 1] == '/')
         return std::string();  // self-closed
     // Back to the tag's "<"; another tag's ">" on the way means there is none.
     int at = last - 1;
-    while (at >= 0 && !(IsTagStyle(styles[at]) && (text[at] == '<' || text[at] == '>')))
+    while (at >= 0 && !((text[at] == '<' || text[at] == '>') && tagStyleAt(at)))
         --at;
     if (at < 0 || text[at] != '<')
         return std::string();

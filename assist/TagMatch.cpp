@@ -1,10 +1,12 @@
 #include "assist/TagMatch.h"
 
 #include <cstring>
+#include <vector>
 
 #include "assist/EditorText.h"
 #include "assist/MarkupTags.h"
 #include "lexer/CharacterClasses.h"
+#include "lexer/LexStyle.h"
 #include "platform/LexAccessor.h"
 
 namespace {
@@ -12,21 +14,28 @@ namespace {
 // Room around the caret for a whole tag name and its "</".
 const int nameWindow = tagNameRoom + 2;
 
+// A piece of the text read at once. Only the styles of angle brackets
+// decide anything, so those are asked of the document one by one rather
+// than read for every byte of a reach of up to 128 KB.
 struct StyledPiece {
+    explicit StyledPiece(IDocument *document) : document(document), accessor(document) {}
+
     int start = 0;
     int length = 0;
     std::vector<char> text;
-    std::vector<unsigned char> styles;
 
-    void Read(IDocument *document, int from, int to) {
+    void Read(int from, int to) {
         start = from;
         length = to > from ? to - from : 0;
         text.assign(static_cast<size_t>(length) + 1, '\0');
-        styles.assign(static_cast<size_t>(length) + 1, 0);
-        ReadStyledText(document, from, to, text.data(), styles.data());
+        ReadText(document, from, to, text.data());
     }
     char Char(int position) const { return text[static_cast<size_t>(position - start)]; }
-    int Style(int position) const { return styles[static_cast<size_t>(position - start)]; }
+    int Style(int position) const { return static_cast<unsigned char>(accessor.StyleAt(position) & StyleMask); }
+
+private:
+    IDocument *document;
+    LexAccessor accessor;
 };
 
 const unsigned int indicatorLook[indicatorLookCount][2] = {
@@ -63,12 +72,12 @@ bool FindClosing(IDocument *document, int from, int length, const char *name, in
     // An opening tag of the name whose ">" is still to come: "/>" undoes it.
     bool pending = true;
     char previous = 0;
-    StyledPiece piece;
+    StyledPiece piece(document);
     for (int start = from; start < limit; start += tagMatchPiece) {
         const int end = start + tagMatchPiece < limit ? start + tagMatchPiece : limit;
         // A name that starts in this piece may run into the next.
         const int readEnd = end + nameWindow < length ? end + nameWindow : length;
-        piece.Read(document, start, readEnd);
+        piece.Read(start, readEnd);
         for (int position = start; position < end; ++position) {
             const char c = piece.Char(position);
             if (c == '>' && pending && piece.Style(position) == style) {
@@ -100,11 +109,11 @@ bool FindOpening(IDocument *document, int before, int length, const char *name, 
     const int limit = before - tagMatchReach > 0 ? before - tagMatchReach : 0;
     int depth = 1;
     bool selfClosed = false;
-    StyledPiece piece;
+    StyledPiece piece(document);
     for (int end = before; end > limit; end -= tagMatchPiece) {
         const int start = end - tagMatchPiece > limit ? end - tagMatchPiece : limit;
         const int readEnd = end + nameWindow < length ? end + nameWindow : length;
-        piece.Read(document, start > 0 ? start - 1 : 0, readEnd);
+        piece.Read(start > 0 ? start - 1 : 0, readEnd);
         for (int position = end - 1; position >= start; --position) {
             const char c = piece.Char(position);
             if (c == '>' && piece.Style(position) == style) {
@@ -140,10 +149,10 @@ bool FindTagPair(IDocument *document, int caret, int length, TagPair &pair) {
     if (caret < 0 || caret > length)
         return false;
     // The name around the caret, and the "<" or "</" before it.
-    StyledPiece around;
+    StyledPiece around(document);
     const int from = caret - nameWindow > 0 ? caret - nameWindow : 0;
     const int to = caret + nameWindow < length ? caret + nameWindow : length;
-    around.Read(document, from, to);
+    around.Read(from, to);
     int nameStart = caret;
     while (nameStart > from && TagNameChars.Contains(static_cast<unsigned char>(around.Char(nameStart - 1))))
         --nameStart;

@@ -35,7 +35,10 @@ LRESULT QuietHost::AnswerView(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case SCI_AUTOCSHOW: ++listsShown; return 0;
     case SCI_INDICATORFILLRANGE: ++fills; return 0;
-    case SCI_INSERTTEXT: ++inserts; return 0;
+    // One caret, where the typing is; a closing tag goes in through the target.
+    case SCI_GETSELECTIONS: return 1;
+    case SCI_GETSELECTIONNCARET: return caret;
+    case SCI_REPLACETARGET: ++inserts; return 0;
     case SCI_CALLTIPACTIVE: return tipActive ? 1 : 0;
     case SCI_CALLTIPPOSSTART: return tipPosition;
     case SCI_CALLTIPSETHLT: ++highlights; return 0;
