@@ -22,20 +22,18 @@ constexpr int listId = 1;
 constexpr size_t labelRoom = 200;
 
 // The library's file name, which the editor keeps the panel's place under.
-const WCHAR *ModuleFileName() {
-    static WCHAR name[MAX_PATH] = {};
-    if (!name[0]) {
-        WCHAR path[MAX_PATH] = {};
-        const DWORD length = GetModuleFileNameW(libraryModule, path, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH)
-            return L"Brindlewick.dll";
-        const WCHAR *file = path;
-        for (const WCHAR *c = path; *c; ++c)
-            if (*c == L'\\' || *c == L'/')
-                file = c + 1;
-        lstrcpynW(name, file, MAX_PATH);
+void ReadModuleFileName(WCHAR (&name)[MAX_PATH]) {
+    WCHAR path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(libraryModule, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        lstrcpynW(name, L"Brindlewick.dll", MAX_PATH);
+        return;
     }
-    return name;
+    const WCHAR *file = path;
+    for (const WCHAR *c = path; *c; ++c)
+        if (*c == L'\\' || *c == L'/')
+            file = c + 1;
+    lstrcpynW(name, file, MAX_PATH);
 }
 
 std::wstring Widen(const std::string &label, int depth) {
@@ -112,12 +110,13 @@ bool OutlinePanel::Create() {
     if (list)
         SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 
-    static tTbData dock = {};
+    ReadModuleFileName(moduleName);
+    dock = tTbData{};
     dock.hClient = panel;
     dock.pszName = panelTitle;
     dock.dlgID = menuOutline;
     dock.uMask = DWS_DF_CONT_RIGHT;
-    dock.pszModuleName = ModuleFileName();
+    dock.pszModuleName = moduleName;
     SendMessageW(host.handle, NPPM_DMMREGASDCKDLG, 0, reinterpret_cast<LPARAM>(&dock));
     // Editors before the message answer nothing and draw the panel light.
     SendMessageW(host.handle, NPPM_DARKMODESUBCLASSANDTHEME, dmfInit, reinterpret_cast<LPARAM>(panel));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/EditorView.h"
+#include "platform/NppInterface.h"
 
 class OutlinePanel {
 public:
@@ -42,5 +43,9 @@ private:
     HWND list = nullptr;
     bool shown = false;
     std::vector<int> positions;
+    // The editor keeps the record's address and its texts while the panel
+    // is docked: they live as long as the panel.
+    tTbData dock = {};
+    WCHAR moduleName[MAX_PATH] = {};
 #endif
 };
