@@ -143,21 +143,13 @@ bool WordList::InList(const char *word) const {
     return InList(word, length, hash);
 }
 
-bool WordList::InList(const char *word, size_t length, uint32_t hash) const {
-    if (words.empty())
-        return false;
-    const size_t mask = slots.size() - 1;
-    for (size_t slot = hash & mask; slots[slot].word != 0; slot = (slot + 1) & mask) {
-        if (slots[slot].hash != hash)
-            continue;
-        const size_t index = slots[slot].word - 1;
-        if (lengths[index] == length && SameBytes(words[index], word, length))
-            return true;
-    }
-    if (!hasPrefixEntries)
-        return false;
+bool WordList::IsWordAt(uint32_t index, const char *word, size_t length) const {
+    return lengths[index] == length && SameBytes(words[index], word, length);
+}
+
+bool WordList::InPrefixEntries(const char *word, size_t length) const {
     const unsigned char caret = static_cast<unsigned char>('^');
-    for (int i = starts[caret]; i < ends[caret]; ++i) {
+    for (int i = starts[caret]; i >= 0 && i < ends[caret]; ++i) {
         const char *entry = words[i] + 1;
         const size_t entryLength = lengths[i] - 1;
         if (entryLength <= length && std::memcmp(entry, word, entryLength) == 0)

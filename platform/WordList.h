@@ -45,6 +45,8 @@ public:
 
 private:
     static uint32_t Hash(const char *word, size_t &length);
+    bool IsWordAt(uint32_t index, const char *word, size_t length) const;
+    bool InPrefixEntries(const char *word, size_t length) const;
     static uint64_t NewRevision();
 
     std::string storage;              // the text, with a zero after every word
@@ -64,6 +66,20 @@ private:
     bool hasPrefixEntries = false;    // any "^" entry at all
     uint64_t revision = NewRevision();
 };
+
+// Inline, even where the optimiser would rather not: a keyword region asks
+// it for nearly every word, and most words are listed nowhere, which the
+// first slot or two tell.
+[[gnu::always_inline]] inline bool WordList::InList(const char *word, size_t length, uint32_t hash) const {
+    if (slots.empty())
+        return false;
+    const size_t mask = slots.size() - 1;
+    for (size_t slot = hash & mask; slots[slot].word != 0; slot = (slot + 1) & mask) {
+        if (slots[slot].hash == hash && IsWordAt(slots[slot].word - 1, word, length))
+            return true;
+    }
+    return hasPrefixEntries && InPrefixEntries(word, length);
+}
 
 // Creates count empty lists in lists[0] to lists[count - 1]: all of them, or,
 // when an allocation fails, none (those made are freed and the failure passes on).
