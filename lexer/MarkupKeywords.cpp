@@ -31,16 +31,17 @@ constexpr WordByteTable StyleSheetWordBytes = MakeWordBytes(true);
 template <typename ByteAt>
 int CopyWord(ByteAt byteAt, int limit, const WordByteTable &table, char *word, uint32_t &hash) {
     uint32_t h = WordList::hashStart;
-    int length = 0;
-    while (length < limit) {
+    const size_t end = static_cast<size_t>(limit);
+    size_t length = 0;
+    for (; length < end; ++length) {
         const unsigned char lowered = table.lowered[byteAt(length)];
         if (lowered == 0)
             break;
-        word[length++] = static_cast<char>(lowered);
+        word[length] = static_cast<char>(lowered);
         h = WordList::HashStep(h, lowered);
     }
     hash = h;
-    return length;
+    return static_cast<int>(length);
 }
 
 }  // namespace
@@ -60,9 +61,9 @@ int MarkupWalk::CollectWord(char *word, uint32_t &hash) {
     int length;
     if (available >= limit) {
         const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window);
-        length = CopyWord([bytes](int n) { return bytes[n]; }, limit, table, word, hash);
+        length = CopyWord([bytes](size_t n) { return bytes[n]; }, limit, table, word, hash);
     } else {
-        length = CopyWord([this](int n) { return sc.GetRelative(n); }, limit, table, word, hash);
+        length = CopyWord([this](size_t n) { return sc.GetRelative(static_cast<int>(n)); }, limit, table, word, hash);
     }
     word[length] = '\0';
     return length == limit ? -1 : length;
