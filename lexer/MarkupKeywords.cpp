@@ -33,6 +33,8 @@ int CopyWord(ByteAt byteAt, int limit, const WordByteTable &table, char *word, u
     uint32_t h = WordList::hashStart;
     const size_t end = static_cast<size_t>(limit);
     size_t length = 0;
+    // Most words are a few bytes long: four bytes a round share one count.
+#pragma GCC unroll 4
     for (; length < end; ++length) {
         const unsigned char lowered = table.lowered[byteAt(length)];
         if (lowered == 0)
