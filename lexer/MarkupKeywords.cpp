@@ -49,9 +49,10 @@ int CopyWord(ByteAt byteAt, int limit, const WordByteTable &table, char *word, u
 }  // namespace
 
 // Collects the word at the cursor, lower-cased, into word (room for
-// maxNameLength characters and the terminator), with its hash for the
-// keyword lists. Answers its length, or -1 when the word reaches the end of
-// the range or the length limit: such a word is walked one character at a time.
+// maxNameLength characters; no terminator, the lists take the length), with
+// its hash for the keyword lists. Answers its length, or -1 when the word
+// reaches the end of the range or the length limit: such a word is walked
+// one character at a time.
 int MarkupWalk::CollectWord(char *word, uint32_t &hash) {
     int limit = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
     if (limit > maxNameLength)
@@ -67,7 +68,6 @@ int MarkupWalk::CollectWord(char *word, uint32_t &hash) {
     } else {
         length = CopyWord([this](size_t n) { return sc.GetRelative(static_cast<int>(n)); }, limit, table, word, hash);
     }
-    word[length] = '\0';
     return length == limit ? -1 : length;
 }
 
@@ -155,7 +155,7 @@ void MarkupWalk::KeywordAtCursor() {
     if (!IsWordChar(sc.ch))
         return;
 
-    char word[maxNameLength + 1];
+    char word[maxNameLength];
     uint32_t hash = 0;
     const int length = CollectWord(word, hash);
     if (length < 0) {
