@@ -4,25 +4,70 @@
 #include "lexer/LexStyle.h"
 #include "lexer/MarkupWalk.h"
 
+namespace {
+
+// Each byte's lower-cased value when it belongs to a word, else 0: one table
+// read tells both. In a style sheet "-" belongs too, since hyphenated
+// property names are one word there.
+struct WordByteTable {
+    unsigned char lowered[256];
+};
+
+constexpr WordByteTable MakeWordBytes(bool hyphens) {
+    WordByteTable table{};
+    for (int ch = 0; ch < 256; ++ch) {
+        // Lower-cased as LowerAscii does, which a constant expression cannot call.
+        if (IsWordChar(ch) || (hyphens && ch == '-'))
+            table.lowered[ch] = static_cast<unsigned char>(ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch);
+    }
+    return table;
+}
+
+constexpr WordByteTable WordBytes = MakeWordBytes(false);
+constexpr WordByteTable StyleSheetWordBytes = MakeWordBytes(true);
+
+// Copies the word's bytes lower-cased into word and hashes them on the way,
+// up to limit bytes; answers how many.
+template <typename ByteAt>
+int CopyWord(ByteAt byteAt, int limit, const WordByteTable &table, char *word, uint32_t &hash) {
+    uint32_t h = WordList::hashStart;
+    const size_t end = static_cast<size_t>(limit);
+    size_t length = 0;
+    // Most words are a few bytes long: four bytes a round share one count.
+#pragma GCC unroll 4
+    for (; length < end; ++length) {
+        const unsigned char lowered = table.lowered[byteAt(length)];
+        if (lowered == 0)
+            break;
+        word[length] = static_cast<char>(lowered);
+        h = WordList::HashStep(h, lowered);
+    }
+    hash = h;
+    return static_cast<int>(length);
+}
+
+}  // namespace
+
 // Collects the word at the cursor, lower-cased, into word (room for
-// maxNameLength characters and the terminator). Answers its length, or -1
-// when the word reaches the end of the range or the length limit: such a
-// word is walked one character at a time.
-int MarkupWalk::CollectWord(char *word) {
+// maxNameLength characters; no terminator, the lists take the length), with
+// its hash for the keyword lists. Answers its length, or -1 when the word
+// reaches the end of the range or the length limit: such a word is walked
+// one character at a time.
+int MarkupWalk::CollectWord(char *word, uint32_t &hash) {
     int limit = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
     if (limit > maxNameLength)
         limit = maxNameLength;
-    const BytesAhead ahead(sc, accessor, limit);
-    const bool hyphens = styleSheet.active;
-    int length = 0;
-    while (length < limit) {
-        const int ch = ahead[length];
-        // Hyphenated property names are one word in a style sheet.
-        if (!IsWordChar(ch) && !(hyphens && ch == '-'))
-            break;
-        word[length++] = LowerAscii(ch);
+    const WordByteTable &table = styleSheet.active ? StyleSheetWordBytes : WordBytes;
+    // Nearly always the accessor's window holds the whole stretch.
+    int available = 0;
+    const char *window = accessor.BufferFrom(sc.currentPos, available);
+    int length;
+    if (available >= limit) {
+        const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window);
+        length = CopyWord([bytes](size_t n) { return bytes[n]; }, limit, table, word, hash);
+    } else {
+        length = CopyWord([this](size_t n) { return sc.GetRelative(static_cast<int>(n)); }, limit, table, word, hash);
     }
-    word[length] = '\0';
     return length == limit ? -1 : length;
 }
 
@@ -79,33 +124,46 @@ void MarkupWalk::ForwardOverWord(int wordLength) {
         sc.SkipTo(sc.currentPos + wordLength - 1);
 }
 
+// The first open region that lists the word and allows it where it stands,
+// in the order query, cfscript, script, style; none answers null. The body of
+// an expression tag is cfscript, whether or not a cfscript block is open. The
+// cheap tests of the state come before the lookup; the style sheet's, which
+// reads back, after it.
+WordMatcher *MarkupWalk::KeywordRegion(const char *word, int length, uint32_t hash) {
+    const size_t size = static_cast<size_t>(length);
+    if (query.active && query.AllowsKeywordIn(sc, scan) && query.words->InList(word, size, hash))
+        return &query;
+    if ((cfScript.active || scan.inExpressionTag) && cfScript.AllowsKeywordIn(sc, scan) &&
+        cfScript.words->InList(word, size, hash))
+        return &cfScript;
+    if (script.active && script.AllowsKeywordIn(sc, scan) && script.words->InList(word, size, hash))
+        return &script;
+    if (styleSheet.active && styleSheet.words->InList(word, size, hash) && styleSheet.AllowsKeywordIn(sc, scan))
+        return &styleSheet;
+    return nullptr;
+}
+
 // Keywords of the open regions, once Keywords (MarkupWalk.h) has let the character through.
 void MarkupWalk::KeywordAtCursor() {
     // A "//" comment runs to the end of its line.
-    if (applyStyles && (cfScript.active || script.active) && Style() != DoubleQuoted && Style() != SingleQuoted &&
-        sc.Match('/', '/'))
-        sc.SetState(Comment);
+    if (sc.ch == '/') {
+        if (applyStyles && (cfScript.active || script.active) && Style() != DoubleQuoted &&
+            Style() != SingleQuoted && sc.chNext == '/')
+            sc.SetState(Comment);
+        return;
+    }
     if (!IsWordChar(sc.ch))
         return;
 
-    char word[maxNameLength + 1];
-    const int length = CollectWord(word);
+    char word[maxNameLength];
+    uint32_t hash = 0;
+    const int length = CollectWord(word, hash);
     if (length < 0) {
         PassLongWord();
         return;
     }
-    WordMatcher *const regions[] = {&query, &cfScript, &script, &styleSheet};
-    for (WordMatcher *matcher : regions) {
-        if (matcher->active && matcher->words->InList(word) && matcher->AllowsKeywordIn(sc, scan)) {
-            TakeWord(*matcher, length);
-            return;
-        }
-    }
-    // The body of an expression tag is cfscript, whether or not a cfscript
-    // block is open.
-    if (scan.inExpressionTag && cfScript.words->InList(word) && cfScript.AllowsKeyword(sc)) {
-        TakeWord(cfScript, length);
-        return;
-    }
-    ForwardOverWord(length);
+    if (WordMatcher *const region = KeywordRegion(word, length, hash))
+        TakeWord(*region, length);
+    else
+        ForwardOverWord(length);
 }

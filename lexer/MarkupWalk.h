@@ -111,7 +111,8 @@ private:
     void Keywords();               // inline below: asked at nearly every character that starts a step
     void KeywordAtCursor();
     bool KeywordGateOpen() const;  // inline below: asked for nearly every letter
-    int CollectWord(char *word);
+    int CollectWord(char *word, uint32_t &hash);
+    WordMatcher *KeywordRegion(const char *word, int length, uint32_t hash);
     void PassLongWord();
     void TakeWord(WordMatcher &matcher, int wordLength);
     void ForwardOverWord(int wordLength);

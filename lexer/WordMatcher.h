@@ -4,10 +4,10 @@
 // decides whether a listed word may be styled where it begins.
 #pragma once
 
+#include "lexer/LexStyle.h"
+#include "lexer/ScanState.h"
 #include "platform/StyleContext.h"
 #include "platform/WordList.h"
-
-struct ScanState;
 
 class WordMatcher {
 public:
@@ -17,41 +17,68 @@ public:
     // Set by the creator before the first keyword test; not owned.
     const WordList *words = nullptr;
 
-    WordMatcher() = default;
-    virtual ~WordMatcher() = default;
-
-    // The cursor stands on the first character of the word.
-    virtual bool AllowsKeyword(const StyleContext &cursor) const;
-    // Inside the body of an expression tag no region keyword is styled.
-    virtual bool AllowsKeywordIn(const StyleContext &cursor, const ScanState &scan) const;
+    // Inside the body of an expression tag no region keyword is styled but
+    // cfscript's.
+    static bool OutsideExpressionTagBody(const ScanState &scan) { return scan.inExpressionTag == 0; }
 
     void LoadFrom(int lineState);
     // Changes only this matcher's bit of the word.
     void StoreInto(int &lineState) const;
 };
 
+// The tests are asked for nearly every word of an open region, so they are
+// plain inline code rather than calls. The cursor stands on the first
+// character of the word.
+
 class QueryMatcher : public WordMatcher {
 public:
     QueryMatcher();
-    bool AllowsKeyword(const StyleContext &cursor) const override;
+    // SQL strings and comments show their keywords; only "#" expressions hide them.
+    bool AllowsKeyword(const StyleContext &cursor) const { return cursor.state != Expression; }
+    bool AllowsKeywordIn(const StyleContext &cursor, const ScanState &scan) const {
+        return OutsideExpressionTagBody(scan) && AllowsKeyword(cursor);
+    }
 };
 
 class CfScriptMatcher : public WordMatcher {
 public:
     CfScriptMatcher();
-    bool AllowsKeyword(const StyleContext &cursor) const override;
+    bool AllowsKeyword(const StyleContext &cursor) const {
+        switch (cursor.state) {
+        case Expression:
+        case Comment:
+        case BlockComment:
+        case SingleQuoted:
+        case DoubleQuoted:
+            return false;
+        default:
+            return true;
+        }
+    }
     // Keywords of cfscript are also those of expression-tag bodies.
-    bool AllowsKeywordIn(const StyleContext &cursor, const ScanState &scan) const override;
+    bool AllowsKeywordIn(const StyleContext &cursor, const ScanState &) const { return AllowsKeyword(cursor); }
 };
 
 class ScriptMatcher : public WordMatcher {
 public:
     ScriptMatcher();
-    bool AllowsKeyword(const StyleContext &cursor) const override;
+    bool AllowsKeyword(const StyleContext &cursor) const { return cursor.state != Expression; }
+    bool AllowsKeywordIn(const StyleContext &cursor, const ScanState &scan) const {
+        return OutsideExpressionTagBody(scan) && AllowsKeyword(cursor);
+    }
 };
 
 class StyleMatcher : public WordMatcher {
 public:
     StyleMatcher();
-    bool AllowsKeyword(const StyleContext &cursor) const override;
+    // A word right after "#" or "." is an id or class selector, not a property.
+    bool AllowsKeyword(const StyleContext &cursor) const {
+        if (cursor.state == Expression)
+            return false;
+        const char before = cursor.Styler().SafeGetCharAt(cursor.currentPos - 1, ' ');
+        return before != '#' && before != '.';
+    }
+    bool AllowsKeywordIn(const StyleContext &cursor, const ScanState &scan) const {
+        return OutsideExpressionTagBody(scan) && AllowsKeyword(cursor);
+    }
 };

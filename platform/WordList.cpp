@@ -14,15 +14,37 @@ bool ByteLess(const char *a, const char *b) {
     return std::strcmp(a, b) < 0;
 }
 
+template <typename Unsigned>
+Unsigned Load(const char *bytes) {
+    Unsigned value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// Whether two runs of bytes of the same length are equal. Listed words are
+// short: a few wide loads, overlapping at the end, decide without a call.
+bool SameBytes(const char *a, const char *b, size_t length) {
+    if (length >= 8) {
+        for (size_t at = 0; at + 8 <= length; at += 8) {
+            if (Load<uint64_t>(a + at) != Load<uint64_t>(b + at))
+                return false;
+        }
+        return Load<uint64_t>(a + length - 8) == Load<uint64_t>(b + length - 8);
+    }
+    if (length >= 4)
+        return Load<uint32_t>(a) == Load<uint32_t>(b) && Load<uint32_t>(a + length - 4) == Load<uint32_t>(b + length - 4);
+    if (length >= 2)
+        return Load<uint16_t>(a) == Load<uint16_t>(b) && Load<uint16_t>(a + length - 2) == Load<uint16_t>(b + length - 2);
+    return length == 0 || a[0] == b[0];
+}
+
 }  // namespace
 
 uint32_t WordList::Hash(const char *word, size_t &length) {
-    uint32_t hash = 2166136261u;
+    uint32_t hash = hashStart;
     size_t i = 0;
-    for (; word[i]; ++i) {
-        hash ^= static_cast<unsigned char>(word[i]);
-        hash *= 16777619u;
-    }
+    for (; word[i]; ++i)
+        hash = HashStep(hash, static_cast<unsigned char>(word[i]));
     length = i;
     return hash;
 }
@@ -38,6 +60,7 @@ void WordList::Clear() {
     words.clear();
     slots.clear();
     lengths.clear();
+    hasPrefixEntries = false;
     std::fill(std::begin(starts), std::end(starts), -1);
     std::fill(std::begin(ends), std::end(ends), -1);
 }
@@ -53,6 +76,7 @@ void WordList::Swap(WordList &other) noexcept {
     std::swap(ends, other.ends);
     slots.swap(other.slots);
     lengths.swap(other.lengths);
+    std::swap(hasPrefixEntries, other.hasPrefixEntries);
     // A short text lives inside the string object itself and is copied by
     // the swap, so the words are pointed again into the storage they now belong to.
     for (const char *&word : words)
@@ -96,32 +120,39 @@ void WordList::Set(const char *text) {
     size_t slotCount = 16;
     while (slotCount < 2 * words.size())
         slotCount *= 2;
-    slots.assign(slotCount, 0);
+    slots.assign(slotCount, Slot{0, 0});
     lengths.resize(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         size_t length = 0;
-        size_t slot = Hash(words[i], length) & (slotCount - 1);
+        const uint32_t hash = Hash(words[i], length);
+        size_t slot = hash & (slotCount - 1);
         lengths[i] = static_cast<uint32_t>(length);
-        while (slots[slot] != 0)
+        while (slots[slot].word != 0)
             slot = (slot + 1) & (slotCount - 1);
-        slots[slot] = static_cast<uint32_t>(i + 1);
+        slots[slot] = Slot{hash, static_cast<uint32_t>(i + 1)};
     }
+    const unsigned char caret = static_cast<unsigned char>('^');
+    hasPrefixEntries = starts[caret] >= 0;
 }
 
 bool WordList::InList(const char *word) const {
-    if (!word || words.empty())
+    if (!word)
         return false;
     size_t length = 0;
-    const size_t mask = slots.size() - 1;
-    for (size_t slot = Hash(word, length) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
-        const size_t index = slots[slot] - 1;
-        if (lengths[index] == length && std::memcmp(words[index], word, length) == 0)
-            return true;
-    }
+    const uint32_t hash = Hash(word, length);
+    return InList(word, length, hash);
+}
+
+bool WordList::IsWordAt(uint32_t index, const char *word, size_t length) const {
+    return lengths[index] == length && SameBytes(words[index], word, length);
+}
+
+bool WordList::InPrefixEntries(const char *word, size_t length) const {
     const unsigned char caret = static_cast<unsigned char>('^');
     for (int i = starts[caret]; i >= 0 && i < ends[caret]; ++i) {
         const char *entry = words[i] + 1;
-        if (std::strncmp(entry, word, std::strlen(entry)) == 0)
+        const size_t entryLength = lengths[i] - 1;
+        if (entryLength <= length && std::memcmp(entry, word, entryLength) == 0)
             return true;
     }
     return false;

@@ -38,6 +38,56 @@ TEST(WordListTest, CaretEntryMatchesEveryWordWithItsRest) {
     EXPECT_TRUE(list.InList("select"));
 }
 
+// The styling walk looks words up with their length and a hash it builds
+// byte by byte while reading them, from a buffer that need not end after the
+// word: that answer must be InList's for every word, short or long, and for
+// near misses of every length (the compare of equal-length words goes by
+// wide pieces).
+TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
+    std::string text = "^cf_ a ab abc select";
+    std::vector<std::string> words = {"a", "ab", "abc", "select", "cf_", "cf_x", "cf", "", "b", "abd", "selecs"};
+    std::vector<std::pair<std::string, std::string>> nearMisses;  // a listed word, another of its length
+    for (int length = 1; length <= 20; ++length) {
+        const std::string word = std::string("abcdefghijklmnopqrst").substr(0, length);
+        text += " " + word;
+        words.push_back(word);
+        for (int at = 0; at < length; ++at) {
+            std::string near = word;
+            near[at] = 'z';
+            words.push_back(near);
+            nearMisses.emplace_back(word, near);
+        }
+        words.push_back(word + "u");
+    }
+    WordList list;
+    list.Set(text.c_str());
+    const auto hashOf = [](const std::string &word) {
+        uint32_t hash = WordList::hashStart;
+        for (const char ch : word)
+            hash = WordList::HashStep(hash, static_cast<unsigned char>(ch));
+        return hash;
+    };
+    for (const std::string &word : words) {
+        SCOPED_TRACE(word);
+        // Followed by more word, as in the walk's window.
+        const std::string followed = word + "tail";
+        EXPECT_EQ(list.InList(followed.data(), word.size(), hashOf(word)), list.InList(word.c_str()));
+    }
+    // The hash only finds the candidates: a word whose hash matches a listed
+    // word's (as different words' hashes may) is still compared byte by byte.
+    for (const auto &[listed, near] : nearMisses) {
+        SCOPED_TRACE(near);
+        EXPECT_FALSE(list.InList(near.data(), near.size(), hashOf(listed)));
+    }
+    EXPECT_TRUE(list.InList("abcdefghijklmnopqrst"));
+    EXPECT_FALSE(list.InList("abcdefghijklmnopqrsz"));
+    EXPECT_TRUE(list.InList("cf_x"));
+    EXPECT_FALSE(list.InList("cf"));
+
+    const WordList empty;
+    EXPECT_FALSE(empty.InList("a", 1, WordList::HashStep(WordList::hashStart, 'a')));
+}
+
 TEST(WordListTest, ListsCompareByTheirSortedWords) {
     WordList a, b, c;
     a.Set("b a c");
