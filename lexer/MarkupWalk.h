@@ -88,6 +88,7 @@ private:
     void SetState(int style);
     int Style() const { return sc.state; }
     int CursorLine();
+    void CarryLineOn(int line);
     bool AnyRegionOpen() const;
 
     // Comments (MarkupComments.cpp).
@@ -151,7 +152,7 @@ private:
     int nextLevel = 0;
     int plainLimit = 0;               // plain text is passed over up to here, not onto it
     unsigned char alwaysStops = 0;    // what ends plain text whatever the state
-    int knownLine = -1;  // the line CursorLine last answered, from knownLineStart to before knownLineEnd
+    int knownLine = -1;  // the line CursorLine answers from knownLineStart to before knownLineEnd
     int knownLineStart = 0;
     int knownLineEnd = 0;
     bool pendingSet = false;

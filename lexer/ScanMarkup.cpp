@@ -425,26 +425,33 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
         Advance();
 }
 
-// Lines are finished one after the other, so the cursor is nearly always on
-// the line last asked about or on the next one: one LineStart then answers
-// instead of a search through the document's lines.
+// Lines are finished one after the other, and every line end the cursor
+// leaves is finished first (Advance): the line after a finished line end
+// starts right after it and runs on to the next line end the walk finishes,
+// so the line is carried from there instead of asked of the document. Only
+// a cursor before the carried line's start (a restored point, the run's
+// first line) or after a last line without a line end asks.
 int MarkupWalk::CursorLine() {
     const int position = sc.currentPos;
-    if (knownLine >= 0 && position >= knownLineStart) {
-        if (position < knownLineEnd)
-            return knownLine;
-        const int nextEnd = accessor.LineStart(knownLine + 2);
-        if (position < nextEnd) {
-            ++knownLine;
-            knownLineStart = knownLineEnd;
-            knownLineEnd = nextEnd;
-            return knownLine;
-        }
-    }
+    if (knownLine >= 0 && position >= knownLineStart && position < knownLineEnd)
+        return knownLine;
     knownLine = accessor.GetLine(position);
     knownLineStart = accessor.LineStart(knownLine);
     knownLineEnd = accessor.LineStart(knownLine + 1);
     return knownLine;
+}
+
+// The line that starts after the line end the cursor stands on, once that
+// line is finished. The document's last character ends its line without
+// being a line end: nothing starts after it.
+void MarkupWalk::CarryLineOn(int line) {
+    if (sc.ch == '\n' || sc.ch == '\r') {
+        knownLine = line + 1;
+        knownLineStart = sc.currentPos + 1;
+        knownLineEnd = INT_MAX;
+    } else {
+        knownLine = -1;
+    }
 }
 
 bool MarkupWalk::InRange() const {
@@ -514,4 +521,5 @@ void MarkupWalk::EndLine() {
     styleSheet.StoreInto(word);
     word = LineState::WithExpressionTag(word, scan.inExpressionTag);
     accessor.SetLineState(line, word);
+    CarryLineOn(line);
 }
