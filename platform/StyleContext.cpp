@@ -13,6 +13,7 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
       styler(styler),
       endPos(static_cast<int>(startPos + static_cast<unsigned int>(length))),
       documentLength(styler.Length()),
+      lastOfLine(endPos < documentLength - 1 ? endPos : documentLength - 1),
       singleBytes(!styler.HasLeadBytes()) {
     styler.StartAt(currentPos, chMask);
     styler.StartSegment(currentPos);

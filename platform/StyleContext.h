@@ -29,8 +29,7 @@ public:
             ++currentPos;
             ch = chNext;
             chNext = static_cast<unsigned char>(styler.HeldByte(afterNext));
-            atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || currentPos >= endPos ||
-                        afterNext >= documentLength;
+            atLineEnd = EndsLine(ch, chNext) || currentPos >= lastOfLine;
         } else {
             ForwardAnyCharacter();
         }
@@ -49,8 +48,7 @@ public:
             chPrev = static_cast<unsigned char>(styler.HeldByte(position - 1));
             ch = static_cast<unsigned char>(styler.HeldByte(position));
             chNext = static_cast<unsigned char>(styler.HeldByte(position + 1));
-            atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || position >= endPos ||
-                        position + 1 >= documentLength;
+            atLineEnd = EndsLine(ch, chNext) || position >= lastOfLine;
         } else {
             SkipToAnyCharacter(position);
         }
@@ -82,6 +80,11 @@ public:
     int EndPos() const { return endPos; }
 
 private:
+    // A line end is LF, or CR not followed by LF. Nearly every character is
+    // above both, which the first test answers.
+    static bool EndsLine(int ch, int chNext) {
+        return ch <= '\r' && (ch == '\n' || (ch == '\r' && chNext != '\n'));
+    }
     // Without lead bytes in the code page every byte is a character.
     int ReadCharacter(int position) {
         const char lead = styler.SafeGetCharAt(position, ' ');
@@ -103,5 +106,8 @@ private:
     LexAccessor &styler;
     int endPos;
     const int documentLength;
+    // From here on a single-byte character ends its line whatever it is: the
+    // range's end, or the document's last character.
+    const int lastOfLine;
     const bool singleBytes;
 };
