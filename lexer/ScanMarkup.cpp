@@ -186,9 +186,16 @@ void MarkupWalk::Walk(unsigned int until) {
         plainLimit = static_cast<int>(stopAt);
     while (static_cast<unsigned int>(sc.currentPos) < stopAt) {
         ApplyPendingStyle();
-        if (applyStyles && sc.atLineEnd) {
-            EndLine();
-            lineEndDoneAt = sc.currentPos;
+        if (sc.atLineEnd) {
+            if (applyStyles) {
+                EndLine();
+                lineEndDoneAt = sc.currentPos;
+            }
+            // A line break starts no step: straight on to the next line.
+            if (StepStartsOf(sc.ch) == endsLine) {
+                sc.Forward();
+                continue;
+            }
         }
         const unsigned char kinds = StepStartsOf(sc.ch);
         if (kinds & startsAlways) {
