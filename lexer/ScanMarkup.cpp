@@ -379,7 +379,8 @@ void MarkupWalk::ForwardOverBytes(int bytes) {
 // line is finished only when the document ends there too, and otherwise by
 // the run that goes on from its start.
 void MarkupWalk::Advance() {
-    if (applyStyles && sc.atLineEnd && sc.currentPos != lineEndDoneAt &&
+    // Nearly every character ends no line: that is asked first.
+    if (sc.atLineEnd && applyStyles && sc.currentPos != lineEndDoneAt &&
         (InRange() || sc.currentPos >= accessor.Length()))
         EndLine();
     sc.Forward();
@@ -481,9 +482,9 @@ void MarkupWalk::SetPendingStyle(int style) {
     pendingStyle = style;
 }
 
-// Pending style
+// Pending style; asked at every step of the walk, and nearly always unset.
 void MarkupWalk::ApplyPendingStyle() {
-    if (applyStyles && pendingSet) {
+    if (pendingSet && applyStyles) {
         sc.SetState(pendingStyle);
         pendingSet = false;
     }
