@@ -160,6 +160,8 @@ MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int s
     const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
     plainLimit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
     alwaysStops = endsLine | (accessor.HasLeadBytes() ? highByte : 0);
+    regionBits = 1u << query.lineStateBit | 1u << cfScript.lineStateBit | 1u << script.lineStateBit |
+                 1u << styleSheet.lineStateBit;
 }
 
 // Each character runs the steps its kinds (StepStarts.h) may start: a word
@@ -462,6 +464,11 @@ void MarkupWalk::CarryLineOn(int line) {
     }
 }
 
+// A region's own bit of the line state when it is open, as StoreInto sets it.
+unsigned int MarkupWalk::RegionBit(const WordMatcher &region) {
+    return region.active ? 1u << region.lineStateBit : 0u;
+}
+
 bool MarkupWalk::InRange() const {
     return static_cast<unsigned int>(sc.currentPos) < rangeEnd;
 }
@@ -523,10 +530,8 @@ void MarkupWalk::EndLine() {
     }
     // The regions and the expression tag stay as they are inside a comment,
     // and a run resuming after a comment line needs them as much as any other.
-    query.StoreInto(word);
-    cfScript.StoreInto(word);
-    script.StoreInto(word);
-    styleSheet.StoreInto(word);
+    const unsigned int regions = RegionBit(query) | RegionBit(cfScript) | RegionBit(script) | RegionBit(styleSheet);
+    word = static_cast<int>((static_cast<unsigned int>(word) & ~regionBits) | regions);
     word = LineState::WithExpressionTag(word, scan.inExpressionTag);
     accessor.SetLineState(line, word);
     CarryLineOn(line);
