@@ -11,6 +11,7 @@
 #include "lexer/LexStyle.h"
 #include "lexer/LineState.h"
 #include "lexer/MarkupWalk.h"
+#include "lexer/PlainBytes.h"
 #include "lexer/ScriptComponent.h"
 #include "lexer/StepStarts.h"
 
@@ -422,9 +423,7 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
         const int count = available < limit - position ? available : limit - position;
         if (count <= 0)
             break;
-        int skipped = 0;
-        while (skipped < count && (StepStarts.kinds[static_cast<unsigned char>(bytes[skipped])] & stops) == 0)
-            ++skipped;
+        const int skipped = CountPlainBytes(bytes, count, stops);
         position += skipped;
         if (skipped < count)
             break;
