@@ -425,8 +425,15 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
             break;
         const int skipped = CountPlainBytes(bytes, count, stops);
         position += skipped;
-        if (skipped < count)
+        if (skipped < count) {
+            // Mostly the run ends inside the window, with the bytes on both
+            // sides of the new place already read.
+            if (skipped > 0) {
+                sc.SkipToRead(position, bytes[skipped - 1], bytes[skipped]);
+                return;
+            }
             break;
+        }
     }
     if (position > from)
         sc.SkipTo(position);

@@ -53,6 +53,20 @@ public:
             SkipToAnyCharacter(position);
         }
     }
+    // SkipTo for a caller that has read the bytes at the position and before
+    // it from the window: only the one after it is still to be read.
+    void SkipToRead(int position, char before, char here) {
+        atLineStart = false;
+        currentPos = position;
+        if (singleBytes && styler.Holds(position + 1)) {
+            chPrev = static_cast<unsigned char>(before);
+            ch = static_cast<unsigned char>(here);
+            chNext = static_cast<unsigned char>(styler.HeldByte(position + 1));
+            atLineEnd = EndsLine(ch, chNext) || position >= lastOfLine;
+        } else {
+            SkipToAnyCharacter(position);
+        }
+    }
     // Colours everything up to the cursor with the old state, then switches.
     void SetState(int newState) {
         styler.ColourTo(currentPos - 1, state);
