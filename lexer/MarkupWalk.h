@@ -87,7 +87,8 @@ private:
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }
-    int CursorLine();
+    int CursorLine();  // inline below: asked at every line end
+    int LookUpCursorLine();
     void CarryLineOn(int line);
     bool AnyRegionOpen() const;
     static unsigned int RegionBit(const WordMatcher &region);
@@ -174,6 +175,13 @@ inline bool MarkupWalk::KeywordGateOpen() const {
     return (query.active && Style() != CfTag) || (cfScript.active && Style() != Comment) ||
            scan.inExpressionTag || (script.active && Style() != Comment) ||
            (styleSheet.active && Style() != Comment);
+}
+
+inline int MarkupWalk::CursorLine() {
+    const int position = sc.currentPos;
+    if (knownLine >= 0 && position >= knownLineStart && position < knownLineEnd)
+        return knownLine;
+    return LookUpCursorLine();
 }
 
 // A space may start an attribute: inside an opening ColdFusion tag of a styling run.

@@ -444,13 +444,12 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
 // Lines are finished one after the other, and every line end the cursor
 // leaves is finished first (Advance): the line after a finished line end
 // starts right after it and runs on to the next line end the walk finishes,
-// so the line is carried from there instead of asked of the document. Only
-// a cursor before the carried line's start (a restored point, the run's
-// first line) or after a last line without a line end asks.
-int MarkupWalk::CursorLine() {
+// so CursorLine (MarkupWalk.h) carries the line from there instead of
+// asking the document. Only a cursor before the carried line's start (a
+// restored point, the run's first line) or after a last line without a line
+// end asks, here.
+int MarkupWalk::LookUpCursorLine() {
     const int position = sc.currentPos;
-    if (knownLine >= 0 && position >= knownLineStart && position < knownLineEnd)
-        return knownLine;
     knownLine = accessor.GetLine(position);
     knownLineStart = accessor.LineStart(knownLine);
     knownLineEnd = accessor.LineStart(knownLine + 1);
