@@ -14,7 +14,8 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
       endPos(static_cast<int>(startPos + static_cast<unsigned int>(length))),
       documentLength(styler.Length()),
       lastOfLine(endPos < documentLength - 1 ? endPos : documentLength - 1),
-      singleBytes(!styler.HasLeadBytes()) {
+      singleBytes(!styler.HasLeadBytes()),
+      singleByteEnd(singleBytes ? endPos : INT_MIN) {
     styler.StartAt(currentPos, chMask);
     styler.StartSegment(currentPos);
     atLineStart = styler.LineStart(styler.GetLine(currentPos)) == currentPos;

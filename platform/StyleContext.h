@@ -23,7 +23,7 @@ public:
         // Without lead bytes every character is one byte; while the window
         // holds the byte after the next one, moving on needs no call.
         const int afterNext = currentPos + 2;
-        if (singleBytes && currentPos < endPos && styler.Holds(afterNext)) {
+        if (currentPos < singleByteEnd && styler.Holds(afterNext)) {
             atLineStart = atLineEnd;
             chPrev = ch;
             ++currentPos;
@@ -124,4 +124,7 @@ private:
     // range's end, or the document's last character.
     const int lastOfLine;
     const bool singleBytes;
+    // Before here Forward moves on one byte without asking about lead bytes:
+    // the range's end in a code page without them, nowhere in one with them.
+    const int singleByteEnd;
 };
