@@ -13,7 +13,7 @@ public:
         bufferSize = 4000,    // bytes of text read at once
         slopSize = 500,       // of which this many lie before the position asked
         styleBufferSize = 4000,
-        shortRun = 16,        // a style run up to this long is filled in place
+        shortRun = 32,        // a style run up to this long is filled in place
         extremePosition = 0x7FFFFFFF,
     };
 
@@ -94,9 +94,9 @@ public:
     void StartSegment(int position) { startSegment = position; }
     int GetStartSegment() const { return startSegment; }
     void ColourTo(int position, int style) {
-        // Most runs are a few characters long and fit in the buffer: sixteen
-        // bytes are filled in place at once, of which those past the run are
-        // written over by the next one.
+        // Most runs are a few characters long and fit in the buffer: shortRun
+        // bytes are filled in place at once (a store or two, no call), of
+        // which those past the run are written over by the next one.
         const int runLength = position - startSegment + 1;
         if (runLength > 0 && runLength <= shortRun && position < lengthDocument &&
             validLength <= styleBufferSize - shortRun) {
