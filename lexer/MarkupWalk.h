@@ -87,8 +87,11 @@ private:
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }
-    int CursorLine();
+    int CursorLine();  // inline below: asked at every line end
+    int LookUpCursorLine();
+    void CarryLineOn(int line);
     bool AnyRegionOpen() const;
+    static unsigned int RegionBit(const WordMatcher &region);
 
     // Comments (MarkupComments.cpp).
     void OpenCfComment();
@@ -152,7 +155,8 @@ private:
     int nextLevel = 0;
     int plainLimit = 0;               // plain text is passed over up to here, not onto it
     unsigned char alwaysStops = 0;    // what ends plain text whatever the state
-    int knownLine = -1;  // the line CursorLine last answered, from knownLineStart to before knownLineEnd
+    unsigned int regionBits = 0;      // the four regions' bits of the line state
+    int knownLine = -1;  // the line CursorLine answers from knownLineStart to before knownLineEnd
     int knownLineStart = 0;
     int knownLineEnd = 0;
     bool pendingSet = false;
@@ -172,6 +176,13 @@ inline bool MarkupWalk::KeywordGateOpen() const {
     return (query.active && Style() != CfTag) || (cfScript.active && Style() != Comment) ||
            scan.inExpressionTag || (script.active && Style() != Comment) ||
            (styleSheet.active && Style() != Comment);
+}
+
+inline int MarkupWalk::CursorLine() {
+    const int position = sc.currentPos;
+    if (knownLine >= 0 && position >= knownLineStart && position < knownLineEnd)
+        return knownLine;
+    return LookUpCursorLine();
 }
 
 // A space may start an attribute: inside an opening ColdFusion tag of a styling run.

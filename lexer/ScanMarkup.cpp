@@ -11,6 +11,7 @@
 #include "lexer/LexStyle.h"
 #include "lexer/LineState.h"
 #include "lexer/MarkupWalk.h"
+#include "lexer/PlainBytes.h"
 #include "lexer/ScriptComponent.h"
 #include "lexer/StepStarts.h"
 
@@ -160,6 +161,8 @@ MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int s
     const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
     plainLimit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
     alwaysStops = endsLine | (accessor.HasLeadBytes() ? highByte : 0);
+    regionBits = 1u << query.lineStateBit | 1u << cfScript.lineStateBit | 1u << script.lineStateBit |
+                 1u << styleSheet.lineStateBit;
 }
 
 // Each character runs the steps its kinds (StepStarts.h) may start: a word
@@ -186,9 +189,16 @@ void MarkupWalk::Walk(unsigned int until) {
         plainLimit = static_cast<int>(stopAt);
     while (static_cast<unsigned int>(sc.currentPos) < stopAt) {
         ApplyPendingStyle();
-        if (applyStyles && sc.atLineEnd) {
-            EndLine();
-            lineEndDoneAt = sc.currentPos;
+        if (sc.atLineEnd) {
+            if (applyStyles) {
+                EndLine();
+                lineEndDoneAt = sc.currentPos;
+            }
+            // A line break starts no step: straight on to the next line.
+            if (StepStartsOf(sc.ch) == endsLine) {
+                sc.Forward();
+                continue;
+            }
         }
         const unsigned char kinds = StepStartsOf(sc.ch);
         if (kinds & startsAlways) {
@@ -372,7 +382,8 @@ void MarkupWalk::ForwardOverBytes(int bytes) {
 // line is finished only when the document ends there too, and otherwise by
 // the run that goes on from its start.
 void MarkupWalk::Advance() {
-    if (applyStyles && sc.atLineEnd && sc.currentPos != lineEndDoneAt &&
+    // Nearly every character ends no line: that is asked first.
+    if (sc.atLineEnd && applyStyles && sc.currentPos != lineEndDoneAt &&
         (InRange() || sc.currentPos >= accessor.Length()))
         EndLine();
     sc.Forward();
@@ -412,12 +423,17 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
         const int count = available < limit - position ? available : limit - position;
         if (count <= 0)
             break;
-        int skipped = 0;
-        while (skipped < count && (StepStarts.kinds[static_cast<unsigned char>(bytes[skipped])] & stops) == 0)
-            ++skipped;
+        const int skipped = CountPlainBytes(bytes, count, stops);
         position += skipped;
-        if (skipped < count)
+        if (skipped < count) {
+            // Mostly the run ends inside the window, with the bytes on both
+            // sides of the new place already read.
+            if (skipped > 0) {
+                sc.SkipToRead(position, bytes[skipped - 1], bytes[skipped]);
+                return;
+            }
             break;
+        }
     }
     if (position > from)
         sc.SkipTo(position);
@@ -425,26 +441,37 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
         Advance();
 }
 
-// Lines are finished one after the other, so the cursor is nearly always on
-// the line last asked about or on the next one: one LineStart then answers
-// instead of a search through the document's lines.
-int MarkupWalk::CursorLine() {
+// Lines are finished one after the other, and every line end the cursor
+// leaves is finished first (Advance): the line after a finished line end
+// starts right after it and runs on to the next line end the walk finishes,
+// so CursorLine (MarkupWalk.h) carries the line from there instead of
+// asking the document. Only a cursor before the carried line's start (a
+// restored point, the run's first line) or after a last line without a line
+// end asks, here.
+int MarkupWalk::LookUpCursorLine() {
     const int position = sc.currentPos;
-    if (knownLine >= 0 && position >= knownLineStart) {
-        if (position < knownLineEnd)
-            return knownLine;
-        const int nextEnd = accessor.LineStart(knownLine + 2);
-        if (position < nextEnd) {
-            ++knownLine;
-            knownLineStart = knownLineEnd;
-            knownLineEnd = nextEnd;
-            return knownLine;
-        }
-    }
     knownLine = accessor.GetLine(position);
     knownLineStart = accessor.LineStart(knownLine);
     knownLineEnd = accessor.LineStart(knownLine + 1);
     return knownLine;
+}
+
+// The line that starts after the line end the cursor stands on, once that
+// line is finished. The document's last character ends its line without
+// being a line end: nothing starts after it.
+void MarkupWalk::CarryLineOn(int line) {
+    if (sc.ch == '\n' || sc.ch == '\r') {
+        knownLine = line + 1;
+        knownLineStart = sc.currentPos + 1;
+        knownLineEnd = INT_MAX;
+    } else {
+        knownLine = -1;
+    }
+}
+
+// A region's own bit of the line state when it is open, as StoreInto sets it.
+unsigned int MarkupWalk::RegionBit(const WordMatcher &region) {
+    return region.active ? 1u << region.lineStateBit : 0u;
 }
 
 bool MarkupWalk::InRange() const {
@@ -467,9 +494,9 @@ void MarkupWalk::SetPendingStyle(int style) {
     pendingStyle = style;
 }
 
-// Pending style
+// Pending style; asked at every step of the walk, and nearly always unset.
 void MarkupWalk::ApplyPendingStyle() {
-    if (applyStyles && pendingSet) {
+    if (pendingSet && applyStyles) {
         sc.SetState(pendingStyle);
         pendingSet = false;
     }
@@ -508,10 +535,9 @@ void MarkupWalk::EndLine() {
     }
     // The regions and the expression tag stay as they are inside a comment,
     // and a run resuming after a comment line needs them as much as any other.
-    query.StoreInto(word);
-    cfScript.StoreInto(word);
-    script.StoreInto(word);
-    styleSheet.StoreInto(word);
+    const unsigned int regions = RegionBit(query) | RegionBit(cfScript) | RegionBit(script) | RegionBit(styleSheet);
+    word = static_cast<int>((static_cast<unsigned int>(word) & ~regionBits) | regions);
     word = LineState::WithExpressionTag(word, scan.inExpressionTag);
     accessor.SetLineState(line, word);
+    CarryLineOn(line);
 }

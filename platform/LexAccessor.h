@@ -3,6 +3,8 @@
 // to the document in blocks.
 #pragma once
 
+#include <cstring>
+
 #include "platform/ILexer.h"
 
 class LexAccessor {
@@ -11,6 +13,7 @@ public:
         bufferSize = 4000,    // bytes of text read at once
         slopSize = 500,       // of which this many lie before the position asked
         styleBufferSize = 4000,
+        shortRun = 32,        // a style run up to this long is filled in place
         extremePosition = 0x7FFFFFFF,
     };
 
@@ -91,14 +94,13 @@ public:
     void StartSegment(int position) { startSegment = position; }
     int GetStartSegment() const { return startSegment; }
     void ColourTo(int position, int style) {
-        // Most runs are a few characters long and fit in the buffer: filled in
-        // place, shorter than a call of memset is worth.
+        // Most runs are a few characters long and fit in the buffer: shortRun
+        // bytes are filled in place at once (a store or two, no call), of
+        // which those past the run are written over by the next one.
         const int runLength = position - startSegment + 1;
-        if (runLength > 0 && runLength <= 16 && position < lengthDocument &&
-            validLength + runLength < styleBufferSize) {
-            char *run = styleBuffer + validLength;
-            for (int i = 0; i < runLength; ++i)
-                run[i] = static_cast<char>(style);
+        if (runLength > 0 && runLength <= shortRun && position < lengthDocument &&
+            validLength <= styleBufferSize - shortRun) {
+            std::memset(styleBuffer + validLength, style, shortRun);
             validLength += runLength;
             startSegment = position + 1;
         } else {

@@ -13,7 +13,9 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
       styler(styler),
       endPos(static_cast<int>(startPos + static_cast<unsigned int>(length))),
       documentLength(styler.Length()),
-      singleBytes(!styler.HasLeadBytes()) {
+      lastOfLine(endPos < documentLength - 1 ? endPos : documentLength - 1),
+      singleBytes(!styler.HasLeadBytes()),
+      singleByteEnd(singleBytes ? endPos : INT_MIN) {
     styler.StartAt(currentPos, chMask);
     styler.StartSegment(currentPos);
     atLineStart = styler.LineStart(styler.GetLine(currentPos)) == currentPos;

@@ -23,14 +23,13 @@ public:
         // Without lead bytes every character is one byte; while the window
         // holds the byte after the next one, moving on needs no call.
         const int afterNext = currentPos + 2;
-        if (singleBytes && currentPos < endPos && styler.Holds(afterNext)) {
+        if (currentPos < singleByteEnd && styler.Holds(afterNext)) {
             atLineStart = atLineEnd;
             chPrev = ch;
             ++currentPos;
             ch = chNext;
             chNext = static_cast<unsigned char>(styler.HeldByte(afterNext));
-            atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || currentPos >= endPos ||
-                        afterNext >= documentLength;
+            atLineEnd = EndsLine(ch, chNext) || currentPos >= lastOfLine;
         } else {
             ForwardAnyCharacter();
         }
@@ -49,8 +48,21 @@ public:
             chPrev = static_cast<unsigned char>(styler.HeldByte(position - 1));
             ch = static_cast<unsigned char>(styler.HeldByte(position));
             chNext = static_cast<unsigned char>(styler.HeldByte(position + 1));
-            atLineEnd = (ch == '\n' || (ch == '\r' && chNext != '\n')) || position >= endPos ||
-                        position + 1 >= documentLength;
+            atLineEnd = EndsLine(ch, chNext) || position >= lastOfLine;
+        } else {
+            SkipToAnyCharacter(position);
+        }
+    }
+    // SkipTo for a caller that has read the bytes at the position and before
+    // it from the window: only the one after it is still to be read.
+    void SkipToRead(int position, char before, char here) {
+        atLineStart = false;
+        currentPos = position;
+        if (singleBytes && styler.Holds(position + 1)) {
+            chPrev = static_cast<unsigned char>(before);
+            ch = static_cast<unsigned char>(here);
+            chNext = static_cast<unsigned char>(styler.HeldByte(position + 1));
+            atLineEnd = EndsLine(ch, chNext) || position >= lastOfLine;
         } else {
             SkipToAnyCharacter(position);
         }
@@ -82,6 +94,11 @@ public:
     int EndPos() const { return endPos; }
 
 private:
+    // A line end is LF, or CR not followed by LF. Nearly every character is
+    // above both, which the first test answers.
+    static bool EndsLine(int ch, int chNext) {
+        return ch <= '\r' && (ch == '\n' || (ch == '\r' && chNext != '\n'));
+    }
     // Without lead bytes in the code page every byte is a character.
     int ReadCharacter(int position) {
         const char lead = styler.SafeGetCharAt(position, ' ');
@@ -103,5 +120,11 @@ private:
     LexAccessor &styler;
     int endPos;
     const int documentLength;
+    // From here on a single-byte character ends its line whatever it is: the
+    // range's end, or the document's last character.
+    const int lastOfLine;
     const bool singleBytes;
+    // Before here Forward moves on one byte without asking about lead bytes:
+    // the range's end in a code page without them, nowhere in one with them.
+    const int singleByteEnd;
 };

@@ -9,6 +9,7 @@
 
 #include "lexer/LexStyle.h"
 #include "lexer/LineState.h"
+#include "lexer/PlainBytes.h"
 #include "lexer/ScanMarkup.h"
 #include "platform/LexAccessor.h"
 #include "tests/support/EngineHarness.h"
@@ -163,6 +164,32 @@ TEST_F(ScanMarkupStyles, RegionsAndDepthsReachTheLineState) {
     EXPECT_EQ(document.lineStates[5], output | 0xE << 16);
 }
 
+// Each line's state lands on that line whatever ends it, also where a step
+// jumps straight onto the line end, on the last line without one, and in a
+// run that begins further down.
+TEST_F(ScanMarkupStyles, EveryLineEndReachesItsOwnLine) {
+    MemoryDocument document("<cfoutput>\n"
+                            "a<!-- b -->\r"
+                            "<cfoutput>\r\n"
+                            "x<!--- y --->\n"
+                            "<cfoutput>\r"
+                            "<cfoutput>x");
+    const std::vector<int> depths = {1, 1, 2, 2, 3, 4};
+    Style(document);
+    ASSERT_EQ(document.LineCount(), static_cast<int>(depths.size()));
+    for (int line = 0; line < document.LineCount(); ++line)
+        EXPECT_EQ(LineState::CfoutputDepth(document.lineStates[line]), depths[line]) << "line " << line;
+    for (int from = 1; from < document.LineCount(); ++from) {
+        document.lineStates.assign(document.lineStates.size(), 0);
+        document.lineStates[from - 1] = LineState::WithCfoutputDepth(0, depths[from - 1]);
+        StyleFromLine(document, from);
+        for (int line = from; line < document.LineCount(); ++line)
+            EXPECT_EQ(LineState::CfoutputDepth(document.lineStates[line]), depths[line])
+                << "from line " << from << ", line " << line;
+    }
+    EXPECT_EQ(document.OutOfRangeWrites(), 0);
+}
+
 TEST_F(ScanMarkupStyles, LineStateKeepsUnusedBitsAndRecordsExpressionTags) {
     MemoryDocument document("<cfset a = 1\n>\n");
     document.lineStates[0] = static_cast<int>(0xFFE00000u);
@@ -261,6 +288,36 @@ TEST_F(ScanOnly, TakesTheDepthsFromTheLineBefore) {
     Style(document);
     const ScanState scan = Scan(document, 11, 2, 0);
     EXPECT_EQ(scan.inHashExpression, 1);
+}
+
+// The plain-text count stops at the first byte of a kind asked for, and at
+// the count, wherever they fall among the bytes tested together.
+TEST(PlainBytes, StopAtTheFirstStopOrTheCount) {
+    struct Case {
+        unsigned char stops;
+        char stop;  // a byte of a kind among the stops
+        char plain;  // a byte of no kind among them
+    };
+    const Case cases[] = {
+        {startsAlways | endsLine, '<', 'a'},
+        {startsAlways | endsLine, '\n', ' '},
+        {startsAlways | startsAttribute | endsLine, ' ', 'a'},
+        {startsAlways | startsWord | endsLine, 'a', ' '},
+        {startsAlways | endsLine | highByte, '\x82', 'a'},
+    };
+    for (const Case &c : cases) {
+        for (int count = 0; count <= 20; ++count) {
+            for (int at = 0; at <= count; ++at) {
+                // One byte more than the count, which is a stop too: it lies past the run.
+                std::string bytes(static_cast<size_t>(count) + 1, c.plain);
+                bytes[static_cast<size_t>(count)] = c.stop;
+                if (at < count)
+                    bytes[static_cast<size_t>(at)] = c.stop;
+                EXPECT_EQ(CountPlainBytes(bytes.data(), count, c.stops), at)
+                    << "stop " << static_cast<int>(static_cast<unsigned char>(c.stop)) << ", count " << count;
+            }
+        }
+    }
 }
 
 }  // namespace
