@@ -1,7 +1,6 @@
 #include "assist/TagCloser.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,8 +54,8 @@ std::string ClosingTagBefore(const EditorView &view, IDocument *document, int ca
 
     const int start = greater > tagCloserReach ? greater - tagCloserReach : 0;
     const int length = end - start;
-    std::unique_ptr<char[]> text(new char[length + 1]());
-    ReadText(document, start, end, text.get());
+    std::vector<char> text(static_cast<size_t>(length) + 1);
+    ReadText(document, start, end, text.data());
     // Only the styles of angle brackets decide anything below: asking for
     // those alone spares a call per byte of the reach.
     LexAccessor accessor(document);
@@ -76,14 +75,14 @@ std::string ClosingTagBefore(const EditorView &view, IDocument *document, int ca
     bool closing = false;
     int nameStart = 0, nameEnd = 0;
     char name[tagNameRoom];
-    if (!ReadTagName(text.get(), length, at, closing, nameStart, nameEnd, name) || closing || nameEnd > last)
+    if (!ReadTagName(text.data(), length, at, closing, nameStart, nameEnd, name) || closing || nameEnd > last)
         return std::string();
-    if (!EnclosesContent(name) || InsideQuotes(text.get(), nameEnd, last))
+    if (!EnclosesContent(name) || InsideQuotes(text.data(), nameEnd, last))
         return std::string();
 
     // The name as the user wrote it, capitals and all.
     std::string closingTag = "</";
-    closingTag.append(text.get() + nameStart, text.get() + nameEnd);
+    closingTag.append(text.data() + nameStart, text.data() + nameEnd);
     closingTag += '>';
     return closingTag;
 }
