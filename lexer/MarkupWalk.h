@@ -81,6 +81,7 @@ private:
     void ForwardOverBytes(int bytes);
     void MarkupSteps();
     void AllSteps();
+    void TagSteps();
     unsigned char StepStartMask() const;
     bool AttributeGateOpen() const;  // inline below: asked for every space
     void PassPlainText(unsigned char starts);
