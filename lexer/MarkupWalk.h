@@ -7,6 +7,8 @@
 #include "lexer/ScanInputs.h"
 #include "lexer/ScanPoint.h"
 #include "lexer/ScanState.h"
+#include "lexer/TagNameMemo.h"
+#include "lexer/TagRoles.h"
 #include "lexer/WordMatcher.h"
 #include "platform/LexAccessor.h"
 #include "platform/StyleContext.h"
@@ -120,6 +122,8 @@ private:
     // Tags (TagHandling.cpp).
     void TagStart();
     int ReadTagName(char *name);
+    TagNameFacts FactsOf(const char *name, int length);
+    void RecallTagRoles();
     StepResult AttributeCheck();  // inline below, like Keywords
     StepResult AttributeAtCursor();
     void TagEnd();
@@ -158,6 +162,10 @@ private:
     bool pendingSet = false;
     int pendingStyle = 0;
     std::vector<StyleRead> *styleReads = nullptr;
+    // The roles of scan.cfTagName and scan.htmlTagName, kept with them.
+    TagRole cfTagRole;
+    TagRole htmlTagRole;
+    TagNameMemo tagNameFacts;
 
     StyleContext sc;
 };

@@ -278,6 +278,7 @@ void MarkupWalk::Restore(const ScanPoint &point) {
     script.active = point.regions[2];
     styleSheet.active = point.regions[3];
     knownLine = -1;
+    RecallTagRoles();
 }
 
 // The steps a character of the "always" kind may start, in their order.

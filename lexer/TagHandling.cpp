@@ -7,39 +7,50 @@
 #include "lexer/LexStyle.h"
 #include "lexer/MarkupWalk.h"
 #include "lexer/OpenTagList.h"
-#include "lexer/Vocabulary.h"
-#include "lexer/VoidTags.h"
 #include "reference/ReferenceDatabase.h"
-
-namespace {
-
-// Tags whose body is one expression rather than attributes.
-bool IsExpressionTag(const char *name) {
-    return std::strcmp(name, CfSetName) == 0 || std::strcmp(name, CfIfName) == 0 ||
-           std::strcmp(name, CfElseIfName) == 0 || std::strcmp(name, CfReturnName) == 0;
-}
-
-}  // namespace
 
 // Reads the name after the "<", lower-cased; a "/" right after the "<" makes
 // it a closing tag. Answers the name's length without the "/", or -1 when
 // maxNameLength characters went by without the name ending.
 int MarkupWalk::ReadTagName(char *name) {
     const BytesAhead ahead(sc, accessor, maxNameLength + 1);
+    int k = 1;
+    if (ahead[1] == '/') {
+        scan.closingTag = 1;
+        scan.openingTag = 0;
+        k = 2;
+    }
     int length = 0;
-    for (int k = 1; k <= maxNameLength; ++k) {
-        const int ch = ahead[k];
-        if (TagNameChars.Contains(ch)) {
-            name[length++] = LowerAscii(ch);
-        } else if (k == 1 && ch == '/') {
-            scan.closingTag = 1;
-            scan.openingTag = 0;
-        } else {
+    for (; k <= maxNameLength; ++k) {
+        const char lowered = NameBytes.lowered[ahead[k]];
+        if (lowered == 0) {
             name[length] = '\0';
             return length;
         }
+        name[length++] = lowered;
     }
     return -1;
+}
+
+// What the two tag sets say of a name that is not empty.
+TagNameFacts MarkupWalk::FactsOf(const char *name, int length) {
+    if (const TagNameFacts *kept = tagNameFacts.Find(name, length))
+        return *kept;
+    TagNameFacts facts;
+    facts.cfTag = cfTagNames.InList(name);
+    facts.htmlTag = !facts.cfTag && htmlTagNames.InList(name);
+    if (facts.cfTag)
+        facts.role = CfTagRole(name);
+    else if (facts.htmlTag)
+        facts.role = HtmlTagRole(name);
+    tagNameFacts.Keep(name, length, facts);
+    return facts;
+}
+
+// After the names were set from elsewhere (a saved point).
+void MarkupWalk::RecallTagRoles() {
+    cfTagRole = CfTagRole(scan.cfTagName);
+    htmlTagRole = HtmlTagRole(scan.htmlTagName);
 }
 
 // Tag start. A "<" inside an attribute value of a ColdFusion tag starts a
@@ -53,6 +64,8 @@ void MarkupWalk::TagStart() {
     scan.closingTag = 0;
     scan.cfTagName[0] = '\0';
     scan.htmlTagName[0] = '\0';
+    cfTagRole = TagRole();
+    htmlTagRole = TagRole();
 
     char name[maxNameLength + 1];
     const int length = ReadTagName(name);
@@ -60,13 +73,16 @@ void MarkupWalk::TagStart() {
         return;
     // An empty name is in neither set, even one with a "^" entry, which would match it.
     const bool named = length > 0;
-    if (named && cfTagNames.InList(name)) {
-        std::strcpy(scan.cfTagName, name);
+    const TagNameFacts facts = named ? FactsOf(name, length) : TagNameFacts();
+    if (facts.cfTag) {
+        std::memcpy(scan.cfTagName, name, static_cast<size_t>(length) + 1);
+        cfTagRole = facts.role;
         SetState(CfTag);
-        if (!scan.closingTag && IsExpressionTag(name))
+        if (!scan.closingTag && facts.role.expression)
             scan.inExpressionTag = 1;
-    } else if (named && htmlTagNames.InList(name) && !query.active) {
-        std::strcpy(scan.htmlTagName, name);
+    } else if (facts.htmlTag && !query.active) {
+        std::memcpy(scan.htmlTagName, name, static_cast<size_t>(length) + 1);
+        htmlTagRole = facts.role;
         SetState(HtmlTag);
     }
     // On the name's last character, past the "/" of a closing tag too: a
@@ -88,8 +104,9 @@ StepResult MarkupWalk::AttributeAtCursor() {
     const BytesAhead ahead(sc, accessor, maxNameLength + 2);
     char name[maxNameLength + 1];
     int length = 0;
-    for (int ch = ahead[1]; length < maxNameLength && TagNameChars.Contains(ch); ch = ahead[length + 1])
-        name[length++] = LowerAscii(ch);
+    for (char lowered = NameBytes.lowered[ahead[1]]; length < maxNameLength && lowered != 0;
+         lowered = NameBytes.lowered[ahead[length + 1]])
+        name[length++] = lowered;
     if (length == maxNameLength)
         return StepResult::characterDone;
     name[length] = '\0';
@@ -128,7 +145,7 @@ void MarkupWalk::TagEnd() {
 // which is also how it is looked up among the void tags. A closing tag with
 // no entry left is ignored.
 void MarkupWalk::EndCfTag() {
-    if (!IsCfVoidTag(scan.cfTagName)) {
+    if (cfTagRole.encloses) {
         if (scan.openingTag) {
             if (applyStyles) {
                 ++levelCurrent;
@@ -149,15 +166,21 @@ void MarkupWalk::EndCfTag() {
     if (!applyStyles)
         return;
     // Regions and the cfoutput depth
-    if (std::strcmp(scan.cfTagName, CfQueryName) == 0) {
+    switch (cfTagRole.region) {
+    case TagRegion::query:
         OpenOrCloseRegion(query);
-    } else if (std::strcmp(scan.cfTagName, CfOutputName) == 0) {
+        break;
+    case TagRegion::output:
         if (scan.openingTag)
             ++cfoutputDepth;
         else if (scan.closingTag && cfoutputDepth > 0)
             --cfoutputDepth;
-    } else if (std::strcmp(scan.cfTagName, CfScriptName) == 0) {
+        break;
+    case TagRegion::cfScript:
         OpenOrCloseRegion(cfScript);
+        break;
+    default:
+        break;
     }
     SetPendingStyle(Default);
 }
@@ -176,7 +199,7 @@ void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
 // entry left takes the count below zero: the range closed tags opened before
 // it.
 void MarkupWalk::EndHtmlTag() {
-    if (!IsHtmlVoidTag(scan.htmlTagName)) {
+    if (htmlTagRole.encloses) {
         if (scan.openingTag) {
             if (applyStyles)
                 ++levelCurrent;
@@ -198,10 +221,9 @@ void MarkupWalk::EndHtmlTag() {
     if (!applyStyles)
         return;
     // Regions
-    if (std::strcmp(scan.htmlTagName, ScriptName) == 0) {
+    if (htmlTagRole.region == TagRegion::script)
         OpenOrCloseRegion(script);
-    } else if (std::strcmp(scan.htmlTagName, StyleName) == 0) {
+    else if (htmlTagRole.region == TagRegion::styleSheet)
         OpenOrCloseRegion(styleSheet);
-    }
     SetPendingStyle(Default);
 }
