@@ -67,7 +67,8 @@ void MarkupWalk::TagStart() {
     cfTagRole = TagRole();
     htmlTagRole = TagRole();
 
-    char name[maxNameLength + 1];
+    // Zeros after the name, as the memo of the tag sets' answers reads it.
+    char name[maxNameLength + 1] = {};
     const int length = ReadTagName(name);
     if (length < 0)
         return;

@@ -75,44 +75,57 @@ bool SameFacts(const TagNameFacts &a, const TagNameFacts &b) {
            a.role.expression == b.role.expression && a.role.region == b.role.region;
 }
 
-// Many more names than places, among them prefixes of each other: a name is
-// found with its own facts or not at all, never with another name's.
-TEST(TagNames, MemoNeverAnswersForAnotherName) {
+// The name with zeros after it, as the memo reads names.
+std::string Padded(const std::string &name) {
+    std::string padded = name;
+    padded.resize(name.size() > TagNameMemo::longestKept ? name.size() : TagNameMemo::longestKept, '\0');
+    return padded;
+}
+
+const TagNameFacts *Find(const TagNameMemo &memo, const std::string &name) {
+    return memo.Find(Padded(name).c_str(), static_cast<int>(name.size()));
+}
+
+void Keep(TagNameMemo &memo, const std::string &name) {
+    memo.Keep(Padded(name).c_str(), static_cast<int>(name.size()), FactsFor(name));
+}
+
+// More names than are kept, many of them prefixes of others: the first
+// maxKept are found with their own facts, the rest not at all.
+TEST(TagNames, MemoAnswersOnlyForTheNamesItKept) {
     std::vector<std::string> names;
     for (char first = 'a'; first <= 'z'; ++first) {
         std::string name(1, first);
-        for (int length = 1; length <= TagNameMemo::longestKept; ++length) {
+        for (int length = 1; length <= TagNameMemo::longestKept; length += 3) {
             names.push_back(name);
-            name.push_back(static_cast<char>('a' + (length * 7 + first) % 26));
+            name.append(3, static_cast<char>('a' + (length * 7 + first) % 26));
         }
     }
+    ASSERT_GT(names.size(), static_cast<size_t>(TagNameMemo::maxKept));
     TagNameMemo memo;
-    for (const std::string &name : names)
-        EXPECT_EQ(memo.Find(name.c_str(), static_cast<int>(name.size())), nullptr) << name;
-    int found = 0;
     for (const std::string &name : names) {
-        memo.Keep(name.c_str(), static_cast<int>(name.size()), FactsFor(name));
-        const TagNameFacts *kept = memo.Find(name.c_str(), static_cast<int>(name.size()));
-        ASSERT_NE(kept, nullptr) << name;
-        EXPECT_TRUE(SameFacts(*kept, FactsFor(name))) << name;
+        EXPECT_EQ(Find(memo, name), nullptr) << name;
+        Keep(memo, name);
     }
-    for (const std::string &name : names) {
-        if (const TagNameFacts *kept = memo.Find(name.c_str(), static_cast<int>(name.size()))) {
-            ++found;
-            EXPECT_TRUE(SameFacts(*kept, FactsFor(name))) << name;
+    for (size_t n = 0; n < names.size(); ++n) {
+        const TagNameFacts *kept = Find(memo, names[n]);
+        if (n < static_cast<size_t>(TagNameMemo::maxKept)) {
+            ASSERT_NE(kept, nullptr) << names[n];
+            EXPECT_TRUE(SameFacts(*kept, FactsFor(names[n]))) << names[n];
+        } else {
+            EXPECT_EQ(kept, nullptr) << names[n];
         }
     }
-    EXPECT_GT(found, 0);
 }
 
 TEST(TagNames, MemoKeepsOnlyShortNames) {
     TagNameMemo memo;
     const std::string longest(TagNameMemo::longestKept, 'x');
     const std::string longer(TagNameMemo::longestKept + 1, 'x');
-    memo.Keep(longest.c_str(), static_cast<int>(longest.size()), FactsFor(longest));
-    memo.Keep(longer.c_str(), static_cast<int>(longer.size()), FactsFor(longer));
-    EXPECT_NE(memo.Find(longest.c_str(), static_cast<int>(longest.size())), nullptr);
-    EXPECT_EQ(memo.Find(longer.c_str(), static_cast<int>(longer.size())), nullptr);
+    Keep(memo, longest);
+    Keep(memo, longer);
+    EXPECT_NE(Find(memo, longest), nullptr);
+    EXPECT_EQ(Find(memo, longer), nullptr);
 }
 
 }  // namespace
