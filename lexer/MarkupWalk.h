@@ -129,6 +129,7 @@ private:
     void TagEnd();
     void EndCfTag();
     void EndHtmlTag();
+    void LevelByTag();
     void OpenOrCloseRegion(WordMatcher &region);
 
     ScanState &scan;

@@ -147,20 +147,16 @@ void MarkupWalk::TagEnd() {
 // no entry left is ignored.
 void MarkupWalk::EndCfTag() {
     if (cfTagRole.encloses) {
-        if (scan.openingTag) {
-            if (applyStyles) {
-                ++levelCurrent;
-            } else {
+        if (applyStyles) {
+            LevelByTag();
+        } else {
+            if (scan.openingTag) {
                 char entry[ScanState::nameSize + 1];
                 std::strcpy(entry, scan.cfTagName);
                 std::strcat(entry, " ");
                 PushOpenTag(scan, entry);
             }
-        }
-        if (scan.closingTag) {
-            if (applyStyles)
-                --levelCurrent;
-            else if (scan.openTagCount > 0)
+            if (scan.closingTag && scan.openTagCount > 0)
                 CutOpenTags(scan, scan.openTagCount - 1);
         }
     }
@@ -186,6 +182,13 @@ void MarkupWalk::EndCfTag() {
     SetPendingStyle(Default);
 }
 
+// An opening tag raises the fold level, a closing one lowers it; a ">"
+// before any tag start does neither. Counted rather than tested: opening and
+// closing tags follow in no order a branch could learn.
+void MarkupWalk::LevelByTag() {
+    levelCurrent += scan.openingTag - scan.closingTag;
+}
+
 // A region opens at its opening tag's ">" and closes at its closing tag's.
 void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
     if (scan.openingTag)
@@ -201,16 +204,12 @@ void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
 // it.
 void MarkupWalk::EndHtmlTag() {
     if (htmlTagRole.encloses) {
-        if (scan.openingTag) {
-            if (applyStyles)
-                ++levelCurrent;
-            else
+        if (applyStyles) {
+            LevelByTag();
+        } else {
+            if (scan.openingTag)
                 PushOpenTag(scan, scan.htmlTagName);
-        }
-        if (scan.closingTag) {
-            if (applyStyles) {
-                --levelCurrent;
-            } else {
+            if (scan.closingTag) {
                 const int count = scan.openTagCount - 1;
                 if (count > 0)
                     CutOpenTags(scan, count);
