@@ -68,7 +68,8 @@ void MarkupWalk::TagStart() {
     htmlTagRole = TagRole();
 
     // Zeros after the name, as the memo of the tag sets' answers reads it.
-    char name[maxNameLength + 1] = {};
+    char name[maxNameLength + 1];
+    std::memset(name, 0, TagNameMemo::longestKept);
     const int length = ReadTagName(name);
     if (length < 0)
         return;
