@@ -2,6 +2,7 @@
 // decided from a name, and the memo of what the tag sets said of a name.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,17 @@ struct RoleCase {
     TagRegion region;
 };
 
+void ExpectRoles(TagRole (*roleOf)(const char *), std::initializer_list<RoleCase> cases) {
+    for (const RoleCase &c : cases) {
+        const TagRole role = roleOf(c.name);
+        EXPECT_EQ(role.encloses, c.encloses) << '"' << c.name << '"';
+        EXPECT_EQ(role.expression, c.expression) << '"' << c.name << '"';
+        EXPECT_EQ(role.region, c.region) << '"' << c.name << '"';
+    }
+}
+
 TEST(TagNames, ColdFusionRoles) {
-    const RoleCase cases[] = {
+    ExpectRoles(CfTagRole, {
         {"", false, false, TagRegion::none},           {"cfset", false, true, TagRegion::none},
         {"cfif", true, true, TagRegion::none},         {"cfelseif", false, true, TagRegion::none},
         {"cfreturn", false, true, TagRegion::none},    {"cfelse", false, false, TagRegion::none},
@@ -34,29 +44,18 @@ TEST(TagNames, ColdFusionRoles) {
         {"cfoutput", true, false, TagRegion::output},  {"cfscript", true, false, TagRegion::cfScript},
         {"cfloop", true, false, TagRegion::none},      {"set", false, false, TagRegion::none},
         {"cfsets", true, false, TagRegion::none},      {"cf_custom", true, false, TagRegion::none},
-    };
-    for (const RoleCase &c : cases) {
-        const TagRole role = CfTagRole(c.name);
-        EXPECT_EQ(role.encloses, c.encloses) << '"' << c.name << '"';
-        EXPECT_EQ(role.expression, c.expression) << '"' << c.name << '"';
-        EXPECT_EQ(role.region, c.region) << '"' << c.name << '"';
-    }
+    });
 }
 
+// An HTML name is void when it occurs anywhere in the void-tag text.
 TEST(TagNames, HtmlRoles) {
-    const RoleCase cases[] = {
-        {"", false, false, TagRegion::none},        {"script", true, false, TagRegion::script},
+    ExpectRoles(HtmlTagRole, {
+        {"", false, false, TagRegion::none},           {"script", true, false, TagRegion::script},
         {"style", true, false, TagRegion::styleSheet}, {"div", true, false, TagRegion::none},
-        {"a", false, false, TagRegion::none},       {"li", false, false, TagRegion::none},
-        {"br", false, false, TagRegion::none},      {"input", false, false, TagRegion::none},
-        {"cfset", true, false, TagRegion::none},    {"scripts", true, false, TagRegion::none},
-    };
-    for (const RoleCase &c : cases) {
-        const TagRole role = HtmlTagRole(c.name);
-        EXPECT_EQ(role.encloses, c.encloses) << '"' << c.name << '"';
-        EXPECT_FALSE(role.expression) << '"' << c.name << '"';
-        EXPECT_EQ(role.region, c.region) << '"' << c.name << '"';
-    }
+        {"a", false, false, TagRegion::none},          {"li", false, false, TagRegion::none},
+        {"br", false, false, TagRegion::none},         {"input", false, false, TagRegion::none},
+        {"cfset", true, false, TagRegion::none},       {"scripts", true, false, TagRegion::none},
+    });
 }
 
 // Facts told apart by the name they were kept for.
