@@ -9,27 +9,51 @@
 #include "lexer/OpenTagList.h"
 #include "reference/ReferenceDatabase.h"
 
+namespace {
+
+// The lower-cased name bytes from the byte at from on, at most limit of
+// them: how many there were. byteAt reads the byte so many places from the
+// cursor, so that a name held whole in the accessor's window is read
+// straight from it, without a test per byte of whether it is held.
+template <class ByteAt>
+int CopyNameBytes(const ByteAt &byteAt, int from, int limit, char *name) {
+    int length = 0;
+    while (length < limit) {
+        const char lowered = NameBytes.lowered[byteAt(from + length)];
+        if (lowered == 0)
+            break;
+        name[length++] = lowered;
+    }
+    return length;
+}
+
+template <class ByteAt>
+int TagNameAfter(const ByteAt &byteAt, ScanState &scan, char *name) {
+    int from = 1;
+    if (byteAt(1) == '/') {
+        scan.closingTag = 1;
+        scan.openingTag = 0;
+        from = 2;
+    }
+    const int limit = MarkupWalk::maxNameLength + 1 - from;
+    const int length = CopyNameBytes(byteAt, from, limit, name);
+    if (length == limit)
+        return -1;
+    name[length] = '\0';
+    return length;
+}
+
+}  // namespace
+
 // Reads the name after the "<", lower-cased; a "/" right after the "<" makes
 // it a closing tag. Answers the name's length without the "/", or -1 when
 // maxNameLength characters went by without the name ending.
 int MarkupWalk::ReadTagName(char *name) {
-    const BytesAhead ahead(sc, accessor, maxNameLength + 1);
-    int k = 1;
-    if (ahead[1] == '/') {
-        scan.closingTag = 1;
-        scan.openingTag = 0;
-        k = 2;
-    }
-    int length = 0;
-    for (; k <= maxNameLength; ++k) {
-        const char lowered = NameBytes.lowered[ahead[k]];
-        if (lowered == 0) {
-            name[length] = '\0';
-            return length;
-        }
-        name[length++] = lowered;
-    }
-    return -1;
+    int available = 0;
+    const char *window = accessor.BufferFrom(sc.currentPos, available);
+    if (available > maxNameLength)
+        return TagNameAfter([window](int n) { return static_cast<unsigned char>(window[n]); }, scan, name);
+    return TagNameAfter([this](int n) { return sc.GetRelative(n); }, scan, name);
 }
 
 // What the two tag sets say of a name that is not empty.
@@ -102,13 +126,13 @@ void MarkupWalk::TagStart() {
 // which the reference database knows for this tag or not. A name that runs
 // past the length limit ends the character's steps, tag end included.
 StepResult MarkupWalk::AttributeAtCursor() {
-    // The loop reads one byte past the longest name before it stops.
-    const BytesAhead ahead(sc, accessor, maxNameLength + 2);
     char name[maxNameLength + 1];
-    int length = 0;
-    for (char lowered = NameBytes.lowered[ahead[1]]; length < maxNameLength && lowered != 0;
-         lowered = NameBytes.lowered[ahead[length + 1]])
-        name[length++] = lowered;
+    int available = 0;
+    const char *window = accessor.BufferFrom(sc.currentPos, available);
+    const int length =
+        available > maxNameLength
+            ? CopyNameBytes([window](int n) { return static_cast<unsigned char>(window[n]); }, 1, maxNameLength, name)
+            : CopyNameBytes([this](int n) { return sc.GetRelative(n); }, 1, maxNameLength, name);
     if (length == maxNameLength)
         return StepResult::characterDone;
     name[length] = '\0';
