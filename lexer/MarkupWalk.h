@@ -127,6 +127,7 @@ private:
     StepResult AttributeCheck();  // inline below, like Keywords
     StepResult AttributeAtCursor();
     void TagEnd();
+    void KeepOpenTags();
     void EndCfTag();
     void EndHtmlTag();
     void LevelByTag();

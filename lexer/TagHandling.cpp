@@ -148,45 +148,58 @@ StepResult MarkupWalk::AttributeAtCursor() {
 void MarkupWalk::TagEnd() {
     if (sc.ch != '>' || scan.inHashExpression || scan.inSingleQuote || scan.inDoubleQuote)
         return;
+    if (!applyStyles) {
+        KeepOpenTags();
+        return;
+    }
     if (scan.inExpressionTag) {
-        if (applyStyles) {
-            sc.SetState(CfTag);
-            SetPendingStyle(Default);
-        }
+        sc.SetState(CfTag);
+        SetPendingStyle(Default);
         scan.inExpressionTag = 0;
     }
-    int kind = Style();
-    if (!applyStyles) {
-        kind = static_cast<unsigned char>(accessor.StyleAt(sc.currentPos)) & StyleMask;
-        if (styleReads)
-            styleReads->push_back({sc.currentPos, kind});
-    }
-    if (kind == CfTag)
+    if (Style() == CfTag)
         EndCfTag();
-    else if (kind == HtmlTag)
+    else if (Style() == HtmlTag)
         EndHtmlTag();
 }
 
-// A ColdFusion tag's entry in the open-tag list is its name and one space,
-// which is also how it is looked up among the void tags. A closing tag with
-// no entry left is ignored.
-void MarkupWalk::EndCfTag() {
-    if (cfTagRole.encloses) {
-        if (applyStyles) {
-            LevelByTag();
-        } else {
-            if (scan.openingTag) {
-                char entry[ScanState::nameSize + 1];
-                std::strcpy(entry, scan.cfTagName);
-                std::strcat(entry, " ");
-                PushOpenTag(scan, entry);
-            }
-            if (scan.closingTag && scan.openTagCount > 0)
-                CutOpenTags(scan, scan.openTagCount - 1);
+// A scan-only run neither folds nor opens regions: it keeps the open-tag
+// list, of the tags that are not void. A ColdFusion tag's entry in it is its
+// name and one space, which is also how it is looked up among the void tags;
+// a closing ColdFusion tag with no entry left is ignored. A closing HTML tag
+// with no entry left takes the count below zero: the range closed tags
+// opened before it. Kept apart from the styling run's tag end, which is
+// asked at every ">" and needs none of this.
+void MarkupWalk::KeepOpenTags() {
+    scan.inExpressionTag = 0;
+    const int kind = static_cast<unsigned char>(accessor.StyleAt(sc.currentPos)) & StyleMask;
+    if (styleReads)
+        styleReads->push_back({sc.currentPos, kind});
+    if (kind == CfTag && cfTagRole.encloses) {
+        if (scan.openingTag) {
+            char entry[ScanState::nameSize + 1];
+            std::strcpy(entry, scan.cfTagName);
+            std::strcat(entry, " ");
+            PushOpenTag(scan, entry);
+        }
+        if (scan.closingTag && scan.openTagCount > 0)
+            CutOpenTags(scan, scan.openTagCount - 1);
+    } else if (kind == HtmlTag && htmlTagRole.encloses) {
+        if (scan.openingTag)
+            PushOpenTag(scan, scan.htmlTagName);
+        if (scan.closingTag) {
+            const int count = scan.openTagCount - 1;
+            if (count > 0)
+                CutOpenTags(scan, count);
+            else
+                scan.openTagCount = count;
         }
     }
-    if (!applyStyles)
-        return;
+}
+
+void MarkupWalk::EndCfTag() {
+    if (cfTagRole.encloses)
+        LevelByTag();
     // Regions and the cfoutput depth
     switch (cfTagRole.region) {
     case TagRegion::query:
@@ -224,27 +237,10 @@ void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
 
 // An HTML name is looked up among the void tags as it is, so every name that
 // occurs inside one of them (a, b, i, p, u, li, and the empty name of a tag
-// continued from an earlier line) counts as void. A closing tag with no
-// entry left takes the count below zero: the range closed tags opened before
-// it.
+// continued from an earlier line) counts as void.
 void MarkupWalk::EndHtmlTag() {
-    if (htmlTagRole.encloses) {
-        if (applyStyles) {
-            LevelByTag();
-        } else {
-            if (scan.openingTag)
-                PushOpenTag(scan, scan.htmlTagName);
-            if (scan.closingTag) {
-                const int count = scan.openTagCount - 1;
-                if (count > 0)
-                    CutOpenTags(scan, count);
-                else
-                    scan.openTagCount = count;
-            }
-        }
-    }
-    if (!applyStyles)
-        return;
+    if (htmlTagRole.encloses)
+        LevelByTag();
     // Regions
     if (htmlTagRole.region == TagRegion::script)
         OpenOrCloseRegion(script);
