@@ -6,40 +6,23 @@
 #include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
 #include "lexer/MarkupWalk.h"
+#include "lexer/NameCopy.h"
 #include "lexer/OpenTagList.h"
 #include "reference/ReferenceDatabase.h"
 
 namespace {
 
 // The lower-cased name bytes from the byte at from on, at most limit of
-// them: how many there were. byteAt reads the byte so many places from the
-// cursor, so that a name held whole in the accessor's window is read
-// straight from it, without a test per byte of whether it is held.
-template <class ByteAt>
-int CopyNameBytes(const ByteAt &byteAt, int from, int limit, char *name) {
+// them, read one by one where the accessor's window does not hold them all:
+// how many there were.
+int CopyNameAhead(StyleContext &sc, int from, int limit, char *name) {
     int length = 0;
     while (length < limit) {
-        const char lowered = NameBytes.lowered[byteAt(from + length)];
+        const char lowered = NameBytes.lowered[sc.GetRelative(from + length)];
         if (lowered == 0)
             break;
         name[length++] = lowered;
     }
-    return length;
-}
-
-template <class ByteAt>
-int TagNameAfter(const ByteAt &byteAt, ScanState &scan, char *name) {
-    int from = 1;
-    if (byteAt(1) == '/') {
-        scan.closingTag = 1;
-        scan.openingTag = 0;
-        from = 2;
-    }
-    const int limit = MarkupWalk::maxNameLength + 1 - from;
-    const int length = CopyNameBytes(byteAt, from, limit, name);
-    if (length == limit)
-        return -1;
-    name[length] = '\0';
     return length;
 }
 
@@ -51,9 +34,19 @@ int TagNameAfter(const ByteAt &byteAt, ScanState &scan, char *name) {
 int MarkupWalk::ReadTagName(char *name) {
     int available = 0;
     const char *window = accessor.BufferFrom(sc.currentPos, available);
-    if (available > maxNameLength)
-        return TagNameAfter([window](int n) { return static_cast<unsigned char>(window[n]); }, scan, name);
-    return TagNameAfter([this](int n) { return sc.GetRelative(n); }, scan, name);
+    const bool held = available > maxNameLength;
+    int from = 1;
+    if ((held ? static_cast<unsigned char>(window[1]) : sc.GetRelative(1)) == '/') {
+        scan.closingTag = 1;
+        scan.openingTag = 0;
+        from = 2;
+    }
+    const int limit = maxNameLength + 1 - from;
+    const int length = held ? CopyLoweredName(window + from, limit, name) : CopyNameAhead(sc, from, limit, name);
+    if (length == limit)
+        return -1;
+    name[length] = '\0';
+    return length;
 }
 
 // What the two tag sets say of a name that is not empty.
@@ -129,10 +122,8 @@ StepResult MarkupWalk::AttributeAtCursor() {
     char name[maxNameLength + 1];
     int available = 0;
     const char *window = accessor.BufferFrom(sc.currentPos, available);
-    const int length =
-        available > maxNameLength
-            ? CopyNameBytes([window](int n) { return static_cast<unsigned char>(window[n]); }, 1, maxNameLength, name)
-            : CopyNameBytes([this](int n) { return sc.GetRelative(n); }, 1, maxNameLength, name);
+    const int length = available > maxNameLength ? CopyLoweredName(window + 1, maxNameLength, name)
+                                                 : CopyNameAhead(sc, 1, maxNameLength, name);
     if (length == maxNameLength)
         return StepResult::characterDone;
     name[length] = '\0';

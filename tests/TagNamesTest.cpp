@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lexer/CharacterClasses.h"
+#include "lexer/NameCopy.h"
 #include "lexer/TagNameMemo.h"
 #include "lexer/TagRoles.h"
 
@@ -16,6 +17,33 @@ TEST(TagNames, NameBytesAreTheNameCharactersLowered) {
     for (int ch = 0; ch < 256; ++ch) {
         const char expected = TagNameChars.Contains(ch) ? LowerAscii(ch) : '\0';
         EXPECT_EQ(NameBytes.lowered[ch], expected) << ch;
+    }
+}
+
+// Each byte value at each place of a name of every kind of byte, with the
+// limit below, at and above sixteen: the copy ends where the table first
+// says 0 or at the limit, and holds the table's lowered bytes.
+TEST(TagNames, CopiedNamesAreTheNameBytesLowered) {
+    const std::string fill = "aZ09.-_:!#[\x80\xffQz";
+    for (int limit : {1, 15, 16, 17, 40}) {
+        for (int place = 0; place < 20; ++place) {
+            for (int ch = 0; ch < 256; ++ch) {
+                std::string bytes;
+                for (int k = 0; k < 48; ++k)
+                    bytes.push_back(fill[static_cast<size_t>(k + ch) % fill.size()]);
+                bytes[static_cast<size_t>(place)] = static_cast<char>(ch);
+                int expected = 0;
+                while (expected < limit && NameBytes.lowered[static_cast<unsigned char>(bytes[expected])] != 0)
+                    ++expected;
+                char name[48] = {};
+                const int length = CopyLoweredName(bytes.data(), limit, name);
+                ASSERT_EQ(length, expected) << "limit " << limit << " place " << place << " byte " << ch;
+                for (int k = 0; k < length; ++k)
+                    ASSERT_EQ(name[k], NameBytes.lowered[static_cast<unsigned char>(bytes[k])]) << k;
+                for (int k = length; k < 16 && k < limit; ++k)
+                    ASSERT_EQ(name[k], '\0') << "padding " << k;
+            }
+        }
     }
 }
 
