@@ -160,8 +160,9 @@ void MarkupWalk::TagEnd() {
 // a closing ColdFusion tag with no entry left is ignored. A closing HTML tag
 // with no entry left takes the count below zero: the range closed tags
 // opened before it. Kept apart from the styling run's tag end, which is
-// asked at every ">" and needs none of this.
-void MarkupWalk::KeepOpenTags() {
+// asked at every ">" and needs none of this: not inlined there, or the
+// styling run would save the registers this uses.
+[[gnu::noinline]] void MarkupWalk::KeepOpenTags() {
     scan.inExpressionTag = 0;
     const int kind = static_cast<unsigned char>(accessor.StyleAt(sc.currentPos)) & StyleMask;
     if (styleReads)
