@@ -123,6 +123,7 @@ private:
     void TagStart();
     int ReadTagName(char *name);
     TagNameFacts FactsOf(const char *name, int length);
+    TagNameFacts LearnFacts(const char *name, int length);
     void RecallTagRoles();
     StepResult AttributeCheck();  // inline below, like Keywords
     StepResult AttributeAtCursor();

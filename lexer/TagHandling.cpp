@@ -53,6 +53,12 @@ int MarkupWalk::ReadTagName(char *name) {
 TagNameFacts MarkupWalk::FactsOf(const char *name, int length) {
     if (const TagNameFacts *kept = tagNameFacts.Find(name, length))
         return *kept;
+    return LearnFacts(name, length);
+}
+
+// Asked once a run for most names: kept out of line, so that the tag start,
+// which finds nearly every name kept, saves no registers for it.
+[[gnu::noinline]] TagNameFacts MarkupWalk::LearnFacts(const char *name, int length) {
     TagNameFacts facts;
     facts.cfTag = cfTagNames.InList(name);
     facts.htmlTag = !facts.cfTag && htmlTagNames.InList(name);
