@@ -27,12 +27,13 @@ public:
     const TagNameFacts *Find(const char *padded, int length) const {
         if (length > longestKept)
             return nullptr;
+        // The name first: nearly every search finds its name in the first slot.
         for (int index = SlotOf(padded);; index = (index + 1) & (slotCount - 1)) {
             const Slot &slot = slots[index];
+            if (std::memcmp(slot.name, padded, longestKept) == 0 && slot.length == length)
+                return &slot.facts;
             if (slot.length < 0)
                 return nullptr;
-            if (slot.length == length && std::memcmp(slot.name, padded, longestKept) == 0)
-                return &slot.facts;
         }
     }
 
@@ -61,9 +62,10 @@ private:
     enum : int { slotBits = 7, slotCount = 1 << slotBits };
     static_assert(maxKept * 2 <= slotCount, "a search must find an empty slot soon");
 
-    struct Slot {
+    // Sixteen-byte aligned, which makes a slot 32 bytes: found by a shift.
+    struct alignas(16) Slot {
+        char name[longestKept] = {};
         int length = -1;  // -1: empty
-        char name[longestKept];
         TagNameFacts facts;
     };
 
