@@ -34,3 +34,24 @@ inline char LowerAscii(int ch) {
         ch += 'a' - 'A';
     return static_cast<char>(ch);
 }
+
+// The bytes of TagNameChars as tag and attribute names are looked up
+// (lower-cased as LowerAscii does), 0 for every byte that ends a name: one
+// read per byte of a name instead of a test and a change of case.
+struct NameByteTable {
+    char lowered[256];
+};
+
+constexpr NameByteTable MakeNameBytes() {
+    NameByteTable table{};
+    for (int ch = 0; ch < 256; ++ch) {
+        const bool member = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                            ch == '.' || ch == '-' || ch == '_' || ch == ':' || ch == '!' || ch == '#' ||
+                            ch == '[' || ch >= 0x80;
+        if (member)
+            table.lowered[ch] = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 'a' - 'A' : ch);
+    }
+    return table;
+}
+
+inline constexpr NameByteTable NameBytes = MakeNameBytes();

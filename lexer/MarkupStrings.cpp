@@ -73,11 +73,13 @@ StepResult MarkupWalk::SingleQuote() {
     return StepResult::quoteTaken;
 }
 
+// Or-ed as bits, not tried one by one: which of them holds changes from one
+// quote to the next, and the branches would mispredict.
 bool MarkupWalk::DoubleQuoteCounts() const {
     if (IsComment(Style()))
         return false;
-    return Style() == CfTag || scan.inHashExpression || query.active || cfScript.active || script.active ||
-           scan.inExpressionTag || Style() == DoubleQuoted;
+    return ((Style() == CfTag) | (Style() == DoubleQuoted) | scan.inHashExpression | query.active |
+            cfScript.active | script.active | scan.inExpressionTag) != 0;
 }
 
 // The value of a ColdFusion tag's attribute is a string of its own kind, so

@@ -7,6 +7,8 @@
 #include "lexer/ScanInputs.h"
 #include "lexer/ScanPoint.h"
 #include "lexer/ScanState.h"
+#include "lexer/TagNameMemo.h"
+#include "lexer/TagRoles.h"
 #include "lexer/WordMatcher.h"
 #include "platform/LexAccessor.h"
 #include "platform/StyleContext.h"
@@ -81,6 +83,7 @@ private:
     void ForwardOverBytes(int bytes);
     void MarkupSteps();
     void AllSteps();
+    void TagSteps();
     unsigned char StepStartMask() const;
     bool AttributeGateOpen() const;  // inline below: asked for every space
     void PassPlainText(unsigned char starts);
@@ -123,11 +126,16 @@ private:
     // Tags (TagHandling.cpp).
     void TagStart();
     int ReadTagName(char *name);
+    TagNameFacts FactsOf(const char *name, int length);
+    TagNameFacts LearnFacts(const char *name, int length);
+    void RecallTagRoles();
     StepResult AttributeCheck();  // inline below, like Keywords
     StepResult AttributeAtCursor();
     void TagEnd();
+    void KeepOpenTags();
     void EndCfTag();
     void EndHtmlTag();
+    void LevelByTag();
     void OpenOrCloseRegion(WordMatcher &region);
 
     ScanState &scan;
@@ -162,6 +170,10 @@ private:
     bool pendingSet = false;
     int pendingStyle = 0;
     std::vector<StyleRead> *styleReads = nullptr;
+    // The roles of scan.cfTagName and scan.htmlTagName, kept with them.
+    TagRole cfTagRole;
+    TagRole htmlTagRole;
+    TagNameMemo tagNameFacts;
 
     StyleContext sc;
 };

@@ -288,17 +288,28 @@ void MarkupWalk::Restore(const ScanPoint &point) {
     script.active = point.regions[2];
     styleSheet.active = point.regions[3];
     knownLine = -1;
+    RecallTagRoles();
 }
 
 // The steps a character of the "always" kind may start, in their order.
-// Only "<" and "-" start steps that move the cursor on to a character a
-// later step acts on (the "-" or ">" of a comment marker, the ">" right
-// after an expression tag's name), so they run the whole chain; every other
-// such character runs the steps named for it, which leave the cursor on a
-// character no later step acts on. A step for a new character goes here too.
+// Only "<!" and "--" start steps that move the cursor on to a character a
+// later step acts on (the "-" or ">" of a comment marker), so they run the
+// whole chain. Any other "<" can only start a tag, after which the cursor
+// may stand on the ">" right after an expression tag's name; any other "-"
+// starts nothing. Every other such character runs the steps named for it,
+// which leave the cursor on a character no later step acts on. A step for
+// a new character goes here too.
 void MarkupWalk::MarkupSteps() {
-    if (sc.ch == '<' || sc.ch == '-') {
-        AllSteps();
+    switch (sc.ch) {
+    case '<':
+        if (sc.chNext == '!')
+            AllSteps();
+        else if (Style() != CfComment)  // inside a ColdFusion comment nothing else is recognised
+            TagSteps();
+        return;
+    case '-':
+        if (sc.chNext == '-')
+            AllSteps();
         return;
     }
     // Inside a ColdFusion comment nothing else is recognised.
@@ -352,8 +363,13 @@ void MarkupWalk::AllSteps() {
     if (SingleQuote() != StepResult::quoteTaken)
         DoubleQuote();
     Keywords();
+    TagSteps();
+}
+
+// The last steps of the chain, all that a "<" of a tag may start.
+void MarkupWalk::TagSteps() {
     TagStart();
-    if (AttributeCheck() != StepResult::characterDone)
+    if (AttributeCheck() != StepResult::characterDone && sc.ch == '>')
         TagEnd();
 }
 

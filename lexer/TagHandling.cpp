@@ -6,17 +6,24 @@
 #include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
 #include "lexer/MarkupWalk.h"
+#include "lexer/NameCopy.h"
 #include "lexer/OpenTagList.h"
-#include "lexer/Vocabulary.h"
-#include "lexer/VoidTags.h"
 #include "reference/ReferenceDatabase.h"
 
 namespace {
 
-// Tags whose body is one expression rather than attributes.
-bool IsExpressionTag(const char *name) {
-    return std::strcmp(name, CfSetName) == 0 || std::strcmp(name, CfIfName) == 0 ||
-           std::strcmp(name, CfElseIfName) == 0 || std::strcmp(name, CfReturnName) == 0;
+// The lower-cased name bytes from the byte at from on, at most limit of
+// them, read one by one where the accessor's window does not hold them all:
+// how many there were.
+int CopyNameAhead(StyleContext &sc, int from, int limit, char *name) {
+    int length = 0;
+    while (length < limit) {
+        const char lowered = NameBytes.lowered[sc.GetRelative(from + length)];
+        if (lowered == 0)
+            break;
+        name[length++] = lowered;
+    }
+    return length;
 }
 
 }  // namespace
@@ -25,21 +32,48 @@ bool IsExpressionTag(const char *name) {
 // it a closing tag. Answers the name's length without the "/", or -1 when
 // maxNameLength characters went by without the name ending.
 int MarkupWalk::ReadTagName(char *name) {
-    const BytesAhead ahead(sc, accessor, maxNameLength + 1);
-    int length = 0;
-    for (int k = 1; k <= maxNameLength; ++k) {
-        const int ch = ahead[k];
-        if (TagNameChars.Contains(ch)) {
-            name[length++] = LowerAscii(ch);
-        } else if (k == 1 && ch == '/') {
-            scan.closingTag = 1;
-            scan.openingTag = 0;
-        } else {
-            name[length] = '\0';
-            return length;
-        }
+    int available = 0;
+    const char *window = accessor.BufferFrom(sc.currentPos, available);
+    const bool held = available > maxNameLength;
+    int from = 1;
+    if ((held ? static_cast<unsigned char>(window[1]) : sc.GetRelative(1)) == '/') {
+        scan.closingTag = 1;
+        scan.openingTag = 0;
+        from = 2;
     }
-    return -1;
+    const int limit = maxNameLength + 1 - from;
+    const int length = held ? CopyLoweredName(window + from, limit, name) : CopyNameAhead(sc, from, limit, name);
+    if (length == limit)
+        return -1;
+    name[length] = '\0';
+    return length;
+}
+
+// What the two tag sets say of a name that is not empty.
+TagNameFacts MarkupWalk::FactsOf(const char *name, int length) {
+    if (const TagNameFacts *kept = tagNameFacts.Find(name, length))
+        return *kept;
+    return LearnFacts(name, length);
+}
+
+// Asked once a run for most names: kept out of line, so that the tag start,
+// which finds nearly every name kept, saves no registers for it.
+[[gnu::noinline]] TagNameFacts MarkupWalk::LearnFacts(const char *name, int length) {
+    TagNameFacts facts;
+    facts.cfTag = cfTagNames.InList(name);
+    facts.htmlTag = !facts.cfTag && htmlTagNames.InList(name);
+    if (facts.cfTag)
+        facts.role = CfTagRole(name);
+    else if (facts.htmlTag)
+        facts.role = HtmlTagRole(name);
+    tagNameFacts.Keep(name, length, facts);
+    return facts;
+}
+
+// After the names were set from elsewhere (a saved point).
+void MarkupWalk::RecallTagRoles() {
+    cfTagRole = CfTagRole(scan.cfTagName);
+    htmlTagRole = HtmlTagRole(scan.htmlTagName);
 }
 
 // Tag start. A "<" inside an attribute value of a ColdFusion tag starts a
@@ -53,20 +87,27 @@ void MarkupWalk::TagStart() {
     scan.closingTag = 0;
     scan.cfTagName[0] = '\0';
     scan.htmlTagName[0] = '\0';
+    cfTagRole = TagRole();
+    htmlTagRole = TagRole();
 
+    // Zeros after the name, as the memo of the tag sets' answers reads it.
     char name[maxNameLength + 1];
+    std::memset(name, 0, TagNameMemo::longestKept);
     const int length = ReadTagName(name);
     if (length < 0)
         return;
     // An empty name is in neither set, even one with a "^" entry, which would match it.
     const bool named = length > 0;
-    if (named && cfTagNames.InList(name)) {
-        std::strcpy(scan.cfTagName, name);
+    const TagNameFacts facts = named ? FactsOf(name, length) : TagNameFacts();
+    if (facts.cfTag) {
+        std::memcpy(scan.cfTagName, name, static_cast<size_t>(length) + 1);
+        cfTagRole = facts.role;
         SetState(CfTag);
-        if (!scan.closingTag && IsExpressionTag(name))
+        if (!scan.closingTag && facts.role.expression)
             scan.inExpressionTag = 1;
-    } else if (named && htmlTagNames.InList(name) && !query.active) {
-        std::strcpy(scan.htmlTagName, name);
+    } else if (facts.htmlTag && !query.active) {
+        std::memcpy(scan.htmlTagName, name, static_cast<size_t>(length) + 1);
+        htmlTagRole = facts.role;
         SetState(HtmlTag);
     }
     // On the name's last character, past the "/" of a closing tag too: a
@@ -84,12 +125,11 @@ void MarkupWalk::TagStart() {
 // which the reference database knows for this tag or not. A name that runs
 // past the length limit ends the character's steps, tag end included.
 StepResult MarkupWalk::AttributeAtCursor() {
-    // The loop reads one byte past the longest name before it stops.
-    const BytesAhead ahead(sc, accessor, maxNameLength + 2);
     char name[maxNameLength + 1];
-    int length = 0;
-    for (int ch = ahead[1]; length < maxNameLength && TagNameChars.Contains(ch); ch = ahead[length + 1])
-        name[length++] = LowerAscii(ch);
+    int available = 0;
+    const char *window = accessor.BufferFrom(sc.currentPos, available);
+    const int length = available > maxNameLength ? CopyLoweredName(window + 1, maxNameLength, name)
+                                                 : CopyNameAhead(sc, 1, maxNameLength, name);
     if (length == maxNameLength)
         return StepResult::characterDone;
     name[length] = '\0';
@@ -105,61 +145,84 @@ StepResult MarkupWalk::AttributeAtCursor() {
 void MarkupWalk::TagEnd() {
     if (sc.ch != '>' || scan.inHashExpression || scan.inSingleQuote || scan.inDoubleQuote)
         return;
+    if (!applyStyles) {
+        KeepOpenTags();
+        return;
+    }
     if (scan.inExpressionTag) {
-        if (applyStyles) {
-            sc.SetState(CfTag);
-            SetPendingStyle(Default);
-        }
+        sc.SetState(CfTag);
+        SetPendingStyle(Default);
         scan.inExpressionTag = 0;
     }
-    int kind = Style();
-    if (!applyStyles) {
-        kind = static_cast<unsigned char>(accessor.StyleAt(sc.currentPos)) & StyleMask;
-        if (styleReads)
-            styleReads->push_back({sc.currentPos, kind});
-    }
-    if (kind == CfTag)
+    if (Style() == CfTag)
         EndCfTag();
-    else if (kind == HtmlTag)
+    else if (Style() == HtmlTag)
         EndHtmlTag();
 }
 
-// A ColdFusion tag's entry in the open-tag list is its name and one space,
-// which is also how it is looked up among the void tags. A closing tag with
-// no entry left is ignored.
-void MarkupWalk::EndCfTag() {
-    if (!IsCfVoidTag(scan.cfTagName)) {
+// A scan-only run neither folds nor opens regions: it keeps the open-tag
+// list, of the tags that are not void. A ColdFusion tag's entry in it is its
+// name and one space, which is also how it is looked up among the void tags;
+// a closing ColdFusion tag with no entry left is ignored. A closing HTML tag
+// with no entry left takes the count below zero: the range closed tags
+// opened before it. Kept apart from the styling run's tag end, which is
+// asked at every ">" and needs none of this: not inlined there, or the
+// styling run would save the registers this uses.
+[[gnu::noinline]] void MarkupWalk::KeepOpenTags() {
+    scan.inExpressionTag = 0;
+    const int kind = static_cast<unsigned char>(accessor.StyleAt(sc.currentPos)) & StyleMask;
+    if (styleReads)
+        styleReads->push_back({sc.currentPos, kind});
+    if (kind == CfTag && cfTagRole.encloses) {
         if (scan.openingTag) {
-            if (applyStyles) {
-                ++levelCurrent;
-            } else {
-                char entry[ScanState::nameSize + 1];
-                std::strcpy(entry, scan.cfTagName);
-                std::strcat(entry, " ");
-                PushOpenTag(scan, entry);
-            }
+            char entry[ScanState::nameSize + 1];
+            std::strcpy(entry, scan.cfTagName);
+            std::strcat(entry, " ");
+            PushOpenTag(scan, entry);
         }
+        if (scan.closingTag && scan.openTagCount > 0)
+            CutOpenTags(scan, scan.openTagCount - 1);
+    } else if (kind == HtmlTag && htmlTagRole.encloses) {
+        if (scan.openingTag)
+            PushOpenTag(scan, scan.htmlTagName);
         if (scan.closingTag) {
-            if (applyStyles)
-                --levelCurrent;
-            else if (scan.openTagCount > 0)
-                CutOpenTags(scan, scan.openTagCount - 1);
+            const int count = scan.openTagCount - 1;
+            if (count > 0)
+                CutOpenTags(scan, count);
+            else
+                scan.openTagCount = count;
         }
     }
-    if (!applyStyles)
-        return;
+}
+
+void MarkupWalk::EndCfTag() {
+    if (cfTagRole.encloses)
+        LevelByTag();
     // Regions and the cfoutput depth
-    if (std::strcmp(scan.cfTagName, CfQueryName) == 0) {
+    switch (cfTagRole.region) {
+    case TagRegion::query:
         OpenOrCloseRegion(query);
-    } else if (std::strcmp(scan.cfTagName, CfOutputName) == 0) {
+        break;
+    case TagRegion::output:
         if (scan.openingTag)
             ++cfoutputDepth;
         else if (scan.closingTag && cfoutputDepth > 0)
             --cfoutputDepth;
-    } else if (std::strcmp(scan.cfTagName, CfScriptName) == 0) {
+        break;
+    case TagRegion::cfScript:
         OpenOrCloseRegion(cfScript);
+        break;
+    default:
+        break;
     }
     SetPendingStyle(Default);
+}
+
+// An opening tag raises the fold level, a closing one lowers it; a ">"
+// before any tag start does neither. Counted rather than tested: opening and
+// closing tags follow in no order a branch could learn.
+void MarkupWalk::LevelByTag() {
+    levelCurrent += scan.openingTag - scan.closingTag;
 }
 
 // A region opens at its opening tag's ">" and closes at its closing tag's.
@@ -172,36 +235,14 @@ void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
 
 // An HTML name is looked up among the void tags as it is, so every name that
 // occurs inside one of them (a, b, i, p, u, li, and the empty name of a tag
-// continued from an earlier line) counts as void. A closing tag with no
-// entry left takes the count below zero: the range closed tags opened before
-// it.
+// continued from an earlier line) counts as void.
 void MarkupWalk::EndHtmlTag() {
-    if (!IsHtmlVoidTag(scan.htmlTagName)) {
-        if (scan.openingTag) {
-            if (applyStyles)
-                ++levelCurrent;
-            else
-                PushOpenTag(scan, scan.htmlTagName);
-        }
-        if (scan.closingTag) {
-            if (applyStyles) {
-                --levelCurrent;
-            } else {
-                const int count = scan.openTagCount - 1;
-                if (count > 0)
-                    CutOpenTags(scan, count);
-                else
-                    scan.openTagCount = count;
-            }
-        }
-    }
-    if (!applyStyles)
-        return;
+    if (htmlTagRole.encloses)
+        LevelByTag();
     // Regions
-    if (std::strcmp(scan.htmlTagName, ScriptName) == 0) {
+    if (htmlTagRole.region == TagRegion::script)
         OpenOrCloseRegion(script);
-    } else if (std::strcmp(scan.htmlTagName, StyleName) == 0) {
+    else if (htmlTagRole.region == TagRegion::styleSheet)
         OpenOrCloseRegion(styleSheet);
-    }
     SetPendingStyle(Default);
 }

@@ -1,43 +1,44 @@
 #include "lexer/VoidTags.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexer/Vocabulary.h"
-#include "platform/WordList.h"
 
 namespace {
 
-// Every tag end asks this, and CfVoidTags is a thousand characters long. A
-// name without spaces followed by one space occurs in that text exactly when
-// it is empty or is the end of one of its words, so the words' endings are
-// collected once into a word list, which finds a name by hash.
-std::string WordEndings() {
-    std::string endings;
-    const std::string_view text(CfVoidTags);
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t space = text.find(' ', start);
-        const size_t end = space == std::string_view::npos ? text.size() : space;
-        for (size_t from = start; from < end; ++from) {
-            endings.append(text.substr(from, end - from));
-            endings.push_back(' ');
-        }
-        start = end + 1;
-    }
-    return endings;
+// Orders words by their letters read from the last one back, so that the
+// words ending in the same letters stand together.
+bool EndsBefore(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
 }
 
-// Built on first use; a "^" in an ending would make it a prefix entry, and
-// the vocabulary's tag names hold none.
-const WordList &VoidTagEndings() {
-    static const WordList *const endings = [] {
-        WordList *list = new WordList;
-        list->Set(WordEndings().c_str());
-        return list;
+// Every tag end asks this, and CfVoidTags is a thousand characters long. A
+// name without spaces followed by one space occurs in that text exactly when
+// it is empty or is the end of one of its words, so the words are sorted
+// once by their ends: the words ending in the name are then the ones from
+// the first that does not end before it.
+const std::vector<std::string_view> &WordsByEnd() {
+    static const std::vector<std::string_view> words = [] {
+        std::vector<std::string_view> sorted;
+        const std::string_view text(CfVoidTags);
+        for (size_t start = 0; start < text.size();) {
+            const size_t space = text.find(' ', start);
+            const size_t end = space == std::string_view::npos ? text.size() : space;
+            sorted.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        std::sort(sorted.begin(), sorted.end(), EndsBefore);
+        return sorted;
     }();
-    return *endings;
+    return words;
+}
+
+bool EndsWith(std::string_view word, std::string_view ending) {
+    return word.size() >= ending.size() && word.substr(word.size() - ending.size()) == ending;
 }
 
 }  // namespace
@@ -50,7 +51,9 @@ bool IsCfVoidTag(const char *name) {
         const std::string spaced = std::string(key) + ' ';
         return std::strstr(CfVoidTags, spaced.c_str()) != nullptr;
     }
-    return VoidTagEndings().InList(name);
+    const std::vector<std::string_view> &words = WordsByEnd();
+    const auto first = std::lower_bound(words.begin(), words.end(), key, EndsBefore);
+    return first != words.end() && EndsWith(*first, key);
 }
 
 bool IsHtmlVoidTag(const char *name) {

@@ -29,7 +29,8 @@ TEST(LexVocabulary, VoidTagsAnswerAsTheTextSearch) {
         "", "cfset", "cfelse", "cfelseif", "cfif", "cfquery", "cfqueryparam", "cfmail", "cfmailparam",
         "cfoutput", "cfzipparam", "zipparam", "param", "m", "cfinclude", "include", "input", "cfinput",
         "set", "cfsetting", "cfabort", "meta", "cfzipparamx", "xcfset", "cf", "a", "b", "i", "p", "u",
-        "li", "div", "td", "table", "br", "img", "link", "cfloop", "cf_custom", "cfset cfif"};
+        "li", "div", "td", "table", "br", "img", "link", "cfloop", "cf_custom", "cfset cfif", "cfexchange",
+        "cfzi", "zzzz", "^", "cf^", "^param", "param^", "cfzipparam cf", "tset"};
     for (const char *name : names) {
         const std::string key = std::string(name) + " ";
         EXPECT_EQ(IsCfVoidTag(name), std::strstr(CfVoidTags, key.c_str()) != nullptr) << '"' << name << '"';
