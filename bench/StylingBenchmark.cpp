@@ -123,8 +123,31 @@ void BM_StylingNewerLayout(benchmark::State &state) {
     work.document.SetVersion(dvOriginal);
 }
 
+// What the editor asks after a keystroke: the lines from the one typed in
+// to the end of the view styled again, here 60 lines of the largest page
+// from its middle on, by the same lexer every time, with the database open.
+void BM_RestyleAfterKeystroke(benchmark::State &state) {
+    Workload &work = Corpus();
+    LanguageData *context = LanguageData::Instance();
+    const std::string path = std::string(BRINDLEWICK_BINARY_DIR) + "/data/Brindlewick.db3";
+    context->database = OpenReferenceDatabase(path.c_str());
+    MemoryDocument &document = work.document;
+    const CorpusPage page = LargestCorpusPage(document.Text());
+    const int firstLine = document.LineFromPosition(static_cast<int>(page.start + page.length / 2));
+    const int start = document.LineStart(firstLine);
+    const int end = document.LineStart(firstLine + 60);
+    work.lexer->Lex(start, end - start, 0, document.Interface());
+    for (auto _ : state)
+        work.lexer->Lex(start, end - start, static_cast<unsigned char>(document.StyleAt(start - 1)),
+                        document.Interface());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (end - start));
+    CloseReferenceDatabase(context->database);
+    context->database = nullptr;
+}
+
 }  // namespace
 
+BENCHMARK(BM_RestyleAfterKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Styling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StylingNewerLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);

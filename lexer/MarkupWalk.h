@@ -2,6 +2,8 @@
 // files that implement them. Not for use outside the engine.
 #pragma once
 
+#include <optional>
+
 #include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
 #include "lexer/ScanInputs.h"
@@ -173,7 +175,9 @@ private:
     // The roles of scan.cfTagName and scan.htmlTagName, kept with them.
     TagRole cfTagRole;
     TagRole htmlTagRole;
-    TagNameMemo tagNameFacts;
+    // The caller's memo, or the run's own when it lends none.
+    std::optional<TagNameMemo> ownTagNames;
+    TagNameMemo *tagNameFacts;
 
     StyleContext sc;
 };

@@ -1,10 +1,12 @@
 // What a run of the styling engine reads besides the document: the keyword
-// sets the host sent, by their roles, and the reference database. The engine
-// keeps no pointer to any of them after the run.
+// sets the host sent, by their roles, the reference database, and where the
+// caller keeps the tag sets' answers from run to run. The engine keeps no
+// pointer to any of them after the run.
 #pragma once
 
 #include "platform/WordList.h"
 
+class TagNameMemo;
 struct sqlite3;
 
 struct ScanInputs {
@@ -15,4 +17,5 @@ struct ScanInputs {
     const WordList *queryWords;       // keyword set 6
     const WordList *styleSheetWords;  // keyword set 7
     sqlite3 *database;                // null when none is open
+    TagNameMemo *tagNames = nullptr;  // null: the run keeps its own
 };

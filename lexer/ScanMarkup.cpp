@@ -158,6 +158,8 @@ MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int s
       cfoutputDepth(carried.cfoutputDepth),
       resumeStyle(carried.resumeStyle),
       sc(start, length > 0 ? length : 0, initStyle, accessor, StyleMask) {
+    tagNameFacts = inputs.tagNames ? inputs.tagNames : &ownTagNames.emplace();
+    tagNameFacts->Follow(cfTagNames, htmlTagNames);
     const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
     plainLimit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
     alwaysStops = endsLine | (accessor.HasLeadBytes() ? highByte : 0);

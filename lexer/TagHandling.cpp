@@ -51,7 +51,7 @@ int MarkupWalk::ReadTagName(char *name) {
 
 // What the two tag sets say of a name that is not empty.
 TagNameFacts MarkupWalk::FactsOf(const char *name, int length) {
-    if (const TagNameFacts *kept = tagNameFacts.Find(name, length))
+    if (const TagNameFacts *kept = tagNameFacts->Find(name, length))
         return *kept;
     return LearnFacts(name, length);
 }
@@ -66,7 +66,7 @@ TagNameFacts MarkupWalk::FactsOf(const char *name, int length) {
         facts.role = CfTagRole(name);
     else if (facts.htmlTag)
         facts.role = HtmlTagRole(name);
-    tagNameFacts.Keep(name, length, facts);
+    tagNameFacts->Keep(name, length, facts);
     return facts;
 }
 

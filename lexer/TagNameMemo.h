@@ -1,15 +1,18 @@
-// The tag sets' answers for the names one run of the walk has met. A page
-// names few tags many times over, and each answer costs up to two hashed
-// lookups in the host's sets and the void-tag check; a name kept here is
-// found again by one hash of its bytes and a compare or two. Only short
-// names are kept, which are nearly all of them, and only the first maxKept
-// a run meets, so that no name ever pushes out another.
+// The tag sets' answers for the names the walk has met. A page names few
+// tags many times over, and each answer costs up to two hashed lookups in
+// the host's sets and the void-tag check; a name kept here is found again by
+// one hash of its bytes and a compare or two. Only short names are kept,
+// which are nearly all of them, and only the first maxKept met, so that no
+// name ever pushes out another. A lexer keeps one from run to run: the editor
+// styles a few kilobytes at each keystroke, where learning the page's names
+// anew would cost more than the rest of the run's tags.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
 #include "lexer/TagRoles.h"
+#include "platform/WordList.h"
 
 struct TagNameFacts {
     bool cfTag = false;    // in the ColdFusion tag set
@@ -22,6 +25,21 @@ struct TagNameFacts {
 class TagNameMemo {
 public:
     enum : int { longestKept = 16, maxKept = 64 };
+
+    // Before a run: the facts kept hold for these sets, or are forgotten.
+    // A list's address and revision name its words (WordList::Revision).
+    void Follow(const WordList &cfTags, const WordList &htmlTags) {
+        if (&cfTags == cfSet && cfTags.Revision() == cfRevision && &htmlTags == htmlSet &&
+            htmlTags.Revision() == htmlRevision)
+            return;
+        for (Slot &slot : slots)
+            slot = Slot();
+        kept = 0;
+        cfSet = &cfTags;
+        cfRevision = cfTags.Revision();
+        htmlSet = &htmlTags;
+        htmlRevision = htmlTags.Revision();
+    }
 
     // The facts kept for the name, or null.
     const TagNameFacts *Find(const char *padded, int length) const {
@@ -79,4 +97,8 @@ private:
 
     Slot slots[slotCount];
     int kept = 0;
+    const WordList *cfSet = nullptr;
+    uint64_t cfRevision = 0;
+    const WordList *htmlSet = nullptr;
+    uint64_t htmlRevision = 0;
 };

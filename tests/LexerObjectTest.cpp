@@ -143,6 +143,30 @@ TEST_F(LexerObject, LexerObjectsShareTheKeywordSets) {
     EXPECT_TRUE(context->wordLists[6]->InList("select"));
 }
 
+// The lexer keeps what the tag sets said of each name from one run to the
+// next: a set that changes between runs must be asked again.
+TEST_F(LexerObject, TagNamesFollowTheSetsBetweenRuns) {
+    const std::string text = "<p>x</p>\n<cfwidget a=\"1\">\n";
+    ASSERT_EQ(lexer->WordListSet(0, "div"), 0);
+    ASSERT_EQ(lexer->WordListSet(1, "cfset"), 0);
+    MemoryDocument before(text);
+    LexWhole(*lexer, before);
+    EXPECT_EQ(before.Styles()[0], 0) << "p is in neither set yet";
+    EXPECT_EQ(before.Styles()[10], 0) << "nor is cfwidget";
+
+    ASSERT_EQ(lexer->WordListSet(0, "div p"), 0);
+    ASSERT_EQ(lexer->WordListSet(1, "cfset cfwidget"), 0);
+    MemoryDocument after(text);
+    LexWhole(*lexer, after);
+    EXPECT_EQ(after.Styles()[0], 1) << "p is an HTML tag now";
+    EXPECT_EQ(after.Styles()[10], 2) << "cfwidget a ColdFusion one";
+
+    ASSERT_EQ(lexer->WordListSet(1, "cfset"), 0);
+    MemoryDocument again(text);
+    LexWhole(*lexer, again);
+    EXPECT_EQ(again.Styles()[10], 0) << "and no longer";
+}
+
 TEST_F(LexerObject, LexRecordsTheDocument) {
     MemoryDocument document("<p>text</p>\n");
     LexWhole(*lexer, document);
