@@ -147,24 +147,25 @@ TEST_F(LexerObject, LexerObjectsShareTheKeywordSets) {
 // next: a set that changes between runs must be asked again.
 TEST_F(LexerObject, TagNamesFollowTheSetsBetweenRuns) {
     const std::string text = "<p>x</p>\n<cfwidget a=\"1\">\n";
-    ASSERT_EQ(lexer->WordListSet(0, "div"), 0);
-    ASSERT_EQ(lexer->WordListSet(1, "cfset"), 0);
-    MemoryDocument before(text);
-    LexWhole(*lexer, before);
-    EXPECT_EQ(before.Styles()[0], 0) << "p is in neither set yet";
-    EXPECT_EQ(before.Styles()[10], 0) << "nor is cfwidget";
-
-    ASSERT_EQ(lexer->WordListSet(0, "div p"), 0);
-    ASSERT_EQ(lexer->WordListSet(1, "cfset cfwidget"), 0);
-    MemoryDocument after(text);
-    LexWhole(*lexer, after);
-    EXPECT_EQ(after.Styles()[0], 1) << "p is an HTML tag now";
-    EXPECT_EQ(after.Styles()[10], 2) << "cfwidget a ColdFusion one";
-
-    ASSERT_EQ(lexer->WordListSet(1, "cfset"), 0);
-    MemoryDocument again(text);
-    LexWhole(*lexer, again);
-    EXPECT_EQ(again.Styles()[10], 0) << "and no longer";
+    struct Run {
+        const char *htmlTags, *cfTags;
+        int pStyle, cfwidgetStyle;
+    };
+    const Run runs[] = {
+        {"div", "cfset", 0, 0},
+        {"div p", "cfset cfwidget", 1, 2},
+        {"div p", "cfset", 1, 0},
+        {"div", "cfset cfwidget", 0, 2},
+    };
+    for (const Run &run : runs) {
+        SCOPED_TRACE(std::string(run.htmlTags) + " / " + run.cfTags);
+        lexer->WordListSet(0, run.htmlTags);
+        lexer->WordListSet(1, run.cfTags);
+        MemoryDocument document(text);
+        LexWhole(*lexer, document);
+        EXPECT_EQ(document.Styles()[0], run.pStyle);
+        EXPECT_EQ(document.Styles()[10], run.cfwidgetStyle);
+    }
 }
 
 TEST_F(LexerObject, LexRecordsTheDocument) {
