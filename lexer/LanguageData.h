@@ -1,5 +1,6 @@
 // The one process-wide record of what the host configured for the language:
-// the keyword sets it sent and the reference database the plug-in opened.
+// the keyword sets it sent and the reference database the plug-in opened,
+// and what is derived from the sets for every run.
 // Every lexer object, which the editing component creates, and the editing
 // assistant read it; the plug-in, which the host drives, fills the database.
 // Created on first use and never destroyed; its users read and write the
@@ -8,6 +9,7 @@
 
 #include <memory>
 
+#include "lexer/TagNameMemo.h"
 #include "platform/WordList.h"
 
 struct sqlite3;
@@ -28,6 +30,10 @@ public:
     // Counts each set's changes, so that what is built from a set is built
     // again exactly when the set changes.
     unsigned int wordListChanges[keywordSetCount + 1] = {};
+    // What the tag sets (0 and 1) said of the names the walk has met, for
+    // every run of every lexer object and of the assistant: it follows the
+    // sets by their revisions.
+    TagNameMemo tagNames;
 
     LanguageData(const LanguageData &) = delete;
     LanguageData &operator=(const LanguageData &) = delete;

@@ -163,9 +163,7 @@ void SCI_METHOD LexerColdFusion::Lex(Sci_PositionU startPos, Sci_Position length
         // An empty range is a run too: the document counts as styled after it.
         const DocumentRange range = ClampToDocument(startPos, lengthDoc, accessor.Length());
         ScanState scan;
-        ScanInputs inputs = PluginRunInputs();
-        inputs.tagNames = &tagNames;
-        ScanMarkup(scan, inputs, static_cast<unsigned int>(range.start), range.length, initStyle, accessor, true,
+        ScanMarkup(scan, static_cast<unsigned int>(range.start), range.length, initStyle, accessor, true,
                    scriptComponents);
         accessor.Flush();
         styledDocument = document;

@@ -3,7 +3,6 @@
 // assistant share the lists held by the language data.
 #pragma once
 
-#include "lexer/TagNameMemo.h"
 #include "platform/LexerBase.h"
 #include "platform/WinApi.h"
 
@@ -56,8 +55,6 @@ private:
     IDocument *styledDocument = nullptr;
     int interfaceVersion;
     bool scriptComponents = true;
-    // The tag sets' answers, kept from one run to the next.
-    TagNameMemo tagNames;
 };
 
 // True when the name is the lexer's ("ColdFusion" in any letter case); null is no name.

@@ -9,7 +9,7 @@ ScanInputs PluginRunInputs() {
     LanguageData *context = LanguageData::Instance();
     return ScanInputs{context->wordLists[0], context->wordLists[1], context->wordLists[2],
                       context->wordLists[5], context->wordLists[6], context->wordLists[7],
-                      context->database};
+                      context->database,         &context->tagNames};
 }
 
 ScanState &ScanMarkup(ScanState &scan, unsigned int start, int length, int initStyle, LexAccessor &accessor,

@@ -3,9 +3,10 @@
 // the host's sets and the void-tag check; a name kept here is found again by
 // one hash of its bytes and a compare or two. Only short names are kept,
 // which are nearly all of them, and only the first maxKept met, so that no
-// name ever pushes out another. A lexer keeps one from run to run: the editor
-// styles a few kilobytes at each keystroke, where learning the page's names
-// anew would cost more than the rest of the run's tags.
+// name ever pushes out another. One is kept from run to run (LanguageData):
+// the editor styles a few kilobytes at each keystroke and the assistant scans
+// a line, where learning the page's names anew would cost more than the rest
+// of the run's tags.
 #pragma once
 
 #include <cstdint>
