@@ -208,8 +208,8 @@ void MarkupWalk::Walk(unsigned int until) {
             const unsigned char starts = StepStartMask();
             if (kinds & starts & startsWord) {
                 // Inside a ColdFusion comment nothing else is recognised.
-                if (Style() != CfComment)
-                    KeywordAtCursor();
+                if (Style() != CfComment && WordAtCursor())
+                    continue;
             } else if (kinds & starts & startsAttribute) {
                 AttributeAtCursor();
             } else {
