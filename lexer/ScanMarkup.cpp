@@ -427,12 +427,12 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
         position += skipped;
         if (skipped < count) {
             // Mostly the run ends inside the window, with the bytes on both
-            // sides of the new place already read.
-            if (skipped > 0) {
-                sc.SkipToRead(position, bytes[skipped - 1], bytes[skipped]);
-                return;
-            }
-            break;
+            // sides of the new place already read. When no byte passed, the
+            // one before is the cursor's own: this is then the single move of
+            // Advance, from a character that ends no line.
+            const char before = skipped > 0 ? bytes[skipped - 1] : static_cast<char>(sc.ch);
+            sc.SkipToRead(position, before, bytes[skipped]);
+            return;
         }
     }
     if (position > from)
