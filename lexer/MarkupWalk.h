@@ -78,6 +78,8 @@ private:
     void ApplyPendingStyle();
     void EndLine();
     void Advance();
+    void FinishLineAtCursor();
+    void AdvanceOverPlainText();
     void ForwardOverBytes(int bytes);
     void MarkupSteps();
     void AllSteps();

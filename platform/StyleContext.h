@@ -84,6 +84,12 @@ public:
         styler.ColourTo(currentPos - 1, state);
         state = newState;
     }
+    // SetState as the cursor's next move will have it: the cursor's own
+    // character keeps the old state.
+    void SetStateAfterCursor(int newState) {
+        styler.ColourTo(currentPos, state);
+        state = newState;
+    }
     // Colours the rest of the range with the current state and sends it.
     void Complete() {
         styler.ColourTo(currentPos - 1, state);
