@@ -246,8 +246,16 @@ void MarkupWalk::Walk(unsigned int until) {
             const unsigned char starts = StepStartMask();
             if (kinds & starts & startsWord) {
                 // Inside a ColdFusion comment nothing else is recognised.
-                if (Style() != CfComment && WordAtCursor())
+                if (Style() != CfComment && WordAtCursor()) {
+                    // After a word no region lists, the gates answer as they
+                    // did, and plain text mostly follows: the turn there is
+                    // taken at once.
+                    if (!(pendingSet && applyStyles) && !sc.atLineEnd &&
+                        (StepStartsOf(sc.ch) & (starts | alwaysStops)) == 0 &&
+                        static_cast<unsigned int>(sc.currentPos) < stopAt)
+                        PassPlainText(starts);
                     continue;
+                }
             } else if (kinds & starts & startsAttribute) {
                 AttributeAtCursor();
             } else {
