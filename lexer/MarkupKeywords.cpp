@@ -52,20 +52,22 @@ int CopyWord(ByteAt byteAt, int limit, const WordByteTable &table, char *word, u
 // maxNameLength characters; no terminator, the lists take the length), with
 // its hash for the keyword lists. Answers its length, or -1 when the word
 // reaches the end of the range or the length limit: such a word is walked
-// one character at a time.
-int MarkupWalk::CollectWord(char *word, uint32_t &hash) {
+// one character at a time. window receives the accessor's bytes from the
+// cursor on when the word was read from them, else null.
+int MarkupWalk::CollectWord(char *word, uint32_t &hash, const char *&window) {
     int limit = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
     if (limit > maxNameLength)
         limit = maxNameLength;
     const WordByteTable &table = styleSheet.active ? StyleSheetWordBytes : WordBytes;
     // Nearly always the accessor's window holds the whole stretch.
     int available = 0;
-    const char *window = accessor.BufferFrom(sc.currentPos, available);
+    window = accessor.BufferFrom(sc.currentPos, available);
     int length;
     if (available >= limit) {
         const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window);
         length = CopyWord([bytes](size_t n) { return bytes[n]; }, limit, table, word, hash);
     } else {
+        window = nullptr;
         length = CopyWord([this](size_t n) { return sc.GetRelative(static_cast<int>(n)); }, limit, table, word, hash);
     }
     return length == limit ? -1 : length;
@@ -107,14 +109,13 @@ void MarkupWalk::PassLongWord() {
         sc.SkipTo(static_cast<int>(last));
 }
 
-// Styles the word with the matcher's style, and goes on to its last character.
-void MarkupWalk::TakeWord(WordMatcher &matcher, int wordLength) {
+// Styles the word at the cursor with the matcher's style, up to the character after it.
+void MarkupWalk::TakeWord(const WordMatcher &matcher) {
     if (applyStyles) {
         const int before = Style();
         sc.SetState(matcher.style);
         SetPendingStyle(before);
     }
-    ForwardOverWord(wordLength);
 }
 
 // Onto the word's last character. Word characters are single bytes that end
@@ -143,6 +144,21 @@ WordMatcher *MarkupWalk::KeywordRegion(const char *word, int length, uint32_t ha
     return nullptr;
 }
 
+// The word at the cursor, styled when an open region lists it. Answers its
+// length, or -1 for a word too long to collect, which is passed already.
+int MarkupWalk::StyleWordAtCursor(const char *&window) {
+    char word[maxNameLength];
+    uint32_t hash = 0;
+    const int length = CollectWord(word, hash, window);
+    if (length < 0) {
+        PassLongWord();
+        return -1;
+    }
+    if (const WordMatcher *const region = KeywordRegion(word, length, hash))
+        TakeWord(*region);
+    return length;
+}
+
 // Keywords of the open regions, once Keywords (MarkupWalk.h) has let the character through.
 void MarkupWalk::KeywordAtCursor() {
     // A "//" comment runs to the end of its line.
@@ -154,16 +170,27 @@ void MarkupWalk::KeywordAtCursor() {
     }
     if (!IsWordChar(sc.ch))
         return;
-
-    char word[maxNameLength];
-    uint32_t hash = 0;
-    const int length = CollectWord(word, hash);
-    if (length < 0) {
-        PassLongWord();
-        return;
-    }
-    if (WordMatcher *const region = KeywordRegion(word, length, hash))
-        TakeWord(*region, length);
-    else
+    const char *window = nullptr;
+    const int length = StyleWordAtCursor(window);
+    if (length > 0)
         ForwardOverWord(length);
+}
+
+// The walk's keyword step, at a word character: as KeywordAtCursor followed
+// by Advance, which the walk then leaves out. A word read from the window
+// (nearly every one) hands the cursor the bytes at its end, so the cursor
+// goes on past it at once. Answers whether it did; otherwise the cursor
+// stands on the word's last character, as KeywordAtCursor leaves it.
+bool MarkupWalk::WordAtCursor() {
+    const char *window = nullptr;
+    const int length = StyleWordAtCursor(window);
+    if (length < 0)
+        return false;
+    // In a code page with lead bytes a word's high bytes may pair up with
+    // the bytes after them: only the moves one by one step over those.
+    if (window && length > 0 && !accessor.HasLeadBytes() &&
+        sc.SkipPastRun(sc.currentPos + length - 1, window[length - 1], window[length]))
+        return true;
+    ForwardOverWord(length);
+    return false;
 }

@@ -82,6 +82,8 @@ private:
     void ApplyPendingStyle();
     void EndLine();
     void Advance();
+    void FinishLineAtCursor();
+    void AdvanceOverPlainText();
     void ForwardOverBytes(int bytes);
     void MarkupSteps();
     void AllSteps();
@@ -119,10 +121,12 @@ private:
     void Keywords();               // inline below: asked at nearly every character that starts a step
     void KeywordAtCursor();
     bool KeywordGateOpen() const;  // inline below: asked for nearly every letter
-    int CollectWord(char *word, uint32_t &hash);
+    bool WordAtCursor();
+    int StyleWordAtCursor(const char *&window);
+    int CollectWord(char *word, uint32_t &hash, const char *&window);
     WordMatcher *KeywordRegion(const char *word, int length, uint32_t hash);
     void PassLongWord();
-    void TakeWord(WordMatcher &matcher, int wordLength);
+    void TakeWord(const WordMatcher &matcher);
     void ForwardOverWord(int wordLength);
 
     // Tags (TagHandling.cpp).

@@ -181,6 +181,44 @@ void MarkupWalk::Run() {
         sc.Complete();
 }
 
+// Advance, and on over the plain text the next character starts, as the
+// walk's turn there would do (PassPlainText): most steps are followed by
+// plain text, and this leaves out that turn. Its first act, the pending
+// style, which colours up to this cursor, is done here already, before the
+// gates are asked; where the walk would not take that turn (a pause, the
+// range's end) nothing is done before the move.
+inline void MarkupWalk::AdvanceOverPlainText() {
+    FinishLineAtCursor();
+    const int next = sc.currentPos + 1;
+    // Mostly the next character's kinds alone tell that it stops plain text.
+    if ((StepStartsOf(sc.chNext) & (startsAlways | alwaysStops)) != 0 || sc.ch >= 0x100 ||
+        static_cast<unsigned int>(next) >= stopAt) {
+        sc.Forward();
+        return;
+    }
+    if (pendingSet && applyStyles) {
+        sc.SetStateAfterCursor(pendingStyle);
+        pendingSet = false;
+    }
+    // The turn there passes plain text when the character starts no step
+    // and ends no line, which before plainLimit only its byte decides; the
+    // run is taken here when it ends inside the window.
+    if (next < plainLimit) {
+        const unsigned char stops = StepStartMask() | alwaysStops;
+        int available = 0;
+        const char *bytes = accessor.BufferFrom(next, available);
+        const int count = available < plainLimit - next ? available : plainLimit - next;
+        if (count > 0 && !StopsPlainText(bytes[0], stops)) {
+            const int skipped = CountPlainBytes(bytes, count, stops);
+            if (skipped < count) {
+                sc.SkipToRead(next + skipped, bytes[skipped - 1], bytes[skipped]);
+                return;
+            }
+        }
+    }
+    sc.Forward();
+}
+
 // A pause stops plain text and long words where it lies, as their
 // character-by-character walk would stand there: nothing else differs from
 // a walk that goes straight on.
@@ -198,7 +236,7 @@ void MarkupWalk::Walk(unsigned int until) {
             }
             // A line break starts no step: straight on to the next line.
             if (StepStartsOf(sc.ch) == endsLine) {
-                sc.Forward();
+                AdvanceOverPlainText();
                 continue;
             }
         }
@@ -210,8 +248,16 @@ void MarkupWalk::Walk(unsigned int until) {
             const unsigned char starts = StepStartMask();
             if (kinds & starts & startsWord) {
                 // Inside a ColdFusion comment nothing else is recognised.
-                if (Style() != CfComment)
-                    KeywordAtCursor();
+                if (Style() != CfComment && WordAtCursor()) {
+                    // After a word no region lists, the gates answer as they
+                    // did, and plain text mostly follows: the turn there is
+                    // taken at once.
+                    if (!(pendingSet && applyStyles) && !sc.atLineEnd &&
+                        (StepStartsOf(sc.ch) & (starts | alwaysStops)) == 0 &&
+                        static_cast<unsigned int>(sc.currentPos) < stopAt)
+                        PassPlainText(starts);
+                    continue;
+                }
             } else if (kinds & starts & startsAttribute) {
                 AttributeAtCursor();
             } else {
@@ -219,7 +265,7 @@ void MarkupWalk::Walk(unsigned int until) {
                 continue;
             }
         }
-        Advance();
+        AdvanceOverPlainText();
     }
     plainLimit = wholePlainLimit;
     stopAt = rangeEnd;
@@ -400,11 +446,15 @@ void MarkupWalk::ForwardOverBytes(int bytes) {
 // line is finished only when the document ends there too, and otherwise by
 // the run that goes on from its start.
 void MarkupWalk::Advance() {
+    FinishLineAtCursor();
+    sc.Forward();
+}
+
+void MarkupWalk::FinishLineAtCursor() {
     // Nearly every character ends no line: that is asked first.
     if (sc.atLineEnd && applyStyles && sc.currentPos != lineEndDoneAt &&
         (InRange() || sc.currentPos >= accessor.Length()))
         EndLine();
-    sc.Forward();
 }
 
 // Every step below the line end begins with a test of the character, and
@@ -445,12 +495,12 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
         position += skipped;
         if (skipped < count) {
             // Mostly the run ends inside the window, with the bytes on both
-            // sides of the new place already read.
-            if (skipped > 0) {
-                sc.SkipToRead(position, bytes[skipped - 1], bytes[skipped]);
-                return;
-            }
-            break;
+            // sides of the new place already read. When no byte passed, the
+            // one before is the cursor's own: this is then the single move of
+            // Advance, from a character that ends no line.
+            const char before = skipped > 0 ? bytes[skipped - 1] : static_cast<char>(sc.ch);
+            sc.SkipToRead(position, before, bytes[skipped]);
+            return;
         }
     }
     if (position > from)

@@ -67,9 +67,27 @@ public:
             SkipToAnyCharacter(position);
         }
     }
+    // Forward from the cursor past a run of single-byte characters that end
+    // no line, onto the character after it, for a caller that has read the
+    // run's last byte and the one after it from the window: the cursor then
+    // stands as the single moves would have left it. Answers false and stays
+    // where the run's last character ends its line whatever it is (the
+    // range's or the document's last character), or the code page has lead bytes.
+    bool SkipPastRun(int last, char lastByte, char after) {
+        if (!singleBytes || last >= lastOfLine)
+            return false;
+        SkipToRead(last + 1, lastByte, after);
+        return true;
+    }
     // Colours everything up to the cursor with the old state, then switches.
     void SetState(int newState) {
         styler.ColourTo(currentPos - 1, state);
+        state = newState;
+    }
+    // SetState as the cursor's next move will have it: the cursor's own
+    // character keeps the old state.
+    void SetStateAfterCursor(int newState) {
+        styler.ColourTo(currentPos, state);
         state = newState;
     }
     // Colours the rest of the range with the current state and sends it.
