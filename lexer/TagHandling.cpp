@@ -26,15 +26,25 @@ int CopyNameAhead(StyleContext &sc, int from, int limit, char *name) {
     return length;
 }
 
+// The accessor's window from the position on when it holds the count bytes
+// after it too, or null. The window nearly always holds them already, which
+// is asked here inline; only otherwise is it moved.
+const char *WindowHolding(LexAccessor &accessor, int position, int count) {
+    if (accessor.Holds(position) && accessor.Holds(position + count))
+        return accessor.HeldFrom(position);
+    int available = 0;
+    const char *window = accessor.BufferFrom(position, available);
+    return available > count ? window : nullptr;
+}
+
 }  // namespace
 
 // Reads the name after the "<", lower-cased; a "/" right after the "<" makes
 // it a closing tag. Answers the name's length without the "/", or -1 when
 // maxNameLength characters went by without the name ending.
 int MarkupWalk::ReadTagName(char *name) {
-    int available = 0;
-    const char *window = accessor.BufferFrom(sc.currentPos, available);
-    const bool held = available > maxNameLength;
+    const char *window = WindowHolding(accessor, sc.currentPos, maxNameLength);
+    const bool held = window != nullptr;
     int from = 1;
     if ((held ? static_cast<unsigned char>(window[1]) : sc.GetRelative(1)) == '/') {
         scan.closingTag = 1;
@@ -126,9 +136,8 @@ void MarkupWalk::TagStart() {
 // past the length limit ends the character's steps, tag end included.
 StepResult MarkupWalk::AttributeAtCursor() {
     char name[maxNameLength + 1];
-    int available = 0;
-    const char *window = accessor.BufferFrom(sc.currentPos, available);
-    const int length = available > maxNameLength ? CopyLoweredName(window + 1, maxNameLength, name)
+    const char *window = WindowHolding(accessor, sc.currentPos, maxNameLength);
+    const int length = window != nullptr ? CopyLoweredName(window + 1, maxNameLength, name)
                                                  : CopyNameAhead(sc, 1, maxNameLength, name);
     if (length == maxNameLength)
         return StepResult::characterDone;

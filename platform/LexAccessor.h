@@ -34,6 +34,7 @@ public:
     // Whether the window holds the position, and the byte there when it does.
     bool Holds(int position) const { return position >= startPos && position < endPos; }
     char HeldByte(int position) const { return buffer[position - startPos]; }
+    const char *HeldFrom(int position) const { return buffer + (position - startPos); }
 
     // The document is asked about every byte value once, when the accessor is
     // made, so that a code page without lead bytes (UTF-8, any single-byte
