@@ -21,6 +21,11 @@ inline __m128i InRange(__m128i v, char lo, char hi) {
     return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + (hi - lo) + 1)));
 }
 
+// Sixteen bytes of ones then sixteen of zeros: read from 16 - n on, the
+// mask of the first n bytes.
+alignas(16) constexpr unsigned char firstBytesMask[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
 // The lower-cased name bytes at the start of the sixteen bytes, zeros after
 // them, stored to name; answers how many there are (16: all of them).
 inline int CopySixteen(const char *bytes, char *name) {
@@ -31,16 +36,15 @@ inline int CopySixteen(const char *bytes, char *name) {
     const __m128i letter = InRange(_mm_or_si128(v, caseBit), 'a', 'z');
     __m128i member = _mm_or_si128(letter, InRange(v, '0', ':'));
     member = _mm_or_si128(member, InRange(v, '-', '.'));
-    member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
-    member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('!')));
-    member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
-    member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('[')));
+    // Pairs one bit apart tested at once: only "!" and "#" become "#" with
+    // bit 1 set, only "[" and "_" become "_" with bit 2 set.
+    member = _mm_or_si128(member, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(2)), _mm_set1_epi8('#')));
+    member = _mm_or_si128(member, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(4)), _mm_set1_epi8('_')));
     member = _mm_or_si128(member, _mm_cmplt_epi8(v, _mm_setzero_si128()));  // 0x80 and above
     const unsigned ends = ~static_cast<unsigned>(_mm_movemask_epi8(member)) & 0xFFFFu;
     const int length = ends != 0 ? __builtin_ctz(ends) : 16;
     const __m128i lowered = _mm_or_si128(v, _mm_and_si128(letter, caseBit));
-    const __m128i before = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-                                          _mm_set1_epi8(static_cast<char>(length)));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(firstBytesMask + 16 - length));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(name), _mm_and_si128(lowered, before));
     return length;
 }
