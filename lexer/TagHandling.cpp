@@ -150,9 +150,10 @@ StepResult MarkupWalk::AttributeAtCursor() {
 }
 
 // Tag end: which kind of tag the ">" ends is the style it has, as this run
-// gives it or, in a scan-only run, as the last styling run left it.
+// gives it or, in a scan-only run, as the last styling run left it. Asked
+// only with the cursor on a ">".
 void MarkupWalk::TagEnd() {
-    if (sc.ch != '>' || scan.inHashExpression || scan.inSingleQuote || scan.inDoubleQuote)
+    if (scan.inHashExpression || scan.inSingleQuote || scan.inDoubleQuote)
         return;
     if (!applyStyles) {
         KeepOpenTags();
