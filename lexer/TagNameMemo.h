@@ -46,10 +46,12 @@ public:
     const TagNameFacts *Find(const char *padded, int length) const {
         if (length > longestKept)
             return nullptr;
-        // The name first: nearly every search finds its name in the first slot.
+        // The name first: nearly every search finds its name in the first
+        // slot. Its bytes tell its length too, as a name holds no zero and
+        // an empty slot's zeros match no name that is not empty.
         for (int index = SlotOf(padded);; index = (index + 1) & (slotCount - 1)) {
             const Slot &slot = slots[index];
-            if (std::memcmp(slot.name, padded, longestKept) == 0 && slot.length == length)
+            if (std::memcmp(slot.name, padded, longestKept) == 0)
                 return &slot.facts;
             if (slot.length < 0)
                 return nullptr;
