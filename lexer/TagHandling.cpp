@@ -89,14 +89,17 @@ void MarkupWalk::RecallTagRoles() {
 // Tag start. A "<" inside an attribute value of a ColdFusion tag starts a
 // tag too, since such values may hold markup.
 void MarkupWalk::TagStart() {
-    if (sc.ch != '<' || scan.inHashExpression || scan.inSingleQuote || scan.inDoubleQuote)
+    // Held here, the state's address stays in a register: read through the
+    // member, it is loaded again after every byte stored, which may alias it.
+    ScanState &state = scan;
+    if (sc.ch != '<' || state.inHashExpression || state.inSingleQuote || state.inDoubleQuote)
         return;
     if (Style() == Comment || Style() == BlockComment)
         return;
-    scan.openingTag = 1;
-    scan.closingTag = 0;
-    scan.cfTagName[0] = '\0';
-    scan.htmlTagName[0] = '\0';
+    state.openingTag = 1;
+    state.closingTag = 0;
+    state.cfTagName[0] = '\0';
+    state.htmlTagName[0] = '\0';
     cfTagRole = TagRole();
     htmlTagRole = TagRole();
 
@@ -110,22 +113,22 @@ void MarkupWalk::TagStart() {
     const bool named = length > 0;
     const TagNameFacts facts = named ? FactsOf(name, length) : TagNameFacts();
     if (facts.cfTag) {
-        std::memcpy(scan.cfTagName, name, static_cast<size_t>(length) + 1);
+        std::memcpy(state.cfTagName, name, static_cast<size_t>(length) + 1);
         cfTagRole = facts.role;
         SetState(CfTag);
-        if (!scan.closingTag && facts.role.expression)
-            scan.inExpressionTag = 1;
+        if (!state.closingTag && facts.role.expression)
+            state.inExpressionTag = 1;
     } else if (facts.htmlTag && !query.active) {
-        std::memcpy(scan.htmlTagName, name, static_cast<size_t>(length) + 1);
+        std::memcpy(state.htmlTagName, name, static_cast<size_t>(length) + 1);
         htmlTagRole = facts.role;
         SetState(HtmlTag);
     }
     // On the name's last character, past the "/" of a closing tag too: a
     // character walked again would act twice, and a dynamic name's closing
     // "#" (</#name#>) would open an expression running on to the next "#".
-    ForwardOverBytes(scan.closingTag && named ? length + 1 : length);
+    ForwardOverBytes(state.closingTag && named ? length + 1 : length);
     // The body of an expression tag is code, styled as text.
-    if (scan.inExpressionTag) {
+    if (state.inExpressionTag) {
         sc.Forward();
         SetState(Default);
     }
