@@ -84,6 +84,7 @@ private:
     void Advance();
     void FinishLineAtCursor();
     void AdvanceOverPlainText();
+    void ForwardOverPlainText();
     void ForwardOverBytes(int bytes);
     void MarkupSteps();
     void AllSteps();

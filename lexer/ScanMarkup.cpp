@@ -189,6 +189,12 @@ void MarkupWalk::Run() {
 // range's end) nothing is done before the move.
 inline void MarkupWalk::AdvanceOverPlainText() {
     FinishLineAtCursor();
+    ForwardOverPlainText();
+}
+
+// AdvanceOverPlainText from a character whose line, if it ends there, is
+// finished already (the walk has just done so at a line break).
+inline void MarkupWalk::ForwardOverPlainText() {
     const int next = sc.currentPos + 1;
     // Mostly the next character's kinds alone tell that it stops plain text.
     if ((StepStartsOf(sc.chNext) & (startsAlways | alwaysStops)) != 0 || sc.ch >= 0x100 ||
@@ -236,7 +242,7 @@ void MarkupWalk::Walk(unsigned int until) {
             }
             // A line break starts no step: straight on to the next line.
             if (StepStartsOf(sc.ch) == endsLine) {
-                AdvanceOverPlainText();
+                ForwardOverPlainText();
                 continue;
             }
         }
