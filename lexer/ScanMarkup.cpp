@@ -208,16 +208,17 @@ inline void MarkupWalk::ForwardOverPlainText() {
     }
     // The turn there passes plain text when the character starts no step
     // and ends no line, which before plainLimit only its byte decides; the
-    // run is taken here when it ends inside the window.
+    // run is taken here when it ends inside the window with the byte after
+    // its end, so that the cursor takes all three bytes it needs from it.
     if (next < plainLimit) {
         const unsigned char stops = StepStartMask() | alwaysStops;
         int available = 0;
         const char *bytes = accessor.BufferFrom(next, available);
-        const int count = available < plainLimit - next ? available : plainLimit - next;
+        const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
         if (count > 0 && !StopsPlainText(bytes[0], stops)) {
             const int skipped = CountPlainBytes(bytes, count, stops);
             if (skipped < count) {
-                sc.SkipToRead(next + skipped, bytes[skipped - 1], bytes[skipped]);
+                sc.SkipToRead(next + skipped, bytes[skipped - 1], bytes[skipped], bytes[skipped + 1]);
                 return;
             }
         }
@@ -505,7 +506,10 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
             // one before is the cursor's own: this is then the single move of
             // Advance, from a character that ends no line.
             const char before = skipped > 0 ? bytes[skipped - 1] : static_cast<char>(sc.ch);
-            sc.SkipToRead(position, before, bytes[skipped]);
+            if (skipped + 1 < available)
+                sc.SkipToRead(position, before, bytes[skipped], bytes[skipped + 1]);
+            else
+                sc.SkipToRead(position, before, bytes[skipped]);
             return;
         }
     }
