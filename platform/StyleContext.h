@@ -93,6 +93,13 @@ public:
         SkipToRead(last + 1, lastByte, after);
         return true;
     }
+    // SkipPastRun for a caller that has read the byte after that one as well.
+    bool SkipPastRun(int last, char lastByte, char after, char afterNext) {
+        if (!singleBytes || last >= lastOfLine)
+            return false;
+        SkipToRead(last + 1, lastByte, after, afterNext);
+        return true;
+    }
     // Colours everything up to the cursor with the old state, then switches.
     void SetState(int newState) {
         styler.ColourTo(currentPos - 1, state);
