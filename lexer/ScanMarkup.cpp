@@ -259,10 +259,15 @@ void MarkupWalk::Walk(unsigned int until) {
                     // After a word no region lists, the gates answer as they
                     // did, and plain text mostly follows: the turn there is
                     // taken at once.
+                    // A run that stops at once ("a.b", "f(x)") is the single move.
                     if (!(pendingSet && applyStyles) && !sc.atLineEnd &&
                         (StepStartsOf(sc.ch) & (starts | alwaysStops)) == 0 &&
-                        static_cast<unsigned int>(sc.currentPos) < stopAt)
-                        PassPlainText(starts);
+                        static_cast<unsigned int>(sc.currentPos) < stopAt) {
+                        if ((StepStartsOf(sc.chNext) & (starts | alwaysStops)) != 0)
+                            sc.Forward();
+                        else
+                            PassPlainText(starts);
+                    }
                     continue;
                 }
             } else if (kinds & starts & startsAttribute) {
