@@ -273,7 +273,10 @@ void MarkupWalk::Walk(unsigned int until) {
             } else if (kinds & starts & startsAttribute) {
                 AttributeAtCursor();
             } else {
-                PassPlainText(starts);
+                if (!sc.atLineEnd && (StepStartsOf(sc.chNext) & (starts | alwaysStops)) != 0)
+                    sc.Forward();  // a run that stops at once
+                else
+                    PassPlainText(starts);
                 continue;
             }
         }
