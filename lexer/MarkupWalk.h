@@ -92,6 +92,7 @@ private:
     unsigned char StepStartMask() const;
     bool AttributeGateOpen() const;  // inline below: asked for every space
     void PassPlainText(unsigned char starts);
+    void PassPlainTextInline(unsigned char starts);
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }

@@ -226,6 +226,15 @@ inline void MarkupWalk::ForwardOverPlainText() {
     sc.Forward();
 }
 
+// PassPlainText, of which a run that stops at once ("a.b", "f(x)") is the
+// single move: that is taken here without the call.
+inline void MarkupWalk::PassPlainTextInline(unsigned char starts) {
+    if (!sc.atLineEnd && (StepStartsOf(sc.chNext) & (starts | alwaysStops)) != 0)
+        sc.Forward();
+    else
+        PassPlainText(starts);
+}
+
 // A pause stops plain text and long words where it lies, as their
 // character-by-character walk would stand there: nothing else differs from
 // a walk that goes straight on.
@@ -259,24 +268,16 @@ void MarkupWalk::Walk(unsigned int until) {
                     // After a word no region lists, the gates answer as they
                     // did, and plain text mostly follows: the turn there is
                     // taken at once.
-                    // A run that stops at once ("a.b", "f(x)") is the single move.
                     if (!(pendingSet && applyStyles) && !sc.atLineEnd &&
                         (StepStartsOf(sc.ch) & (starts | alwaysStops)) == 0 &&
-                        static_cast<unsigned int>(sc.currentPos) < stopAt) {
-                        if ((StepStartsOf(sc.chNext) & (starts | alwaysStops)) != 0)
-                            sc.Forward();
-                        else
-                            PassPlainText(starts);
-                    }
+                        static_cast<unsigned int>(sc.currentPos) < stopAt)
+                        PassPlainTextInline(starts);
                     continue;
                 }
             } else if (kinds & starts & startsAttribute) {
                 AttributeAtCursor();
             } else {
-                if (!sc.atLineEnd && (StepStartsOf(sc.chNext) & (starts | alwaysStops)) != 0)
-                    sc.Forward();  // a run that stops at once
-                else
-                    PassPlainText(starts);
+                PassPlainTextInline(starts);
                 continue;
             }
         }
