@@ -53,17 +53,19 @@ int CopyWord(ByteAt byteAt, int limit, const WordByteTable &table, char *word, u
 // its hash for the keyword lists. Answers its length, or -1 when the word
 // reaches the end of the range or the length limit: such a word is walked
 // one character at a time. window receives the accessor's bytes from the
-// cursor on when the word was read from them, else null.
+// cursor on when the word was read from them, else null; it then holds two
+// bytes past the word's end at least.
 int MarkupWalk::CollectWord(char *word, uint32_t &hash, const char *&window) {
     int limit = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
     if (limit > maxNameLength)
         limit = maxNameLength;
     const WordByteTable &table = styleSheet.active ? StyleSheetWordBytes : WordBytes;
-    // Nearly always the accessor's window holds the whole stretch.
+    // Nearly always the accessor's window holds the whole stretch and the
+    // byte after it.
     int available = 0;
     window = accessor.BufferFrom(sc.currentPos, available);
     int length;
-    if (available >= limit) {
+    if (available > limit) {
         const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window);
         length = CopyWord([bytes](size_t n) { return bytes[n]; }, limit, table, word, hash);
     } else {
@@ -189,7 +191,7 @@ bool MarkupWalk::WordAtCursor() {
     // In a code page with lead bytes a word's high bytes may pair up with
     // the bytes after them: only the moves one by one step over those.
     if (window && length > 0 && !accessor.HasLeadBytes() &&
-        sc.SkipPastRun(sc.currentPos + length - 1, window[length - 1], window[length]))
+        sc.SkipPastRun(sc.currentPos + length - 1, window[length - 1], window[length], window[length + 1]))
         return true;
     ForwardOverWord(length);
     return false;

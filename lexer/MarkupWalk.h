@@ -84,6 +84,7 @@ private:
     void Advance();
     void FinishLineAtCursor();
     void AdvanceOverPlainText();
+    void ForwardOverPlainText();
     void ForwardOverBytes(int bytes);
     void MarkupSteps();
     void AllSteps();
@@ -91,6 +92,7 @@ private:
     unsigned char StepStartMask() const;
     bool AttributeGateOpen() const;  // inline below: asked for every space
     void PassPlainText(unsigned char starts);
+    void PassPlainTextInline(unsigned char starts);
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }

@@ -189,6 +189,12 @@ void MarkupWalk::Run() {
 // range's end) nothing is done before the move.
 inline void MarkupWalk::AdvanceOverPlainText() {
     FinishLineAtCursor();
+    ForwardOverPlainText();
+}
+
+// AdvanceOverPlainText from a character whose line, if it ends there, is
+// finished already (the walk has just done so at a line break).
+inline void MarkupWalk::ForwardOverPlainText() {
     const int next = sc.currentPos + 1;
     // Mostly the next character's kinds alone tell that it stops plain text.
     if ((StepStartsOf(sc.chNext) & (startsAlways | alwaysStops)) != 0 || sc.ch >= 0x100 ||
@@ -202,21 +208,31 @@ inline void MarkupWalk::AdvanceOverPlainText() {
     }
     // The turn there passes plain text when the character starts no step
     // and ends no line, which before plainLimit only its byte decides; the
-    // run is taken here when it ends inside the window.
+    // run is taken here when it ends inside the window with the byte after
+    // its end, so that the cursor takes all three bytes it needs from it.
     if (next < plainLimit) {
         const unsigned char stops = StepStartMask() | alwaysStops;
         int available = 0;
         const char *bytes = accessor.BufferFrom(next, available);
-        const int count = available < plainLimit - next ? available : plainLimit - next;
+        const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
         if (count > 0 && !StopsPlainText(bytes[0], stops)) {
             const int skipped = CountPlainBytes(bytes, count, stops);
             if (skipped < count) {
-                sc.SkipToRead(next + skipped, bytes[skipped - 1], bytes[skipped]);
+                sc.SkipToRead(next + skipped, bytes[skipped - 1], bytes[skipped], bytes[skipped + 1]);
                 return;
             }
         }
     }
     sc.Forward();
+}
+
+// PassPlainText, of which a run that stops at once ("a.b", "f(x)") is the
+// single move: that is taken here without the call.
+inline void MarkupWalk::PassPlainTextInline(unsigned char starts) {
+    if (!sc.atLineEnd && (StepStartsOf(sc.chNext) & (starts | alwaysStops)) != 0)
+        sc.Forward();
+    else
+        PassPlainText(starts);
 }
 
 // A pause stops plain text and long words where it lies, as their
@@ -236,7 +252,7 @@ void MarkupWalk::Walk(unsigned int until) {
             }
             // A line break starts no step: straight on to the next line.
             if (StepStartsOf(sc.ch) == endsLine) {
-                AdvanceOverPlainText();
+                ForwardOverPlainText();
                 continue;
             }
         }
@@ -255,13 +271,13 @@ void MarkupWalk::Walk(unsigned int until) {
                     if (!(pendingSet && applyStyles) && !sc.atLineEnd &&
                         (StepStartsOf(sc.ch) & (starts | alwaysStops)) == 0 &&
                         static_cast<unsigned int>(sc.currentPos) < stopAt)
-                        PassPlainText(starts);
+                        PassPlainTextInline(starts);
                     continue;
                 }
             } else if (kinds & starts & startsAttribute) {
                 AttributeAtCursor();
             } else {
-                PassPlainText(starts);
+                PassPlainTextInline(starts);
                 continue;
             }
         }
@@ -499,7 +515,10 @@ void MarkupWalk::PassPlainText(unsigned char starts) {
             // one before is the cursor's own: this is then the single move of
             // Advance, from a character that ends no line.
             const char before = skipped > 0 ? bytes[skipped - 1] : static_cast<char>(sc.ch);
-            sc.SkipToRead(position, before, bytes[skipped]);
+            if (skipped + 1 < available)
+                sc.SkipToRead(position, before, bytes[skipped], bytes[skipped + 1]);
+            else
+                sc.SkipToRead(position, before, bytes[skipped]);
             return;
         }
     }

@@ -67,6 +67,20 @@ public:
             SkipToAnyCharacter(position);
         }
     }
+    // SkipToRead for a caller that has read the byte after the position from
+    // the window too: nothing is read.
+    void SkipToRead(int position, char before, char here, char after) {
+        atLineStart = false;
+        currentPos = position;
+        if (singleBytes) {
+            chPrev = static_cast<unsigned char>(before);
+            ch = static_cast<unsigned char>(here);
+            chNext = static_cast<unsigned char>(after);
+            atLineEnd = EndsLine(ch, chNext) || position >= lastOfLine;
+        } else {
+            SkipToAnyCharacter(position);
+        }
+    }
     // Forward from the cursor past a run of single-byte characters that end
     // no line, onto the character after it, for a caller that has read the
     // run's last byte and the one after it from the window: the cursor then
@@ -77,6 +91,13 @@ public:
         if (!singleBytes || last >= lastOfLine)
             return false;
         SkipToRead(last + 1, lastByte, after);
+        return true;
+    }
+    // SkipPastRun for a caller that has read the byte after that one as well.
+    bool SkipPastRun(int last, char lastByte, char after, char afterNext) {
+        if (!singleBytes || last >= lastOfLine)
+            return false;
+        SkipToRead(last + 1, lastByte, after, afterNext);
         return true;
     }
     // Colours everything up to the cursor with the old state, then switches.
