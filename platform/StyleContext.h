@@ -83,17 +83,10 @@ public:
     }
     // Forward from the cursor past a run of single-byte characters that end
     // no line, onto the character after it, for a caller that has read the
-    // run's last byte and the one after it from the window: the cursor then
+    // run's last byte and the two after it from the window: the cursor then
     // stands as the single moves would have left it. Answers false and stays
     // where the run's last character ends its line whatever it is (the
     // range's or the document's last character), or the code page has lead bytes.
-    bool SkipPastRun(int last, char lastByte, char after) {
-        if (!singleBytes || last >= lastOfLine)
-            return false;
-        SkipToRead(last + 1, lastByte, after);
-        return true;
-    }
-    // SkipPastRun for a caller that has read the byte after that one as well.
     bool SkipPastRun(int last, char lastByte, char after, char afterNext) {
         if (!singleBytes || last >= lastOfLine)
             return false;
