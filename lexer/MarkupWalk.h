@@ -83,8 +83,8 @@ private:
     void EndLine();
     void Advance();
     void FinishLineAtCursor();
-    void AdvanceOverPlainText();
-    void ForwardOverPlainText();
+    void AdvanceOverPlainText(unsigned char &starts);
+    void ForwardOverPlainText(unsigned char &starts);
     void ForwardOverBytes(int bytes);
     void MarkupSteps();
     void AllSteps();

@@ -187,14 +187,16 @@ void MarkupWalk::Run() {
 // style, which colours up to this cursor, is done here already, before the
 // gates are asked; where the walk would not take that turn (a pause, the
 // range's end) nothing is done before the move.
-inline void MarkupWalk::AdvanceOverPlainText() {
+inline void MarkupWalk::AdvanceOverPlainText(unsigned char &starts) {
+    starts = 0;  // the step may have changed what the gates ask about
     FinishLineAtCursor();
-    ForwardOverPlainText();
+    ForwardOverPlainText(starts);
 }
 
 // AdvanceOverPlainText from a character whose line, if it ends there, is
-// finished already (the walk has just done so at a line break).
-inline void MarkupWalk::ForwardOverPlainText() {
+// finished already (the walk has just done so at a line break). The start
+// mask is the walk's (Walk), asked here when it is not known.
+inline void MarkupWalk::ForwardOverPlainText(unsigned char &starts) {
     const int next = sc.currentPos + 1;
     // Mostly the next character's kinds alone tell that it stops plain text.
     if ((StepStartsOf(sc.chNext) & (startsAlways | alwaysStops)) != 0 || sc.ch >= 0x100 ||
@@ -205,13 +207,16 @@ inline void MarkupWalk::ForwardOverPlainText() {
     if (pendingSet && applyStyles) {
         sc.SetStateAfterCursor(pendingStyle);
         pendingSet = false;
+        starts = 0;
     }
     // The turn there passes plain text when the character starts no step
     // and ends no line, which before plainLimit only its byte decides; the
     // run is taken here when it ends inside the window with the byte after
     // its end, so that the cursor takes all three bytes it needs from it.
     if (next < plainLimit) {
-        const unsigned char stops = StepStartMask() | alwaysStops;
+        if (starts == 0)
+            starts = StepStartMask();
+        const unsigned char stops = starts | alwaysStops;
         int available = 0;
         const char *bytes = accessor.BufferFrom(next, available);
         const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
@@ -243,16 +248,29 @@ void MarkupWalk::Walk(unsigned int until) {
     const int wholePlainLimit = plainLimit;
     if (static_cast<long long>(stopAt) < plainLimit)
         plainLimit = static_cast<int>(stopAt);
+    // The gates' answer (StepStartMask), kept from where it was asked while
+    // nothing it depends on changes: plain text changes none of it, a step,
+    // a pending style or a line end may. 0 until asked, as every answer
+    // holds startsAlways.
+    unsigned char starts = 0;
     while (static_cast<unsigned int>(sc.currentPos) < stopAt) {
-        ApplyPendingStyle();
+        if (pendingSet && applyStyles) {
+            ApplyPendingStyle();
+            starts = 0;
+        }
         if (sc.atLineEnd) {
             if (applyStyles) {
+                // Of what the gates ask, a line end may change the style
+                // alone (it ends a "//" comment).
+                const int style = Style();
                 EndLine();
                 lineEndDoneAt = sc.currentPos;
+                if (Style() != style)
+                    starts = 0;
             }
             // A line break starts no step: straight on to the next line.
             if (StepStartsOf(sc.ch) == endsLine) {
-                ForwardOverPlainText();
+                ForwardOverPlainText(starts);
                 continue;
             }
         }
@@ -260,8 +278,8 @@ void MarkupWalk::Walk(unsigned int until) {
         if (kinds & startsAlways) {
             MarkupSteps();
         } else {
-            // The gates are asked once: plain text passes on with the same answer.
-            const unsigned char starts = StepStartMask();
+            if (starts == 0)
+                starts = StepStartMask();
             if (kinds & starts & startsWord) {
                 // Inside a ColdFusion comment nothing else is recognised.
                 if (Style() != CfComment && WordAtCursor()) {
@@ -281,7 +299,7 @@ void MarkupWalk::Walk(unsigned int until) {
                 continue;
             }
         }
-        AdvanceOverPlainText();
+        AdvanceOverPlainText(starts);
     }
     plainLimit = wholePlainLimit;
     stopAt = rangeEnd;
