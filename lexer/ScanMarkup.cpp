@@ -204,7 +204,7 @@ inline void MarkupWalk::ForwardOverPlainText(unsigned char &starts) {
         sc.Forward();
         return;
     }
-    if (pendingSet && applyStyles) {
+    if (pendingSet) {
         sc.SetStateAfterCursor(pendingStyle);
         pendingSet = false;
         starts = 0;
@@ -254,7 +254,7 @@ void MarkupWalk::Walk(unsigned int until) {
     // holds startsAlways.
     unsigned char starts = 0;
     while (static_cast<unsigned int>(sc.currentPos) < stopAt) {
-        if (pendingSet && applyStyles) {
+        if (pendingSet) {
             ApplyPendingStyle();
             starts = 0;
         }
@@ -286,7 +286,7 @@ void MarkupWalk::Walk(unsigned int until) {
                     // After a word no region lists, the gates answer as they
                     // did, and plain text mostly follows: the turn there is
                     // taken at once.
-                    if (!(pendingSet && applyStyles) && !sc.atLineEnd &&
+                    if (!pendingSet && !sc.atLineEnd &&
                         (StepStartsOf(sc.ch) & (starts | alwaysStops)) == 0 &&
                         static_cast<unsigned int>(sc.currentPos) < stopAt)
                         PassPlainTextInline(starts);
@@ -363,7 +363,7 @@ void MarkupWalk::Restore(const ScanPoint &point) {
     lineEndDoneAt = point.lineEndDoneAt;
     nextLevelLine = point.nextLevelLine;
     nextLevel = point.nextLevel;
-    pendingSet = point.pendingSet;
+    pendingSet = point.pendingSet && applyStyles;
     pendingStyle = point.pendingStyle;
     query.active = point.regions[0];
     cfScript.active = point.regions[1];
@@ -594,14 +594,16 @@ void MarkupWalk::SetState(int style) {
 }
 
 // A later assignment within the same character replaces an earlier one.
+// Scan-only runs keep the cursor's style, so nothing is ever pending there,
+// and the walk asks pendingSet alone.
 void MarkupWalk::SetPendingStyle(int style) {
-    pendingSet = true;
+    pendingSet = applyStyles;
     pendingStyle = style;
 }
 
 // Pending style; asked at every step of the walk, and nearly always unset.
 void MarkupWalk::ApplyPendingStyle() {
-    if (pendingSet && applyStyles) {
+    if (pendingSet) {
         sc.SetState(pendingStyle);
         pendingSet = false;
     }
