@@ -376,28 +376,29 @@ void MarkupWalk::Restore(const ScanPoint &point) {
 // The steps a character of the "always" kind may start, in their order.
 // Only "<!" and "--" start steps that move the cursor on to a character a
 // later step acts on (the "-" or ">" of a comment marker), so they run the
-// whole chain. Any other "<" can only start a tag, after which the cursor
-// may stand on the ">" right after an expression tag's name; any other "-"
-// starts nothing. Every other such character runs the steps named for it,
-// which leave the cursor on a character no later step acts on. A step for
-// a new character goes here too.
+// whole chain; inside a ColdFusion comment they are all that is recognised
+// (its own markers, which nest and close it). Any other "<" can only start
+// a tag, after which the cursor may stand on the ">" right after an
+// expression tag's name; any other "-" starts nothing. Every other such
+// character runs the steps named for it, which leave the cursor on a
+// character no later step acts on. A step for a new character goes here too.
 void MarkupWalk::MarkupSteps() {
+    if (Style() == CfComment) {
+        if (sc.Match('<', '!') || sc.Match('-', '-'))
+            AllSteps();
+        return;
+    }
     switch (sc.ch) {
     case '<':
         if (sc.chNext == '!')
             AllSteps();
-        else if (Style() != CfComment)  // inside a ColdFusion comment nothing else is recognised
+        else
             TagSteps();
-        return;
+        break;
     case '-':
         if (sc.chNext == '-')
             AllSteps();
-        return;
-    }
-    // Inside a ColdFusion comment nothing else is recognised.
-    if (Style() == CfComment)
-        return;
-    switch (sc.ch) {
+        break;
     case '/':
         OpenBlockComment();
         Keywords();  // a "//" comment
