@@ -381,48 +381,49 @@ void MarkupWalk::Restore(const ScanPoint &point) {
 // a tag, after which the cursor may stand on the ">" right after an
 // expression tag's name; any other "-" starts nothing. Every other such
 // character runs the steps named for it, which leave the cursor on a
-// character no later step acts on. A step for a new character goes here too.
+// character no later step acts on. A step for a new character goes here and
+// in MarkupStepOf (StepStarts.h) too. The cursor stands on a single byte:
+// only those are of the "always" kind.
 void MarkupWalk::MarkupSteps() {
     if (Style() == CfComment) {
         if (sc.Match('<', '!') || sc.Match('-', '-'))
             AllSteps();
         return;
     }
-    switch (sc.ch) {
-    case '<':
+    switch (MarkupStepOf.steps[static_cast<unsigned char>(sc.ch)]) {
+    case MarkupStep::angle:
         if (sc.chNext == '!')
             AllSteps();
         else
             TagSteps();
         break;
-    case '-':
+    case MarkupStep::dash:
         if (sc.chNext == '-')
             AllSteps();
         break;
-    case '/':
+    case MarkupStep::slash:
         OpenBlockComment();
         Keywords();  // a "//" comment
         break;
-    case '*':
+    case MarkupStep::star:
         CloseBlockComment();
         break;
-    case '#':
+    case MarkupStep::hash:
         HashSign();
         break;
-    case '{':
-    case '}':
+    case MarkupStep::brace:
         Braces();
         break;
-    case '\'':
+    case MarkupStep::singleQuote:
         SingleQuote();
         break;
-    case '"':
+    case MarkupStep::doubleQuote:
         DoubleQuote();
         break;
-    case '>':
+    case MarkupStep::tagEnd:
         TagEnd();
         break;
-    default:
+    case MarkupStep::other:
         AllSteps();
         break;
     }

@@ -38,6 +38,53 @@ constexpr StepStartTable MakeStepStarts() {
 
 inline constexpr StepStartTable StepStarts = MakeStepStarts();
 
+// The steps a character of the "always" kind starts, by which
+// MarkupWalk::MarkupSteps dispatches it in one jump. "other" runs them all.
+enum class MarkupStep : unsigned char {
+    other,
+    angle,  // "<"
+    dash,   // "-"
+    slash,
+    star,
+    hash,
+    brace,
+    singleQuote,
+    doubleQuote,
+    tagEnd,  // ">"
+};
+
+struct MarkupStepTable {
+    MarkupStep steps[256];
+};
+
+constexpr MarkupStepTable MakeMarkupSteps() {
+    MarkupStepTable table{};
+    table.steps[static_cast<unsigned char>('<')] = MarkupStep::angle;
+    table.steps[static_cast<unsigned char>('-')] = MarkupStep::dash;
+    table.steps[static_cast<unsigned char>('/')] = MarkupStep::slash;
+    table.steps[static_cast<unsigned char>('*')] = MarkupStep::star;
+    table.steps[static_cast<unsigned char>('#')] = MarkupStep::hash;
+    table.steps[static_cast<unsigned char>('{')] = MarkupStep::brace;
+    table.steps[static_cast<unsigned char>('}')] = MarkupStep::brace;
+    table.steps[static_cast<unsigned char>('\'')] = MarkupStep::singleQuote;
+    table.steps[static_cast<unsigned char>('"')] = MarkupStep::doubleQuote;
+    table.steps[static_cast<unsigned char>('>')] = MarkupStep::tagEnd;
+    return table;
+}
+
+inline constexpr MarkupStepTable MarkupStepOf = MakeMarkupSteps();
+
+// Every character of the "always" kind has its steps named, and only those.
+constexpr bool StepsNamedForAlwaysKind() {
+    for (int value = 0; value < 256; ++value) {
+        const bool always = (StepStarts.kinds[value] & startsAlways) != 0;
+        if (always != (MarkupStepOf.steps[value] != MarkupStep::other))
+            return false;
+    }
+    return true;
+}
+static_assert(StepsNamedForAlwaysKind(), "a character of the always kind without its steps in MarkupStepOf");
+
 // A character of the cursor: a byte, or a double-byte character, which
 // starts no step.
 inline unsigned char StepStartsOf(int ch) {
