@@ -324,7 +324,6 @@ ScanPoint::Setup MarkupWalk::Setup(unsigned int start) const {
 void MarkupWalk::Save(ScanPoint &point) const {
     point.position = sc.currentPos;
     point.scan = scan;
-    point.atLineStart = sc.atLineStart;
     point.atLineEnd = sc.atLineEnd;
     point.state = sc.state;
     point.chPrev = sc.chPrev;
@@ -349,7 +348,6 @@ void MarkupWalk::Save(ScanPoint &point) const {
 void MarkupWalk::Restore(const ScanPoint &point) {
     sc.currentPos = point.position;
     scan = point.scan;
-    sc.atLineStart = point.atLineStart;
     sc.atLineEnd = point.atLineEnd;
     sc.state = point.state;
     sc.chPrev = point.chPrev;

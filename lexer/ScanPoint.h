@@ -51,7 +51,6 @@ struct ScanPoint {
     int position = -1;  // the character the walk stands on, not yet walked; -1: no point
     ScanState scan;
     // The cursor.
-    bool atLineStart = false;
     bool atLineEnd = false;
     int state = 0;
     int chPrev = 0;

@@ -4,7 +4,6 @@
 
 StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, LexAccessor &styler, char chMask)
     : currentPos(static_cast<int>(startPos)),
-      atLineStart(true),
       atLineEnd(false),
       state(initStyle & static_cast<unsigned char>(chMask)),
       chPrev(0),
@@ -18,7 +17,6 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
       singleByteEnd(singleBytes ? endPos : INT_MIN) {
     styler.StartAt(currentPos, chMask);
     styler.StartSegment(currentPos);
-    atLineStart = styler.LineStart(styler.GetLine(currentPos)) == currentPos;
     ch = ReadCharacter(currentPos);
     // A run may start at the largest position a document counts in; the one
     // after it is read as past the end, not as a wrapped-around one.
@@ -42,13 +40,11 @@ bool StyleContext::MatchRest(const char *text) {
 // stays on a line end.
 void StyleContext::ForwardAnyCharacter() {
     if (currentPos < endPos) {
-        atLineStart = atLineEnd;
         chPrev = ch;
         currentPos += ch >= 0x100 ? 2 : 1;
         ch = chNext;
         ReadNext(currentPos + (ch >= 0x100 ? 2 : 1));
     } else {
-        atLineStart = false;
         chPrev = ' ';
         ch = ' ';
         chNext = ' ';

@@ -1,5 +1,6 @@
 // The styling cursor: walks a range one character at a time and colours the
-// text behind it whenever the state changes.
+// text behind it whenever the state changes. Whether a character starts a
+// line is not kept: no step asks, and every move would pay for it.
 #pragma once
 
 #include "platform/LexAccessor.h"
@@ -7,7 +8,6 @@
 class StyleContext {
 public:
     int currentPos;
-    bool atLineStart;
     bool atLineEnd;
     int state;
     int chPrev;
@@ -24,7 +24,6 @@ public:
         // holds the byte after the next one, moving on needs no call.
         const int afterNext = currentPos + 2;
         if (currentPos < singleByteEnd && styler.Holds(afterNext)) {
-            atLineStart = atLineEnd;
             chPrev = ch;
             ++currentPos;
             ch = chNext;
@@ -42,7 +41,6 @@ public:
     // every character before it to be a single byte that ends no line: the
     // cursor then stands as the single moves would have left it.
     void SkipTo(int position) {
-        atLineStart = false;
         currentPos = position;
         if (singleBytes && styler.Holds(position - 1) && styler.Holds(position + 1)) {
             chPrev = static_cast<unsigned char>(styler.HeldByte(position - 1));
@@ -56,7 +54,6 @@ public:
     // SkipTo for a caller that has read the bytes at the position and before
     // it from the window: only the one after it is still to be read.
     void SkipToRead(int position, char before, char here) {
-        atLineStart = false;
         currentPos = position;
         if (singleBytes && styler.Holds(position + 1)) {
             chPrev = static_cast<unsigned char>(before);
@@ -70,7 +67,6 @@ public:
     // SkipToRead for a caller that has read the byte after the position from
     // the window too: nothing is read.
     void SkipToRead(int position, char before, char here, char after) {
-        atLineStart = false;
         currentPos = position;
         if (singleBytes) {
             chPrev = static_cast<unsigned char>(before);
