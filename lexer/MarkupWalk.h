@@ -93,6 +93,7 @@ private:
     bool AttributeGateOpen() const;  // inline below: asked for every space
     void PassPlainText(unsigned char starts);
     void PassPlainTextInline(unsigned char starts);
+    bool PassPlainTextInWindow(int next, unsigned char stops);
     void SetPendingStyle(int style);
     void SetState(int style);
     int Style() const { return sc.state; }

@@ -210,33 +210,41 @@ inline void MarkupWalk::ForwardOverPlainText(unsigned char &starts) {
         starts = 0;
     }
     // The turn there passes plain text when the character starts no step
-    // and ends no line, which before plainLimit only its byte decides; the
-    // run is taken here when it ends inside the window with the byte after
-    // its end, so that the cursor takes all three bytes it needs from it.
+    // and ends no line, which before plainLimit only its byte decides.
     if (next < plainLimit) {
         if (starts == 0)
             starts = StepStartMask();
-        const unsigned char stops = starts | alwaysStops;
-        int available = 0;
-        const char *bytes = accessor.BufferFrom(next, available);
-        const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
-        if (count > 0 && !StopsPlainText(bytes[0], stops)) {
-            const int skipped = CountPlainBytes(bytes, count, stops);
-            if (skipped < count) {
-                sc.SkipToRead(next + skipped, bytes[skipped - 1], bytes[skipped], bytes[skipped + 1]);
-                return;
-            }
-        }
+        if (PassPlainTextInWindow(next, starts | alwaysStops))
+            return;
     }
     sc.Forward();
 }
 
+// From a single-byte character before plainLimit, on over the plain text
+// from next, the place after it, when that run is not empty and ends inside
+// the accessor's window with the byte after its end, so that the cursor
+// takes all three bytes it needs from it; else false, and the cursor stays.
+inline bool MarkupWalk::PassPlainTextInWindow(int next, unsigned char stops) {
+    int available = 0;
+    const char *bytes = accessor.BufferFrom(next, available);
+    const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
+    if (count <= 0 || StopsPlainText(bytes[0], stops))
+        return false;
+    const int skipped = CountPlainBytes(bytes, count, stops);
+    if (skipped == count)
+        return false;
+    sc.SkipToRead(next + skipped, bytes[skipped - 1], bytes[skipped], bytes[skipped + 1]);
+    return true;
+}
+
 // PassPlainText, of which a run that stops at once ("a.b", "f(x)") is the
-// single move: that is taken here without the call.
+// single move, and one that ends inside the window mostly follows: both are
+// taken here without the call.
 inline void MarkupWalk::PassPlainTextInline(unsigned char starts) {
     if (!sc.atLineEnd && (StepStartsOf(sc.chNext) & (starts | alwaysStops)) != 0)
         sc.Forward();
-    else
+    else if (sc.atLineEnd || sc.ch >= 0x100 || sc.currentPos + 1 >= plainLimit ||
+             !PassPlainTextInWindow(sc.currentPos + 1, starts | alwaysStops))
         PassPlainText(starts);
 }
 
