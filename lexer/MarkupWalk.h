@@ -83,16 +83,17 @@ private:
     void EndLine();
     void Advance();
     void FinishLineAtCursor();
-    void AdvanceOverPlainText(unsigned char &starts);
-    void ForwardOverPlainText(unsigned char &starts);
+    void AdvanceOverPlainText(unsigned char &stops);
+    void ForwardOverPlainText(unsigned char &stops);
     void ForwardOverBytes(int bytes);
     void MarkupSteps();
     void AllSteps();
     void TagSteps();
     unsigned char StepStartMask() const;
+    unsigned char PlainTextStops() const;
     bool AttributeGateOpen() const;  // inline below: asked for every space
-    void PassPlainText(unsigned char starts);
-    void PassPlainTextInline(unsigned char starts);
+    void PassPlainText(unsigned char stops);
+    void PassPlainTextInline(unsigned char stops);
     bool PassPlainTextInWindow(int next, unsigned char stops);
     void SetPendingStyle(int style);
     void SetState(int style);

@@ -187,16 +187,16 @@ void MarkupWalk::Run() {
 // style, which colours up to this cursor, is done here already, before the
 // gates are asked; where the walk would not take that turn (a pause, the
 // range's end) nothing is done before the move.
-inline void MarkupWalk::AdvanceOverPlainText(unsigned char &starts) {
-    starts = 0;  // the step may have changed what the gates ask about
+inline void MarkupWalk::AdvanceOverPlainText(unsigned char &stops) {
+    stops = 0;  // the step may have changed what the gates ask about
     FinishLineAtCursor();
-    ForwardOverPlainText(starts);
+    ForwardOverPlainText(stops);
 }
 
 // AdvanceOverPlainText from a character whose line, if it ends there, is
-// finished already (the walk has just done so at a line break). The start
-// mask is the walk's (Walk), asked here when it is not known.
-inline void MarkupWalk::ForwardOverPlainText(unsigned char &starts) {
+// finished already (the walk has just done so at a line break). The stops
+// are the walk's (Walk), asked here when they are not known.
+inline void MarkupWalk::ForwardOverPlainText(unsigned char &stops) {
     const int next = sc.currentPos + 1;
     // Mostly the next character's kinds alone tell that it stops plain text.
     if ((StepStartsOf(sc.chNext) & (startsAlways | alwaysStops)) != 0 || sc.ch >= 0x100 ||
@@ -207,14 +207,14 @@ inline void MarkupWalk::ForwardOverPlainText(unsigned char &starts) {
     if (pendingSet) {
         sc.SetStateAfterCursor(pendingStyle);
         pendingSet = false;
-        starts = 0;
+        stops = 0;
     }
     // The turn there passes plain text when the character starts no step
     // and ends no line, which before plainLimit only its byte decides.
     if (next < plainLimit) {
-        if (starts == 0)
-            starts = StepStartMask();
-        if (PassPlainTextInWindow(next, starts | alwaysStops))
+        if (stops == 0)
+            stops = PlainTextStops();
+        if (PassPlainTextInWindow(next, stops))
             return;
     }
     sc.Forward();
@@ -240,12 +240,12 @@ inline bool MarkupWalk::PassPlainTextInWindow(int next, unsigned char stops) {
 // PassPlainText, of which a run that stops at once ("a.b", "f(x)") is the
 // single move, and one that ends inside the window mostly follows: both are
 // taken here without the call.
-inline void MarkupWalk::PassPlainTextInline(unsigned char starts) {
-    if (!sc.atLineEnd && (StepStartsOf(sc.chNext) & (starts | alwaysStops)) != 0)
+inline void MarkupWalk::PassPlainTextInline(unsigned char stops) {
+    if (!sc.atLineEnd && (StepStartsOf(sc.chNext) & stops) != 0)
         sc.Forward();
     else if (sc.atLineEnd || sc.ch >= 0x100 || sc.currentPos + 1 >= plainLimit ||
-             !PassPlainTextInWindow(sc.currentPos + 1, starts | alwaysStops))
-        PassPlainText(starts);
+             !PassPlainTextInWindow(sc.currentPos + 1, stops))
+        PassPlainText(stops);
 }
 
 // A pause stops plain text and long words where it lies, as their
@@ -256,15 +256,15 @@ void MarkupWalk::Walk(unsigned int until) {
     const int wholePlainLimit = plainLimit;
     if (static_cast<long long>(stopAt) < plainLimit)
         plainLimit = static_cast<int>(stopAt);
-    // The gates' answer (StepStartMask), kept from where it was asked while
-    // nothing it depends on changes: plain text changes none of it, a step,
-    // a pending style or a line end may. 0 until asked, as every answer
-    // holds startsAlways.
-    unsigned char starts = 0;
+    // What stops plain text (PlainTextStops), kept from where the gates were
+    // asked while nothing they depend on changes: plain text changes none
+    // of it, a step, a pending style or a line end may. 0 until asked, as
+    // every answer holds startsAlways.
+    unsigned char stops = 0;
     while (static_cast<unsigned int>(sc.currentPos) < stopAt) {
         if (pendingSet) {
             ApplyPendingStyle();
-            starts = 0;
+            stops = 0;
         }
         if (sc.atLineEnd) {
             if (applyStyles) {
@@ -274,11 +274,11 @@ void MarkupWalk::Walk(unsigned int until) {
                 EndLine();
                 lineEndDoneAt = sc.currentPos;
                 if (Style() != style)
-                    starts = 0;
+                    stops = 0;
             }
             // A line break starts no step: straight on to the next line.
             if (StepStartsOf(sc.ch) == endsLine) {
-                ForwardOverPlainText(starts);
+                ForwardOverPlainText(stops);
                 continue;
             }
         }
@@ -286,28 +286,28 @@ void MarkupWalk::Walk(unsigned int until) {
         if (kinds & startsAlways) {
             MarkupSteps();
         } else {
-            if (starts == 0)
-                starts = StepStartMask();
-            if (kinds & starts & startsWord) {
+            if (stops == 0)
+                stops = PlainTextStops();
+            if (kinds & stops & startsWord) {
                 // Inside a ColdFusion comment nothing else is recognised.
                 if (Style() != CfComment && WordAtCursor()) {
                     // After a word no region lists, the gates answer as they
                     // did, and plain text mostly follows: the turn there is
                     // taken at once.
                     if (!pendingSet && !sc.atLineEnd &&
-                        (StepStartsOf(sc.ch) & (starts | alwaysStops)) == 0 &&
+                        (StepStartsOf(sc.ch) & stops) == 0 &&
                         static_cast<unsigned int>(sc.currentPos) < stopAt)
-                        PassPlainTextInline(starts);
+                        PassPlainTextInline(stops);
                     continue;
                 }
-            } else if (kinds & starts & startsAttribute) {
+            } else if (kinds & stops & startsAttribute) {
                 AttributeAtCursor();
             } else {
-                PassPlainTextInline(starts);
+                PassPlainTextInline(stops);
                 continue;
             }
         }
-        AdvanceOverPlainText(starts);
+        AdvanceOverPlainText(stops);
     }
     plainLimit = wholePlainLimit;
     stopAt = rangeEnd;
@@ -513,6 +513,11 @@ unsigned char MarkupWalk::StepStartMask() const {
     return kinds;
 }
 
+// The kinds of character that end plain text in the current state.
+unsigned char MarkupWalk::PlainTextStops() const {
+    return StepStartMask() | alwaysStops;
+}
+
 // Forward from a character that starts no step, past the characters after
 // it that start none either and end no line, reading their bytes from the
 // accessor's buffer instead of moving the cursor one by one: nothing happens
@@ -520,8 +525,7 @@ unsigned char MarkupWalk::StepStartMask() const {
 // runs. Stops before the range's and the document's last character, which
 // ends its line, and, where the code page has lead bytes, before every byte
 // from 128 up.
-void MarkupWalk::PassPlainText(unsigned char starts) {
-    const unsigned char stops = starts | alwaysStops;
+void MarkupWalk::PassPlainText(unsigned char stops) {
     const int limit = plainLimit;
     // From a double-byte character or a line end, only Advance moves on rightly.
     const bool single = sc.ch < 0x100 && !sc.atLineEnd;
