@@ -9,6 +9,7 @@
 #include "lexer/ScanInputs.h"
 #include "lexer/ScanPoint.h"
 #include "lexer/ScanState.h"
+#include "lexer/StepStarts.h"
 #include "lexer/TagNameMemo.h"
 #include "lexer/TagRoles.h"
 #include "lexer/WordMatcher.h"
@@ -89,7 +90,7 @@ private:
     void MarkupSteps();
     void AllSteps();
     void TagSteps();
-    unsigned char StepStartMask() const;
+    unsigned char StepStartMask() const;   // inline below, with the gates
     unsigned char PlainTextStops() const;
     bool AttributeGateOpen() const;  // inline below: asked for every space
     void PassPlainText(unsigned char stops);
@@ -212,6 +213,25 @@ inline int MarkupWalk::CursorLine() {
 // A space may start an attribute: inside an opening ColdFusion tag of a styling run.
 inline bool MarkupWalk::AttributeGateOpen() const {
     return applyStyles && Style() == CfTag && scan.openingTag;
+}
+
+// Every step below the line end begins with a test of the character, and
+// most characters of a page start none of them. The kinds of character
+// (StepStarts.h) that start a step in the current state: a space only inside
+// an opening ColdFusion tag of a styling run, a word character only while
+// keywords may be styled.
+inline unsigned char MarkupWalk::StepStartMask() const {
+    unsigned char kinds = startsAlways;
+    if (KeywordGateOpen())
+        kinds |= startsWord;
+    if (AttributeGateOpen())
+        kinds |= startsAttribute;
+    return kinds;
+}
+
+// The kinds of character that end plain text in the current state.
+inline unsigned char MarkupWalk::PlainTextStops() const {
+    return StepStartMask() | alwaysStops;
 }
 
 // Only a "//" or a word starts anything among the keywords.

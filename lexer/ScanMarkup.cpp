@@ -499,25 +499,6 @@ void MarkupWalk::FinishLineAtCursor() {
         EndLine();
 }
 
-// Every step below the line end begins with a test of the character, and
-// most characters of a page start none of them. The kinds of character
-// (StepStarts.h) that start a step in the current state: a space only inside
-// an opening ColdFusion tag of a styling run, a word character only while
-// keywords may be styled.
-unsigned char MarkupWalk::StepStartMask() const {
-    unsigned char kinds = startsAlways;
-    if (KeywordGateOpen())
-        kinds |= startsWord;
-    if (AttributeGateOpen())
-        kinds |= startsAttribute;
-    return kinds;
-}
-
-// The kinds of character that end plain text in the current state.
-unsigned char MarkupWalk::PlainTextStops() const {
-    return StepStartMask() | alwaysStops;
-}
-
 // Forward from a character that starts no step, past the characters after
 // it that start none either and end no line, reading their bytes from the
 // accessor's buffer instead of moving the cursor one by one: nothing happens
