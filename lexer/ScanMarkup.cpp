@@ -162,7 +162,7 @@ MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int s
     tagNameFacts->Follow(cfTagNames, htmlTagNames);
     const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
     plainLimit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
-    alwaysStops = endsLine | (accessor.HasLeadBytes() ? highByte : 0);
+    alwaysStops = startsAlways | endsLine | (accessor.HasLeadBytes() ? highByte : 0);
     regionBits = 1u << query.lineStateBit | 1u << cfScript.lineStateBit | 1u << script.lineStateBit |
                  1u << styleSheet.lineStateBit;
 }
@@ -199,7 +199,7 @@ inline void MarkupWalk::AdvanceOverPlainText(unsigned char &stops) {
 inline void MarkupWalk::ForwardOverPlainText(unsigned char &stops) {
     const int next = sc.currentPos + 1;
     // Mostly the next character's kinds alone tell that it stops plain text.
-    if ((StepStartsOf(sc.chNext) & (startsAlways | alwaysStops)) != 0 || sc.ch >= 0x100 ||
+    if ((StepStartsOf(sc.chNext) & alwaysStops) != 0 || sc.ch >= 0x100 ||
         static_cast<unsigned int>(next) >= stopAt) {
         sc.Forward();
         return;
