@@ -90,7 +90,7 @@ private:
     void MarkupSteps();
     void AllSteps();
     void TagSteps();
-    unsigned char StepStartMask() const;   // inline below, with the gates
+    unsigned char StepStartMask() const;  // inline below, with the gates
     unsigned char PlainTextStops() const;
     bool AttributeGateOpen() const;  // inline below: asked for every space
     void PassPlainText(unsigned char stops);
