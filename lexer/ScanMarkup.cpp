@@ -220,10 +220,10 @@ inline void MarkupWalk::ForwardOverPlainText(unsigned char &stops) {
     sc.Forward();
 }
 
-// From a single-byte character before plainLimit, on over the plain text
-// from next, the place after it, when that run is not empty and ends inside
-// the accessor's window with the byte after its end, so that the cursor
-// takes all three bytes it needs from it; else false, and the cursor stays.
+// From a single-byte character, on over the plain text from next, the place
+// after it, when that run is not empty, ends before plainLimit and inside the
+// accessor's window with the byte after its end, so that the cursor takes
+// all three bytes it needs from it; else false, and the cursor stays.
 inline bool MarkupWalk::PassPlainTextInWindow(int next, unsigned char stops) {
     int available = 0;
     const char *bytes = accessor.BufferFrom(next, available);
@@ -243,8 +243,7 @@ inline bool MarkupWalk::PassPlainTextInWindow(int next, unsigned char stops) {
 inline void MarkupWalk::PassPlainTextInline(unsigned char stops) {
     if (!sc.atLineEnd && (StepStartsOf(sc.chNext) & stops) != 0)
         sc.Forward();
-    else if (sc.atLineEnd || sc.ch >= 0x100 || sc.currentPos + 1 >= plainLimit ||
-             !PassPlainTextInWindow(sc.currentPos + 1, stops))
+    else if (sc.atLineEnd || sc.ch >= 0x100 || !PassPlainTextInWindow(sc.currentPos + 1, stops))
         PassPlainText(stops);
 }
 
