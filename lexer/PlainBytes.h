@@ -13,7 +13,7 @@ inline bool StopsPlainText(char byte, unsigned char stops) {
 // bytes are tested for each test of the bound instead.
 inline int CountPlainBytes(const char *bytes, int count, unsigned char stops) {
     int n = 0;
-    for (; n + 4 <= count; n += 4) {
+    for (const int lastFour = count - 4; n <= lastFour; n += 4) {
         if (StopsPlainText(bytes[n], stops))
             return n;
         if (StopsPlainText(bytes[n + 1], stops))
