@@ -126,6 +126,7 @@ private:
     void Keywords();               // inline below: asked at nearly every character that starts a step
     void KeywordAtCursor();
     bool KeywordGateOpen() const;  // inline below: asked for nearly every letter
+    bool WordGateOpen() const;     // inline below, with KeywordGateOpen
     bool WordAtCursor();
     int StyleWordAtCursor(const char *&window);
     int CollectWord(char *word, uint32_t &hash, const char *&window);
@@ -203,6 +204,26 @@ inline bool MarkupWalk::KeywordGateOpen() const {
            (styleSheet.active && Style() != Comment);
 }
 
+// A word may be styled here: the keyword gate is open and some open region
+// allows its keywords in the current style. Elsewhere a word changes nothing
+// (no listed word gets a style, and no step starts inside it), so it passes
+// as plain text. The style sheet keeps the wider gate: "-" belongs to its
+// words, and a word taken whole passes a "--" that plain text stops at.
+inline bool MarkupWalk::WordGateOpen() const {
+    if (!KeywordGateOpen())
+        return false;
+    if (styleSheet.active)
+        return true;
+    if (!applyStyles)
+        return false;
+    const int style = Style();
+    if (style == Expression)
+        return false;
+    if (scan.inExpressionTag)
+        return cfScript.AllowsKeyword(sc);
+    return query.active || script.active || (cfScript.active && cfScript.AllowsKeyword(sc));
+}
+
 inline int MarkupWalk::CursorLine() {
     const int position = sc.currentPos;
     if (knownLine >= 0 && position >= knownLineStart && position < knownLineEnd)
@@ -222,7 +243,7 @@ inline bool MarkupWalk::AttributeGateOpen() const {
 // keywords may be styled.
 inline unsigned char MarkupWalk::StepStartMask() const {
     unsigned char kinds = startsAlways;
-    if (KeywordGateOpen())
+    if (WordGateOpen())
         kinds |= startsWord;
     if (AttributeGateOpen())
         kinds |= startsAttribute;
@@ -236,7 +257,7 @@ inline unsigned char MarkupWalk::PlainTextStops() const {
 
 // Only a "//" or a word starts anything among the keywords.
 inline void MarkupWalk::Keywords() {
-    if ((sc.ch == '/' || IsWordChar(sc.ch)) && KeywordGateOpen())
+    if (sc.ch == '/' ? KeywordGateOpen() : IsWordChar(sc.ch) && WordGateOpen())
         KeywordAtCursor();
 }
 
