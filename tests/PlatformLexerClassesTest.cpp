@@ -2,6 +2,7 @@
 // their exact behaviour: word lookup, character sets, the accessor's read
 // window and style buffer, and the cursor over double-byte text.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <utility>
@@ -38,11 +39,10 @@ TEST(WordListTest, CaretEntryMatchesEveryWordWithItsRest) {
     EXPECT_TRUE(list.InList("select"));
 }
 
-// The styling walk looks words up with their length and a hash it builds
-// byte by byte while reading them, from a buffer that need not end after the
-// word: that answer must be InList's for every word, short or long, and for
-// near misses of every length (the compare of equal-length words goes by
-// wide pieces).
+// The styling walk looks words up with their length and the hash it builds
+// while reading them, from a buffer that need not end after the word: that
+// answer must be InList's for every word, short or long, and for near misses
+// of every length (the compare of equal-length words goes by wide pieces).
 TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
     std::string text = "^cf_ a ab abc select";
     std::vector<std::string> words = {"a", "ab", "abc", "select", "cf_", "cf_x", "cf", "", "b", "abd", "selecs"};
@@ -61,12 +61,7 @@ TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
     }
     WordList list;
     list.Set(text.c_str());
-    const auto hashOf = [](const std::string &word) {
-        uint32_t hash = WordList::hashStart;
-        for (const char ch : word)
-            hash = WordList::HashStep(hash, static_cast<unsigned char>(ch));
-        return hash;
-    };
+    const auto hashOf = [](const std::string &word) { return WordList::HashOf(word.data(), word.size()); };
     for (const std::string &word : words) {
         SCOPED_TRACE(word);
         // Followed by more word, as in the walk's window.
@@ -85,7 +80,32 @@ TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
     EXPECT_FALSE(list.InList("cf"));
 
     const WordList empty;
-    EXPECT_FALSE(empty.InList("a", 1, WordList::HashStep(WordList::hashStart, 'a')));
+    EXPECT_FALSE(empty.InList("a", 1, WordList::HashOf("a", 1)));
+}
+
+// The walk hashes a word from its bytes followed by zeros to the end of the
+// hash's block, the lists from the bytes alone: both must give one hash, at
+// every length around the blocks' ends. Words that differ in any one byte,
+// or in length only, should rarely share a hash.
+TEST(WordListTest, PaddedWordsHashAsTheirBytes) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789._abcdefghijklmnopqrstuvwxyz";
+    std::vector<uint32_t> hashes;
+    for (size_t length = 0; length <= 50; ++length) {
+        SCOPED_TRACE(length);
+        const std::string word = letters.substr(0, length);
+        std::string padded = word + "trailing bytes after the word";
+        const size_t blocks = length / WordList::hashBlock + 1;
+        padded.replace(length, std::string::npos, blocks * WordList::hashBlock - length, '\0');
+        EXPECT_EQ(WordList::HashPadded(padded.data(), length), WordList::HashOf(word.data(), length));
+        hashes.push_back(WordList::HashOf(word.data(), length));
+        for (size_t at = 0; at < length; ++at) {
+            std::string near = word;
+            near[at] = 'Z';
+            hashes.push_back(WordList::HashOf(near.data(), length));
+        }
+    }
+    std::sort(hashes.begin(), hashes.end());
+    EXPECT_EQ(std::adjacent_find(hashes.begin(), hashes.end()), hashes.end());
 }
 
 TEST(WordListTest, ListsCompareByTheirSortedWords) {
