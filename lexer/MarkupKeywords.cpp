@@ -48,11 +48,26 @@ int CopyWord(ByteAt byteAt, int from, int limit, const WordByteTable &table, cha
 }
 
 #if defined(__SSE2__)
+struct SixteenBytes {
+    alignas(16) char bytes[16];
+};
+
+constexpr SixteenBytes SixteenOf(char byte) {
+    SixteenBytes sixteen{};
+    for (char &each : sixteen.bytes)
+        each = byte;
+    return sixteen;
+}
+
+// A word byte beside letters, digits, "." and "_": "-" in a style sheet, and
+// else "." once more.
+constexpr SixteenBytes StyleSheetExtra = SixteenOf('-');
+constexpr SixteenBytes NoExtra = SixteenOf('.');
+
 // The lower-cased word bytes at the start of the sixteen bytes, zeros after
 // them, stored to word; answers how many there are (16: all of them). No
 // branch per byte, whose exit at the word's end a processor cannot foresee.
-// hyphen is "-" in a style sheet, else ".", which belongs anyway.
-int CopySixteen(const char *bytes, char hyphen, char *word) {
+int CopySixteen(const char *bytes, const SixteenBytes &extra, char *word) {
     using name_copy::InRange;
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
     // Setting the case bit folds "A" to "Z" onto "a" to "z" and moves no
@@ -62,7 +77,7 @@ int CopySixteen(const char *bytes, char hyphen, char *word) {
     __m128i member = _mm_or_si128(letter, InRange(v, '0', '9'));
     member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
     member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
-    member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8(hyphen)));
+    member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i *>(extra.bytes))));
     const unsigned ends = ~static_cast<unsigned>(_mm_movemask_epi8(member)) & 0xFFFFu;
     const int length = ends != 0 ? __builtin_ctz(ends) : 16;
     const __m128i lowered = _mm_or_si128(v, _mm_and_si128(letter, caseBit));
@@ -102,7 +117,7 @@ int MarkupWalk::CollectWord(char *word, uint32_t &hash, const char *&window) {
         const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window);
 #if defined(__SSE2__)
         if (available >= 16) {
-            length = CopySixteen(window, styleSheet.active ? '-' : '.', word);
+            length = CopySixteen(window, styleSheet.active ? StyleSheetExtra : NoExtra, word);
             if (length < 16) {
                 if (length >= limit)
                     return -1;
@@ -179,17 +194,17 @@ void MarkupWalk::ForwardOverWord(int wordLength) {
 // in the order query, cfscript, script, style; none answers null. The body of
 // an expression tag is cfscript, whether or not a cfscript block is open. The
 // cheap tests of the state come before the lookup; the style sheet's, which
-// reads back, after it.
+// reads back, after it. The word is padded as CollectWord leaves it.
 WordMatcher *MarkupWalk::KeywordRegion(const char *word, int length, uint32_t hash) {
     const size_t size = static_cast<size_t>(length);
-    if (query.active && query.AllowsKeywordIn(sc, scan) && query.words->InList(word, size, hash))
+    if (query.active && query.AllowsKeywordIn(sc, scan) && query.words->InListPadded(word, size, hash))
         return &query;
     if ((cfScript.active || scan.inExpressionTag) && cfScript.AllowsKeywordIn(sc, scan) &&
-        cfScript.words->InList(word, size, hash))
+        cfScript.words->InListPadded(word, size, hash))
         return &cfScript;
-    if (script.active && script.AllowsKeywordIn(sc, scan) && script.words->InList(word, size, hash))
+    if (script.active && script.AllowsKeywordIn(sc, scan) && script.words->InListPadded(word, size, hash))
         return &script;
-    if (styleSheet.active && styleSheet.words->InList(word, size, hash) && styleSheet.AllowsKeywordIn(sc, scan))
+    if (styleSheet.active && styleSheet.words->InListPadded(word, size, hash) && styleSheet.AllowsKeywordIn(sc, scan))
         return &styleSheet;
     return nullptr;
 }

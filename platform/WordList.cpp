@@ -70,6 +70,7 @@ void WordList::Clear() {
     slotAt = noSlots;
     slotMask = 0;
     lengths.clear();
+    heads.clear();
     hasPrefixEntries = false;
     std::fill(std::begin(starts), std::end(starts), -1);
     std::fill(std::begin(ends), std::end(ends), -1);
@@ -88,6 +89,7 @@ void WordList::Swap(WordList &other) noexcept {
     std::swap(slotAt, other.slotAt);
     std::swap(slotMask, other.slotMask);
     lengths.swap(other.lengths);
+    heads.swap(other.heads);
     std::swap(hasPrefixEntries, other.hasPrefixEntries);
     // A short text lives inside the string object itself and is copied by
     // the swap, so the words are pointed again into the storage they now belong to.
@@ -134,11 +136,15 @@ void WordList::Set(const char *text) {
         slotCount *= 2;
     slots.assign(slotCount, Slot{0, 0});
     lengths.resize(words.size());
+    heads.resize(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         size_t length = 0;
         const uint32_t hash = Hash(words[i], length);
         size_t slot = hash & (slotCount - 1);
         lengths[i] = static_cast<uint32_t>(length);
+        char head[hashBlock] = {};
+        std::memcpy(head, words[i], std::min<size_t>(length, hashBlock));
+        heads[i] = Head{Piece(head), Piece(head + 8)};
         while (slots[slot].word != 0)
             slot = (slot + 1) & (slotCount - 1);
         slots[slot] = Slot{hash, static_cast<uint32_t>(i + 1)};

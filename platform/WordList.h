@@ -27,6 +27,10 @@ public:
     // whose hash the caller has built with HashOf or HashPadded: the styling
     // walk hashes each word it reads once, for every list it asks.
     bool InList(const char *word, size_t length, uint32_t hash) const;
+    // The same again for a word followed by zeros up to the end of its
+    // hash's last block (see HashPadded), as the walk reads them: a listed
+    // word is then told by two wide compares, without a call.
+    bool InListPadded(const char *padded, size_t length, uint32_t hash) const;
 
     // The hash the lists are keyed by. A word's bytes are taken in blocks of
     // sixteen, the last one filled up with zeros, each block as two 64-bit
@@ -77,6 +81,11 @@ private:
     }
     static uint32_t Hash(const char *word, size_t &length);
     bool IsWordAt(uint32_t index, const char *word, size_t length) const;
+    bool IsPaddedWordAt(uint32_t index, const char *padded, size_t length) const {
+        const Head &head = heads[index];
+        return head.low == Piece(padded) && head.high == Piece(padded + 8) && lengths[index] == length &&
+               (length <= hashBlock || IsWordAt(index, padded, length));
+    }
     bool InPrefixEntries(const char *word, size_t length) const;
     static uint64_t NewRevision();
 
@@ -99,6 +108,12 @@ private:
     const Slot *slotAt = noSlots;
     uint32_t slotMask = 0;
     std::vector<uint32_t> lengths;    // of words, by index
+    // The first hashBlock bytes of words, by index, zeros after a shorter one.
+    struct Head {
+        uint64_t low;
+        uint64_t high;
+    };
+    std::vector<Head> heads;
     bool hasPrefixEntries = false;    // any "^" entry at all
     uint64_t revision = NewRevision();
 };
@@ -112,6 +127,14 @@ private:
             return true;
     }
     return hasPrefixEntries && InPrefixEntries(word, length);
+}
+
+[[gnu::always_inline]] inline bool WordList::InListPadded(const char *padded, size_t length, uint32_t hash) const {
+    for (uint32_t slot = hash & slotMask; slotAt[slot].word != 0; slot = (slot + 1) & slotMask) {
+        if (slotAt[slot].hash == hash && IsPaddedWordAt(slotAt[slot].word - 1, padded, length))
+            return true;
+    }
+    return hasPrefixEntries && InPrefixEntries(padded, length);
 }
 
 // Creates count empty lists in lists[0] to lists[count - 1]: all of them, or,

@@ -46,7 +46,7 @@ TEST(WordListTest, CaretEntryMatchesEveryWordWithItsRest) {
 TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
     std::string text = "^cf_ a ab abc select";
     std::vector<std::string> words = {"a", "ab", "abc", "select", "cf_", "cf_x", "cf", "", "b", "abd", "selecs"};
-    std::vector<std::pair<std::string, std::string>> nearMisses;  // a listed word, another of its length
+    std::vector<std::pair<std::string, std::string>> nearMisses;  // a listed word, another word
     for (int length = 1; length <= 20; ++length) {
         const std::string word = std::string("abcdefghijklmnopqrst").substr(0, length);
         text += " " + word;
@@ -58,6 +58,8 @@ TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
             nearMisses.emplace_back(word, near);
         }
         words.push_back(word + "u");
+        // A listed word's first bytes and one more, past the first block too.
+        nearMisses.emplace_back(word, word + "u");
     }
     WordList list;
     list.Set(text.c_str());
@@ -67,12 +69,19 @@ TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
         // Followed by more word, as in the walk's window.
         const std::string followed = word + "tail";
         EXPECT_EQ(list.InList(followed.data(), word.size(), hashOf(word)), list.InList(word.c_str()));
+        // Followed by zeros to the end of the hash's block, as the walk has it.
+        std::string padded = word;
+        padded.resize((word.size() / WordList::hashBlock + 1) * WordList::hashBlock, '\0');
+        EXPECT_EQ(list.InListPadded(padded.data(), word.size(), hashOf(word)), list.InList(word.c_str()));
     }
     // The hash only finds the candidates: a word whose hash matches a listed
     // word's (as different words' hashes may) is still compared byte by byte.
     for (const auto &[listed, near] : nearMisses) {
         SCOPED_TRACE(near);
         EXPECT_FALSE(list.InList(near.data(), near.size(), hashOf(listed)));
+        std::string padded = near;
+        padded.resize((near.size() / WordList::hashBlock + 1) * WordList::hashBlock, '\0');
+        EXPECT_FALSE(list.InListPadded(padded.data(), near.size(), hashOf(listed)));
     }
     EXPECT_TRUE(list.InList("abcdefghijklmnopqrst"));
     EXPECT_FALSE(list.InList("abcdefghijklmnopqrsz"));
