@@ -92,17 +92,21 @@ public:
 
     // Styling: StartAt once, then ColourTo for consecutive runs, then Flush.
     void StartAt(int start, char styleMask = 31);
-    void StartSegment(int position) { startSegment = position; }
+    void StartSegment(int position) {
+        startSegment = position;
+        NoteFillLimit();
+    }
     int GetStartSegment() const { return startSegment; }
     void ColourTo(int position, int style) {
         // Most runs are a few characters long and fit in the buffer: shortRun
         // bytes are filled in place at once (a store or two, no call), of
         // which those past the run are written over by the next one.
         const int runLength = position - startSegment + 1;
-        if (runLength > 0 && runLength <= shortRun && position < lengthDocument &&
-            validLength <= styleBufferSize - shortRun) {
-            std::memset(styleBuffer + validLength, style, shortRun);
-            validLength += runLength;
+        if (runLength > 0 && runLength <= shortRun && position < fillLimit) {
+            // Read before the fill, which the compiler must assume may change it.
+            const int filled = validLength;
+            std::memset(styleBuffer + filled, style, shortRun);
+            validLength = filled + runLength;
             startSegment = position + 1;
         } else {
             ColourAnyRun(position, style);
@@ -115,6 +119,13 @@ private:
     // Every run ColourTo does not fill in place: empty or long runs, a full
     // buffer, a run past the document's end.
     void ColourAnyRun(int position, int style);
+    // A short run that ends before fillLimit lies inside the document, and
+    // its shortRun bytes fit in the buffer. Runs filled in place leave it as
+    // it is, as they add to startSegment what they add to validLength.
+    void NoteFillLimit() {
+        const int bufferLimit = startSegment + (styleBufferSize - shortRun - validLength) + 1;
+        fillLimit = bufferLimit < lengthDocument ? bufferLimit : lengthDocument;
+    }
     // Out of line: most reads hit the window, and the inline part stays small.
     char FillAndGetCharAt(int position, char defaultChar);
     // Positions of a wider document beyond what the walk counts in stop at its end.
@@ -135,4 +146,5 @@ private:
     char styleBuffer[styleBufferSize];
     int validLength = 0;
     int startSegment = 0;
+    int fillLimit = 0;
 };

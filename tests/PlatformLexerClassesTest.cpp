@@ -210,6 +210,33 @@ TEST(LexAccessorTest, BuffersStylesAndSendsLongRunsWhole) {
     EXPECT_EQ(document.Styles()[4010], 1);
 }
 
+// Short runs are filled in place until the buffer is nearly full, then go
+// the long way: whatever the runs' length and where styling starts, every
+// byte gets its run's style, up to a last run that reaches past the end.
+TEST(LexAccessorTest, RunsOfEveryShortLengthFillTheBufferOverAndOver) {
+    const int length = 9000;
+    for (const int start : {0, 100, 3999}) {
+        for (const int run : {1, 3, 7, 31, 32, 33}) {
+            SCOPED_TRACE(std::to_string(start) + " " + std::to_string(run));
+            RecordingDocument document(std::string(length, 'x'));
+            LexAccessor accessor(&document);
+            accessor.StartAt(start, 31);
+            std::vector<char> expected(length, 0);
+            int style = 1;
+            for (int from = start; from < length; from += run) {
+                accessor.ColourTo(from + run - 1, style);
+                for (int at = from; at < from + run && at < length; ++at)
+                    expected[at] = static_cast<char>(style);
+                style = style % 30 + 1;
+            }
+            accessor.Flush();
+            ASSERT_EQ(document.Styles().size(), static_cast<size_t>(length));
+            for (int at = start; at < length; ++at)
+                ASSERT_EQ(document.Styles()[at], expected[at]) << at;
+        }
+    }
+}
+
 TEST(LexAccessorTest, StyleAtUsesTheMaskOfStartAt) {
     MemoryDocument document("ab");
     document.StartStyling(0, 127);
