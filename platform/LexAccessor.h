@@ -108,16 +108,17 @@ public:
             std::memset(styleBuffer + filled, style, shortRun);
             validLength = filled + runLength;
             startSegment = position + 1;
-        } else {
+        } else if (runLength > 0) {
             ColourAnyRun(position, style);
         }
+        // An empty run (a state set twice at one place) changes nothing.
     }
     void Flush();
 
 private:
     void Fill(int position);
-    // Every run ColourTo does not fill in place: empty or long runs, a full
-    // buffer, a run past the document's end.
+    // Every run ColourTo does not fill in place: long runs, a full buffer, a
+    // run past the document's end.
     void ColourAnyRun(int position, int style);
     // A short run that ends before fillLimit lies inside the document, and
     // its shortRun bytes fit in the buffer. Runs filled in place leave it as
