@@ -7,6 +7,23 @@
 
 #include "platform/ILexer.h"
 
+// Sixteen bytes of each style: a short run is filled by copying its row
+// twice, where spreading the style over sixteen bytes costs several steps.
+struct StyleRows {
+    alignas(16) char rows[256][16];
+};
+
+constexpr StyleRows MakeStyleRows() {
+    StyleRows table{};
+    for (int style = 0; style < 256; ++style) {
+        for (char &byte : table.rows[style])
+            byte = static_cast<char>(style);
+    }
+    return table;
+}
+
+inline constexpr StyleRows styleRows = MakeStyleRows();
+
 class LexAccessor {
 public:
     enum : int {
@@ -105,7 +122,10 @@ public:
         if (runLength > 0 && runLength <= shortRun && position < fillLimit) {
             // Read before the fill, which the compiler must assume may change it.
             const int filled = validLength;
-            std::memset(styleBuffer + filled, style, shortRun);
+            const char *const row = styleRows.rows[style & 0xFF];
+            std::memcpy(styleBuffer + filled, row, 16);
+            std::memcpy(styleBuffer + filled + 16, row, 16);
+            static_assert(shortRun == 32, "a short run is two rows");
             validLength = filled + runLength;
             startSegment = position + 1;
         } else if (runLength > 0) {
