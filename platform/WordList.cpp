@@ -132,7 +132,7 @@ void WordList::Set(const char *text) {
         ends[static_cast<unsigned char>(words[i][0])] = i + 1;
 
     size_t slotCount = 16;
-    while (slotCount < 2 * words.size())
+    while (slotCount < 4 * words.size())
         slotCount *= 2;
     slots.assign(slotCount, Slot{0, 0});
     lengths.resize(words.size());

@@ -96,7 +96,8 @@ private:
     // The styling walk looks up nearly every word and tag name it meets, most
     // of them listed nowhere, so exact matches are found by hash: a slot holds
     // a word's whole hash, so that a miss rarely reads a word, and its index
-    // into words plus one (0: empty). At most half of the slots are used.
+    // into words plus one (0: empty). At most a quarter of the slots are
+    // used, so that a miss mostly meets an empty slot first.
     struct Slot {
         uint32_t hash;
         uint32_t word;
