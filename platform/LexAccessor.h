@@ -143,9 +143,11 @@ private:
     // A short run that ends before fillLimit lies inside the document, and
     // its shortRun bytes fit in the buffer. Runs filled in place leave it as
     // it is, as they add to startSegment what they add to validLength.
+    // Counted wide: a segment may start near the largest position.
     void NoteFillLimit() {
-        const int bufferLimit = startSegment + (styleBufferSize - shortRun - validLength) + 1;
-        fillLimit = bufferLimit < lengthDocument ? bufferLimit : lengthDocument;
+        const long long bufferLimit =
+            static_cast<long long>(startSegment) + (styleBufferSize - shortRun - validLength) + 1;
+        fillLimit = bufferLimit < lengthDocument ? static_cast<int>(bufferLimit) : lengthDocument;
     }
     // Out of line: most reads hit the window, and the inline part stays small.
     char FillAndGetCharAt(int position, char defaultChar);
