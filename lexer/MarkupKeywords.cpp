@@ -108,28 +108,30 @@ int MarkupWalk::CollectWord(char *word, uint32_t &hash, const char *&window) {
     if (limit > maxNameLength)
         limit = maxNameLength;
     const WordByteTable &table = styleSheet.active ? StyleSheetWordBytes : WordBytes;
-    // Nearly always the accessor's window holds the whole stretch and the
-    // byte after it.
     int available = 0;
     window = accessor.BufferFrom(sc.currentPos, available);
     int length = 0;
+#if defined(__SSE2__)
+    // Nearly always the window holds sixteen bytes and the two after a
+    // shorter word, even near its end.
+    if (available >= 18) {
+        length = CopySixteen(window, styleSheet.active ? StyleSheetExtra : NoExtra, word);
+        if (length < 16) {
+            if (length >= limit)
+                return -1;
+            hash = WordList::HashPadded(word, static_cast<size_t>(length));
+            return length;
+        }
+    }
+#endif
+    // A longer word is read from the window when it holds the whole stretch
+    // and the byte after it, else through the cursor.
     if (available > limit) {
         const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window);
-#if defined(__SSE2__)
-        if (available >= 16) {
-            length = CopySixteen(window, styleSheet.active ? StyleSheetExtra : NoExtra, word);
-            if (length < 16) {
-                if (length >= limit)
-                    return -1;
-                hash = WordList::HashPadded(word, static_cast<size_t>(length));
-                return length;
-            }
-        }
-#endif
         length = CopyWord([bytes](int n) { return bytes[n]; }, length, limit, table, word);
     } else {
         window = nullptr;
-        length = CopyWord([this](int n) { return sc.GetRelative(n); }, 0, limit, table, word);
+        length = CopyWord([this](int n) { return sc.GetRelative(n); }, length, limit, table, word);
     }
     if (length >= limit)
         return -1;
