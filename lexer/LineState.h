@@ -20,7 +20,12 @@ enum : unsigned int {
     resumeStyleMask = 0x3F,
     cfoutputDepthShift = 11,
     cfoutputDepthMask = 0x1F,
+    regionsShift = 16,
+    regionsMask = 0xF,
     expressionTagBit = 20,
+    // Bits 5 to 20, which every line end writes.
+    lineEndBits = resumeStyleMask << resumeStyleShift | cfoutputDepthMask << cfoutputDepthShift |
+                  regionsMask << regionsShift | 1u << expressionTagBit,
 };
 
 inline unsigned int Field(int word, unsigned int shift, unsigned int mask) {
@@ -41,14 +46,19 @@ inline int ExpressionTag(int word) { return static_cast<int>(Field(word, express
 inline int WithCfCommentDepth(int word, int depth) {
     return WithField(word, cfCommentDepthShift, cfCommentDepthMask, static_cast<unsigned int>(depth));
 }
-inline int WithResumeStyle(int word, int style) {
-    return WithField(word, resumeStyleShift, resumeStyleMask, static_cast<unsigned int>(style));
-}
 inline int WithCfoutputDepth(int word, int depth) {
     return WithField(word, cfoutputDepthShift, cfoutputDepthMask, static_cast<unsigned int>(depth));
 }
-inline int WithExpressionTag(int word, int flag) {
-    return WithField(word, expressionTagBit, 1, flag ? 1u : 0u);
+
+// The fields a line end writes, all at once; regions holds the regions'
+// bits in their places.
+inline int WithLineEnd(int word, int resumeStyle, int cfoutputDepth, unsigned int regions, int expressionTag) {
+    unsigned int bits = static_cast<unsigned int>(word) & ~static_cast<unsigned int>(lineEndBits);
+    bits |= (static_cast<unsigned int>(resumeStyle) & resumeStyleMask) << resumeStyleShift;
+    bits |= (static_cast<unsigned int>(cfoutputDepth) & cfoutputDepthMask) << cfoutputDepthShift;
+    bits |= regions & (regionsMask << regionsShift);
+    bits |= (expressionTag ? 1u : 0u) << expressionTagBit;
+    return static_cast<int>(bits);
 }
 
 inline int Bit(int word, int bit) { return static_cast<int>(Field(word, static_cast<unsigned int>(bit), 1)); }

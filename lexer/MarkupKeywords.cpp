@@ -3,8 +3,15 @@
 #include "lexer/CharacterClasses.h"
 #include "lexer/LexStyle.h"
 #include "lexer/MarkupWalk.h"
+#include "lexer/NameCopy.h"
+
+#include <cstring>
 
 namespace {
+
+// A collected word and the zeros that fill up its hash's last block.
+constexpr int wordRoom =
+    static_cast<int>((MarkupWalk::maxNameLength / WordList::hashBlock + 1) * WordList::hashBlock);
 
 // Each byte's lower-cased value when it belongs to a word, else 0: one table
 // read tells both. In a style sheet "-" belongs too, since hyphenated
@@ -26,53 +33,111 @@ constexpr WordByteTable MakeWordBytes(bool hyphens) {
 constexpr WordByteTable WordBytes = MakeWordBytes(false);
 constexpr WordByteTable StyleSheetWordBytes = MakeWordBytes(true);
 
-// Copies the word's bytes lower-cased into word and hashes them on the way,
-// up to limit bytes; answers how many.
+// Copies the word's bytes lower-cased into word, from the count already
+// copied on, up to limit bytes; answers how many there are then.
 template <typename ByteAt>
-int CopyWord(ByteAt byteAt, int limit, const WordByteTable &table, char *word, uint32_t &hash) {
-    uint32_t h = WordList::hashStart;
-    const size_t end = static_cast<size_t>(limit);
-    size_t length = 0;
-    // Most words are a few bytes long: four bytes a round share one count.
-#pragma GCC unroll 4
-    for (; length < end; ++length) {
+int CopyWord(ByteAt byteAt, int from, int limit, const WordByteTable &table, char *word) {
+    int length = from;
+    for (; length < limit; ++length) {
         const unsigned char lowered = table.lowered[byteAt(length)];
         if (lowered == 0)
             break;
         word[length] = static_cast<char>(lowered);
-        h = WordList::HashStep(h, lowered);
     }
-    hash = h;
-    return static_cast<int>(length);
+    return length;
+}
+
+#if defined(__SSE2__)
+struct SixteenBytes {
+    alignas(16) char bytes[16];
+};
+
+constexpr SixteenBytes SixteenOf(char byte) {
+    SixteenBytes sixteen{};
+    for (char &each : sixteen.bytes)
+        each = byte;
+    return sixteen;
+}
+
+// A word byte beside letters, digits, "." and "_": "-" in a style sheet, and
+// else "." once more.
+constexpr SixteenBytes StyleSheetExtra = SixteenOf('-');
+constexpr SixteenBytes NoExtra = SixteenOf('.');
+
+// The lower-cased word bytes at the start of the sixteen bytes, zeros after
+// them, stored to word; answers how many there are (16: all of them). No
+// branch per byte, whose exit at the word's end a processor cannot foresee.
+int CopySixteen(const char *bytes, const SixteenBytes &extra, char *word) {
+    using name_copy::InRange;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+    // Setting the case bit folds "A" to "Z" onto "a" to "z" and moves no
+    // other byte into them.
+    const __m128i caseBit = _mm_set1_epi8('a' - 'A');
+    const __m128i letter = InRange(_mm_or_si128(v, caseBit), 'a', 'z');
+    __m128i member = _mm_or_si128(letter, InRange(v, '0', '9'));
+    member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
+    member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+    member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i *>(extra.bytes))));
+    const unsigned ends = ~static_cast<unsigned>(_mm_movemask_epi8(member)) & 0xFFFFu;
+    const int length = ends != 0 ? __builtin_ctz(ends) : 16;
+    const __m128i lowered = _mm_or_si128(v, _mm_and_si128(letter, caseBit));
+    const __m128i before =
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(name_copy::firstBytesMask + 16 - length));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(word), _mm_and_si128(lowered, before));
+    return length;
+}
+#endif
+
+// The zeros after a word up to the end of its hash's last block.
+void PadWord(char *word, int length) {
+    const size_t padded = (static_cast<size_t>(length) / WordList::hashBlock + 1) * WordList::hashBlock;
+    std::memset(word + length, 0, padded - static_cast<size_t>(length));
 }
 
 }  // namespace
 
-// Collects the word at the cursor, lower-cased, into word (room for
-// maxNameLength characters; no terminator, the lists take the length), with
-// its hash for the keyword lists. Answers its length, or -1 when the word
-// reaches the end of the range or the length limit: such a word is walked
-// one character at a time. window receives the accessor's bytes from the
-// cursor on when the word was read from them, else null; it then holds two
-// bytes past the word's end at least.
+// Collects the word at the cursor, lower-cased, into word (room for wordRoom
+// bytes; no terminator, the lists take the length, but zeros up to the end
+// of the hash's last block), with its hash for the keyword lists. Answers
+// its length, or -1 when the word reaches the end of the range or the
+// length limit: such a word is walked one character at a time. window
+// receives the accessor's bytes from the cursor on when the word was read
+// from them, else null; it then holds two bytes past the word's end at least.
 int MarkupWalk::CollectWord(char *word, uint32_t &hash, const char *&window) {
     int limit = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
     if (limit > maxNameLength)
         limit = maxNameLength;
     const WordByteTable &table = styleSheet.active ? StyleSheetWordBytes : WordBytes;
-    // Nearly always the accessor's window holds the whole stretch and the
-    // byte after it.
     int available = 0;
     window = accessor.BufferFrom(sc.currentPos, available);
-    int length;
+    int length = 0;
+#if defined(__SSE2__)
+    // Nearly always the window holds sixteen bytes and the two after a
+    // shorter word, even near its end.
+    if (available >= 18) {
+        length = CopySixteen(window, styleSheet.active ? StyleSheetExtra : NoExtra, word);
+        if (length < 16) {
+            if (length >= limit)
+                return -1;
+            hash = WordList::HashPadded(word, static_cast<size_t>(length));
+            return length;
+        }
+    }
+#endif
+    // A longer word is read from the window when it holds the whole stretch
+    // and the byte after it, else through the cursor.
     if (available > limit) {
         const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window);
-        length = CopyWord([bytes](size_t n) { return bytes[n]; }, limit, table, word, hash);
+        length = CopyWord([bytes](int n) { return bytes[n]; }, length, limit, table, word);
     } else {
         window = nullptr;
-        length = CopyWord([this](size_t n) { return sc.GetRelative(static_cast<int>(n)); }, limit, table, word, hash);
+        length = CopyWord([this](int n) { return sc.GetRelative(n); }, length, limit, table, word);
     }
-    return length == limit ? -1 : length;
+    if (length >= limit)
+        return -1;
+    PadWord(word, length);
+    hash = WordList::HashPadded(word, static_cast<size_t>(length));
+    return length;
 }
 
 // A word that CollectWord cannot hold is walked one character at a time, and
@@ -131,17 +196,17 @@ void MarkupWalk::ForwardOverWord(int wordLength) {
 // in the order query, cfscript, script, style; none answers null. The body of
 // an expression tag is cfscript, whether or not a cfscript block is open. The
 // cheap tests of the state come before the lookup; the style sheet's, which
-// reads back, after it.
+// reads back, after it. The word is padded as CollectWord leaves it.
 WordMatcher *MarkupWalk::KeywordRegion(const char *word, int length, uint32_t hash) {
     const size_t size = static_cast<size_t>(length);
-    if (query.active && query.AllowsKeywordIn(sc, scan) && query.words->InList(word, size, hash))
+    if (query.active && query.AllowsKeywordIn(sc, scan) && query.words->InListPadded(word, size, hash))
         return &query;
     if ((cfScript.active || scan.inExpressionTag) && cfScript.AllowsKeywordIn(sc, scan) &&
-        cfScript.words->InList(word, size, hash))
+        cfScript.words->InListPadded(word, size, hash))
         return &cfScript;
-    if (script.active && script.AllowsKeywordIn(sc, scan) && script.words->InList(word, size, hash))
+    if (script.active && script.AllowsKeywordIn(sc, scan) && script.words->InListPadded(word, size, hash))
         return &script;
-    if (styleSheet.active && styleSheet.words->InList(word, size, hash) && styleSheet.AllowsKeywordIn(sc, scan))
+    if (styleSheet.active && styleSheet.words->InListPadded(word, size, hash) && styleSheet.AllowsKeywordIn(sc, scan))
         return &styleSheet;
     return nullptr;
 }
@@ -149,7 +214,7 @@ WordMatcher *MarkupWalk::KeywordRegion(const char *word, int length, uint32_t ha
 // The word at the cursor, styled when an open region lists it. Answers its
 // length, or -1 for a word too long to collect, which is passed already.
 int MarkupWalk::StyleWordAtCursor(const char *&window) {
-    char word[maxNameLength];
+    char word[wordRoom];
     uint32_t hash = 0;
     const int length = CollectWord(word, hash, window);
     if (length < 0) {

@@ -175,7 +175,6 @@ private:
     int nextLevel = 0;
     int plainLimit = 0;               // plain text is passed over up to here, not onto it
     unsigned char alwaysStops = 0;    // what ends plain text whatever the state
-    unsigned int regionBits = 0;      // the four regions' bits of the line state
     int knownLine = -1;  // the line CursorLine answers from knownLineStart to before knownLineEnd
     int knownLineStart = 0;
     int knownLineEnd = 0;

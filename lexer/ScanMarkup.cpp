@@ -163,8 +163,6 @@ MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int s
     const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
     plainLimit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
     alwaysStops = startsAlways | endsLine | (accessor.HasLeadBytes() ? highByte : 0);
-    regionBits = 1u << query.lineStateBit | 1u << cfScript.lineStateBit | 1u << script.lineStateBit |
-                 1u << styleSheet.lineStateBit;
 }
 
 // Each character runs the steps its kinds (StepStarts.h) may start: a word
@@ -619,24 +617,20 @@ void MarkupWalk::EndLine() {
     levelPrev = levelCurrent;
 
     int word = accessor.GetLineState(line);
-    word = LineState::WithCfoutputDepth(word, cfoutputDepth);
     if (Style() == CfComment) {
         word = LineState::WithCfCommentDepth(word, cfCommentDepth);
         if (resumeStyle == Default || resumeStyle == CfComment)
             resumeStyle = OwnStyleOrDefault(LineState::ResumeStyle(line > 0 ? accessor.GetLineState(line - 1) : 0));
-        word = LineState::WithResumeStyle(word, resumeStyle);
     } else {
         // A "//" comment, or "<!--" inside a script block, ends with its line.
         if (Style() == Comment && (cfScript.active || script.active))
             sc.SetState(Default);
         resumeStyle = Style();
-        word = LineState::WithResumeStyle(word, resumeStyle);
     }
     // The regions and the expression tag stay as they are inside a comment,
     // and a run resuming after a comment line needs them as much as any other.
     const unsigned int regions = RegionBit(query) | RegionBit(cfScript) | RegionBit(script) | RegionBit(styleSheet);
-    word = static_cast<int>((static_cast<unsigned int>(word) & ~regionBits) | regions);
-    word = LineState::WithExpressionTag(word, scan.inExpressionTag);
+    word = LineState::WithLineEnd(word, resumeStyle, cfoutputDepth, regions, scan.inExpressionTag);
     accessor.SetLineState(line, word);
     CarryLineOn(line);
 }

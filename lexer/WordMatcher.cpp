@@ -11,21 +11,21 @@ void WordMatcher::StoreInto(int &lineState) const {
 }
 
 QueryMatcher::QueryMatcher() {
-    lineStateBit = 16;
+    lineStateBit = LineState::regionsShift + 0;
     style = QueryKeyword;
 }
 
 CfScriptMatcher::CfScriptMatcher() {
-    lineStateBit = 17;
+    lineStateBit = LineState::regionsShift + 1;
     style = CfScriptKeyword;
 }
 
 ScriptMatcher::ScriptMatcher() {
-    lineStateBit = 18;
+    lineStateBit = LineState::regionsShift + 2;
     style = ScriptKeyword;
 }
 
 StyleMatcher::StyleMatcher() {
-    lineStateBit = 19;
+    lineStateBit = LineState::regionsShift + 3;
     style = StyleSheetKeyword;
 }

@@ -80,6 +80,7 @@ void LexAccessor::StartAt(int start, char styleMask) {
         document->StartStyling(start, styleMask);
     startSegment = start;
     validLength = 0;
+    NoteFillLimit();
 }
 
 void LexAccessor::ColourAnyRun(int position, int style) {
@@ -87,7 +88,7 @@ void LexAccessor::ColourAnyRun(int position, int style) {
     if (position >= lengthDocument)
         position = lengthDocument - 1;
     if (position < startSegment)
-        return;  // an empty run
+        return;  // an empty run, which changes nothing
     const int runLength = position - startSegment + 1;
     if (validLength + runLength >= styleBufferSize)
         Flush();
@@ -102,6 +103,7 @@ void LexAccessor::ColourAnyRun(int position, int style) {
         validLength += runLength;
     }
     startSegment = position + 1;
+    NoteFillLimit();
 }
 
 void LexAccessor::Flush() {
@@ -111,5 +113,6 @@ void LexAccessor::Flush() {
         else
             document->SetStyles(validLength, styleBuffer);
         validLength = 0;
+        NoteFillLimit();
     }
 }

@@ -7,6 +7,23 @@
 
 #include "platform/ILexer.h"
 
+// Sixteen bytes of each style: a short run is filled by copying its row
+// twice, where spreading the style over sixteen bytes costs several steps.
+struct StyleRows {
+    alignas(16) char rows[256][16];
+};
+
+constexpr StyleRows MakeStyleRows() {
+    StyleRows table{};
+    for (int style = 0; style < 256; ++style) {
+        for (char &byte : table.rows[style])
+            byte = static_cast<char>(style);
+    }
+    return table;
+}
+
+inline constexpr StyleRows styleRows = MakeStyleRows();
+
 class LexAccessor {
 public:
     enum : int {
@@ -92,29 +109,46 @@ public:
 
     // Styling: StartAt once, then ColourTo for consecutive runs, then Flush.
     void StartAt(int start, char styleMask = 31);
-    void StartSegment(int position) { startSegment = position; }
+    void StartSegment(int position) {
+        startSegment = position;
+        NoteFillLimit();
+    }
     int GetStartSegment() const { return startSegment; }
     void ColourTo(int position, int style) {
         // Most runs are a few characters long and fit in the buffer: shortRun
         // bytes are filled in place at once (a store or two, no call), of
         // which those past the run are written over by the next one.
         const int runLength = position - startSegment + 1;
-        if (runLength > 0 && runLength <= shortRun && position < lengthDocument &&
-            validLength <= styleBufferSize - shortRun) {
-            std::memset(styleBuffer + validLength, style, shortRun);
-            validLength += runLength;
+        if (runLength > 0 && runLength <= shortRun && position < fillLimit) {
+            // Read before the fill, which the compiler must assume may change it.
+            const int filled = validLength;
+            const char *const row = styleRows.rows[style & 0xFF];
+            std::memcpy(styleBuffer + filled, row, 16);
+            std::memcpy(styleBuffer + filled + 16, row, 16);
+            static_assert(shortRun == 32, "a short run is two rows");
+            validLength = filled + runLength;
             startSegment = position + 1;
-        } else {
+        } else if (runLength > 0) {
             ColourAnyRun(position, style);
         }
+        // An empty run (a state set twice at one place) changes nothing.
     }
     void Flush();
 
 private:
     void Fill(int position);
-    // Every run ColourTo does not fill in place: empty or long runs, a full
-    // buffer, a run past the document's end.
+    // Every run ColourTo does not fill in place: long runs, a full buffer, a
+    // run past the document's end.
     void ColourAnyRun(int position, int style);
+    // A short run that ends before fillLimit lies inside the document, and
+    // its shortRun bytes fit in the buffer. Runs filled in place leave it as
+    // it is, as they add to startSegment what they add to validLength.
+    // Counted wide: a segment may start near the largest position.
+    void NoteFillLimit() {
+        const long long bufferLimit =
+            static_cast<long long>(startSegment) + (styleBufferSize - shortRun - validLength) + 1;
+        fillLimit = bufferLimit < lengthDocument ? static_cast<int>(bufferLimit) : lengthDocument;
+    }
     // Out of line: most reads hit the window, and the inline part stays small.
     char FillAndGetCharAt(int position, char defaultChar);
     // Positions of a wider document beyond what the walk counts in stop at its end.
@@ -135,4 +169,5 @@ private:
     char styleBuffer[styleBufferSize];
     int validLength = 0;
     int startSegment = 0;
+    int fillLimit = 0;
 };

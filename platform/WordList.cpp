@@ -40,13 +40,21 @@ bool SameBytes(const char *a, const char *b, size_t length) {
 
 }  // namespace
 
+uint32_t WordList::HashOf(const char *word, size_t length) {
+    uint64_t hash = hashSeed;
+    size_t at = 0;
+    do {
+        char block[hashBlock] = {};
+        std::memcpy(block, word + at, std::min<size_t>(hashBlock, length - at));
+        hash = HashBlock(hash, block);
+        at += hashBlock;
+    } while (at < length);
+    return HashEnd(hash);
+}
+
 uint32_t WordList::Hash(const char *word, size_t &length) {
-    uint32_t hash = hashStart;
-    size_t i = 0;
-    for (; word[i]; ++i)
-        hash = HashStep(hash, static_cast<unsigned char>(word[i]));
-    length = i;
-    return hash;
+    length = std::strlen(word);
+    return HashOf(word, length);
 }
 
 uint64_t WordList::NewRevision() {
@@ -59,7 +67,10 @@ void WordList::Clear() {
     storage.clear();
     words.clear();
     slots.clear();
+    slotAt = noSlots;
+    slotMask = 0;
     lengths.clear();
+    heads.clear();
     hasPrefixEntries = false;
     std::fill(std::begin(starts), std::end(starts), -1);
     std::fill(std::begin(ends), std::end(ends), -1);
@@ -75,7 +86,10 @@ void WordList::Swap(WordList &other) noexcept {
     std::swap(starts, other.starts);
     std::swap(ends, other.ends);
     slots.swap(other.slots);
+    std::swap(slotAt, other.slotAt);
+    std::swap(slotMask, other.slotMask);
     lengths.swap(other.lengths);
+    heads.swap(other.heads);
     std::swap(hasPrefixEntries, other.hasPrefixEntries);
     // A short text lives inside the string object itself and is copied by
     // the swap, so the words are pointed again into the storage they now belong to.
@@ -118,19 +132,25 @@ void WordList::Set(const char *text) {
         ends[static_cast<unsigned char>(words[i][0])] = i + 1;
 
     size_t slotCount = 16;
-    while (slotCount < 2 * words.size())
+    while (slotCount < 4 * words.size())
         slotCount *= 2;
     slots.assign(slotCount, Slot{0, 0});
     lengths.resize(words.size());
+    heads.resize(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         size_t length = 0;
         const uint32_t hash = Hash(words[i], length);
         size_t slot = hash & (slotCount - 1);
         lengths[i] = static_cast<uint32_t>(length);
+        char head[hashBlock] = {};
+        std::memcpy(head, words[i], std::min<size_t>(length, hashBlock));
+        heads[i] = Head{Piece(head), Piece(head + 8)};
         while (slots[slot].word != 0)
             slot = (slot + 1) & (slotCount - 1);
         slots[slot] = Slot{hash, static_cast<uint32_t>(i + 1)};
     }
+    slotAt = slots.data();
+    slotMask = static_cast<uint32_t>(slotCount - 1);
     const unsigned char caret = static_cast<unsigned char>('^');
     hasPrefixEntries = starts[caret] >= 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,31 @@ public:
     // begins with "abc".
     bool InList(const char *word) const;
     // The same match for a word of the given length (no terminator needed)
-    // whose hash the caller has built with HashStep from hashStart while
-    // reading it: the styling walk reads every word byte by byte anyway.
+    // whose hash the caller has built with HashOf or HashPadded: the styling
+    // walk hashes each word it reads once, for every list it asks.
     bool InList(const char *word, size_t length, uint32_t hash) const;
+    // The same again for a word followed by zeros up to the end of its
+    // hash's last block (see HashPadded), as the walk reads them: a listed
+    // word is then told by two wide compares, without a call.
+    bool InListPadded(const char *padded, size_t length, uint32_t hash) const;
 
-    // The hash the lists are keyed by (FNV-1a), one byte at a time.
-    static constexpr uint32_t hashStart = 2166136261u;
-    static constexpr uint32_t HashStep(uint32_t hash, unsigned char byte) { return (hash ^ byte) * 16777619u; }
+    // The hash the lists are keyed by. A word's bytes are taken in blocks of
+    // sixteen, the last one filled up with zeros, each block as two 64-bit
+    // pieces: a word read sixteen bytes at a time is hashed without a step
+    // per byte. Words hold no zero, so the padding tells their length too.
+    enum : size_t { hashBlock = 16 };
+    static uint32_t HashOf(const char *word, size_t length);
+    // HashOf for a word whose bytes are followed by zeros up to the next
+    // multiple of hashBlock (at least one block, for the empty word too).
+    static uint32_t HashPadded(const char *padded, size_t length) {
+        uint64_t hash = hashSeed;
+        size_t at = 0;
+        do {
+            hash = HashBlock(hash, padded + at);
+            at += hashBlock;
+        } while (at < length);
+        return HashEnd(hash);
+    }
 
     int Length() const { return static_cast<int>(words.size()); }
     const char *WordAt(int index) const { return words[index]; }
@@ -44,8 +63,29 @@ public:
     bool operator==(const WordList &other) const { return !(*this != other); }
 
 private:
+    static constexpr uint64_t hashSeed = 0x9E3779B97F4A7C15u;
+    static uint64_t Piece(const char *bytes) {
+        uint64_t piece;
+        std::memcpy(&piece, bytes, sizeof piece);
+        return piece;
+    }
+    static uint64_t HashBlock(uint64_t hash, const char *block) {
+        hash = (hash ^ Piece(block)) * 0xFF51AFD7ED558CCDu;
+        return (hash ^ Piece(block + 8)) * 0xC4CEB9FE1A85EC53u;
+    }
+    // The high bits of a product depend on all the bits below them: they
+    // are folded down, so that a slot's index depends on every byte.
+    static uint32_t HashEnd(uint64_t hash) {
+        hash ^= hash >> 32;
+        return static_cast<uint32_t>((hash * 0x9E3779B97F4A7C15u) >> 32);
+    }
     static uint32_t Hash(const char *word, size_t &length);
     bool IsWordAt(uint32_t index, const char *word, size_t length) const;
+    bool IsPaddedWordAt(uint32_t index, const char *padded, size_t length) const {
+        const Head &head = heads[index];
+        return head.low == Piece(padded) && head.high == Piece(padded + 8) && lengths[index] == length &&
+               (length <= hashBlock || IsWordAt(index, padded, length));
+    }
     bool InPrefixEntries(const char *word, size_t length) const;
     static uint64_t NewRevision();
 
@@ -56,13 +96,25 @@ private:
     // The styling walk looks up nearly every word and tag name it meets, most
     // of them listed nowhere, so exact matches are found by hash: a slot holds
     // a word's whole hash, so that a miss rarely reads a word, and its index
-    // into words plus one (0: empty). At most half of the slots are used.
+    // into words plus one (0: empty). At most a quarter of the slots are
+    // used, so that a miss mostly meets an empty slot first.
     struct Slot {
         uint32_t hash;
         uint32_t word;
     };
     std::vector<Slot> slots;
+    // What the lookup reads: slots' first and its count less one, or, while
+    // there are none, one empty slot, which answers every word at once.
+    static constexpr Slot noSlots[1] = {{0, 0}};
+    const Slot *slotAt = noSlots;
+    uint32_t slotMask = 0;
     std::vector<uint32_t> lengths;    // of words, by index
+    // The first hashBlock bytes of words, by index, zeros after a shorter one.
+    struct Head {
+        uint64_t low;
+        uint64_t high;
+    };
+    std::vector<Head> heads;
     bool hasPrefixEntries = false;    // any "^" entry at all
     uint64_t revision = NewRevision();
 };
@@ -71,14 +123,19 @@ private:
 // it for nearly every word, and most words are listed nowhere, which the
 // first slot or two tell.
 [[gnu::always_inline]] inline bool WordList::InList(const char *word, size_t length, uint32_t hash) const {
-    if (slots.empty())
-        return false;
-    const size_t mask = slots.size() - 1;
-    for (size_t slot = hash & mask; slots[slot].word != 0; slot = (slot + 1) & mask) {
-        if (slots[slot].hash == hash && IsWordAt(slots[slot].word - 1, word, length))
+    for (uint32_t slot = hash & slotMask; slotAt[slot].word != 0; slot = (slot + 1) & slotMask) {
+        if (slotAt[slot].hash == hash && IsWordAt(slotAt[slot].word - 1, word, length))
             return true;
     }
     return hasPrefixEntries && InPrefixEntries(word, length);
+}
+
+[[gnu::always_inline]] inline bool WordList::InListPadded(const char *padded, size_t length, uint32_t hash) const {
+    for (uint32_t slot = hash & slotMask; slotAt[slot].word != 0; slot = (slot + 1) & slotMask) {
+        if (slotAt[slot].hash == hash && IsPaddedWordAt(slotAt[slot].word - 1, padded, length))
+            return true;
+    }
+    return hasPrefixEntries && InPrefixEntries(padded, length);
 }
 
 // Creates count empty lists in lists[0] to lists[count - 1]: all of them, or,

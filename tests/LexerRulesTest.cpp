@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/EngineHarness.h"
 
@@ -59,3 +61,27 @@ TEST_F(LexerRules, Styles) {
 }
 
 }  // namespace
+
+// Words are read many bytes at a time from the accessor's window where it
+// holds them, else byte by byte: keywords and other words, of every length
+// around the sixteen bytes read at once, are told alike wherever they stand
+// against the window's end.
+TEST_F(LexerRules, WordsAreToldAlikeAcrossTheReadWindowsEnd) {
+    const std::vector<std::pair<std::string, bool>> words = {
+        {"var", true},         {"abcdefghijklmno", false}, {"abcdefghijklmnop", false}, {"abcdefghijklmnopq", false},
+        {"Return", true},      {"x", false},               {"eq", true},                {"functio", false},
+        {"function", true},    {"functions", false},       {"A_b.c9", false},           {"functionfunctionf", false},
+        {"if", true}};
+    for (int filler = 3940; filler < 4010; ++filler) {
+        SCOPED_TRACE(filler);
+        std::string text = "<cfscript>" + std::string(filler, ' ');
+        std::string expected = std::string(10, 'c') + std::string(filler, '.');
+        for (const auto &[word, listed] : words) {
+            text += word + " ";
+            expected += std::string(word.size(), listed ? 'k' : '.') + ".";
+        }
+        text += "</cfscript>";
+        expected += std::string(11, 'c');
+        ASSERT_EQ(Style(text), expected);
+    }
+}

@@ -2,6 +2,7 @@
 // their exact behaviour: word lookup, character sets, the accessor's read
 // window and style buffer, and the cursor over double-byte text.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <utility>
@@ -38,15 +39,14 @@ TEST(WordListTest, CaretEntryMatchesEveryWordWithItsRest) {
     EXPECT_TRUE(list.InList("select"));
 }
 
-// The styling walk looks words up with their length and a hash it builds
-// byte by byte while reading them, from a buffer that need not end after the
-// word: that answer must be InList's for every word, short or long, and for
-// near misses of every length (the compare of equal-length words goes by
-// wide pieces).
+// The styling walk looks words up with their length and the hash it builds
+// while reading them, from a buffer that need not end after the word: that
+// answer must be InList's for every word, short or long, and for near misses
+// of every length (the compare of equal-length words goes by wide pieces).
 TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
     std::string text = "^cf_ a ab abc select";
     std::vector<std::string> words = {"a", "ab", "abc", "select", "cf_", "cf_x", "cf", "", "b", "abd", "selecs"};
-    std::vector<std::pair<std::string, std::string>> nearMisses;  // a listed word, another of its length
+    std::vector<std::pair<std::string, std::string>> nearMisses;  // a listed word, another word
     for (int length = 1; length <= 20; ++length) {
         const std::string word = std::string("abcdefghijklmnopqrst").substr(0, length);
         text += " " + word;
@@ -58,26 +58,30 @@ TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
             nearMisses.emplace_back(word, near);
         }
         words.push_back(word + "u");
+        // A listed word's first bytes and one more, past the first block too.
+        nearMisses.emplace_back(word, word + "u");
     }
     WordList list;
     list.Set(text.c_str());
-    const auto hashOf = [](const std::string &word) {
-        uint32_t hash = WordList::hashStart;
-        for (const char ch : word)
-            hash = WordList::HashStep(hash, static_cast<unsigned char>(ch));
-        return hash;
-    };
+    const auto hashOf = [](const std::string &word) { return WordList::HashOf(word.data(), word.size()); };
     for (const std::string &word : words) {
         SCOPED_TRACE(word);
         // Followed by more word, as in the walk's window.
         const std::string followed = word + "tail";
         EXPECT_EQ(list.InList(followed.data(), word.size(), hashOf(word)), list.InList(word.c_str()));
+        // Followed by zeros to the end of the hash's block, as the walk has it.
+        std::string padded = word;
+        padded.resize((word.size() / WordList::hashBlock + 1) * WordList::hashBlock, '\0');
+        EXPECT_EQ(list.InListPadded(padded.data(), word.size(), hashOf(word)), list.InList(word.c_str()));
     }
     // The hash only finds the candidates: a word whose hash matches a listed
     // word's (as different words' hashes may) is still compared byte by byte.
     for (const auto &[listed, near] : nearMisses) {
         SCOPED_TRACE(near);
         EXPECT_FALSE(list.InList(near.data(), near.size(), hashOf(listed)));
+        std::string padded = near;
+        padded.resize((near.size() / WordList::hashBlock + 1) * WordList::hashBlock, '\0');
+        EXPECT_FALSE(list.InListPadded(padded.data(), near.size(), hashOf(listed)));
     }
     EXPECT_TRUE(list.InList("abcdefghijklmnopqrst"));
     EXPECT_FALSE(list.InList("abcdefghijklmnopqrsz"));
@@ -85,7 +89,32 @@ TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
     EXPECT_FALSE(list.InList("cf"));
 
     const WordList empty;
-    EXPECT_FALSE(empty.InList("a", 1, WordList::HashStep(WordList::hashStart, 'a')));
+    EXPECT_FALSE(empty.InList("a", 1, WordList::HashOf("a", 1)));
+}
+
+// The walk hashes a word from its bytes followed by zeros to the end of the
+// hash's block, the lists from the bytes alone: both must give one hash, at
+// every length around the blocks' ends. Words that differ in any one byte,
+// or in length only, should rarely share a hash.
+TEST(WordListTest, PaddedWordsHashAsTheirBytes) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789._abcdefghijklmnopqrstuvwxyz";
+    std::vector<uint32_t> hashes;
+    for (size_t length = 0; length <= 50; ++length) {
+        SCOPED_TRACE(length);
+        const std::string word = letters.substr(0, length);
+        std::string padded = word + "trailing bytes after the word";
+        const size_t blocks = length / WordList::hashBlock + 1;
+        padded.replace(length, std::string::npos, blocks * WordList::hashBlock - length, '\0');
+        EXPECT_EQ(WordList::HashPadded(padded.data(), length), WordList::HashOf(word.data(), length));
+        hashes.push_back(WordList::HashOf(word.data(), length));
+        for (size_t at = 0; at < length; ++at) {
+            std::string near = word;
+            near[at] = 'Z';
+            hashes.push_back(WordList::HashOf(near.data(), length));
+        }
+    }
+    std::sort(hashes.begin(), hashes.end());
+    EXPECT_EQ(std::adjacent_find(hashes.begin(), hashes.end()), hashes.end());
 }
 
 TEST(WordListTest, ListsCompareByTheirSortedWords) {
@@ -179,6 +208,33 @@ TEST(LexAccessorTest, BuffersStylesAndSendsLongRunsWhole) {
     EXPECT_EQ(document.Styles()[10], 3);
     EXPECT_EQ(document.Styles()[4009], 3);
     EXPECT_EQ(document.Styles()[4010], 1);
+}
+
+// Short runs are filled in place until the buffer is nearly full, then go
+// the long way: whatever the runs' length and where styling starts, every
+// byte gets its run's style, up to a last run that reaches past the end.
+TEST(LexAccessorTest, RunsOfEveryShortLengthFillTheBufferOverAndOver) {
+    const int length = 9000;
+    for (const int start : {0, 100, 3999}) {
+        for (const int run : {1, 3, 7, 31, 32, 33}) {
+            SCOPED_TRACE(std::to_string(start) + " " + std::to_string(run));
+            RecordingDocument document(std::string(length, 'x'));
+            LexAccessor accessor(&document);
+            accessor.StartAt(start, 31);
+            std::vector<char> expected(length, 0);
+            int style = 1;
+            for (int from = start; from < length; from += run) {
+                accessor.ColourTo(from + run - 1, style);
+                for (int at = from; at < from + run && at < length; ++at)
+                    expected[at] = static_cast<char>(style);
+                style = style % 30 + 1;
+            }
+            accessor.Flush();
+            ASSERT_EQ(document.Styles().size(), static_cast<size_t>(length));
+            for (int at = start; at < length; ++at)
+                ASSERT_EQ(document.Styles()[at], expected[at]) << at;
+        }
+    }
 }
 
 TEST(LexAccessorTest, StyleAtUsesTheMaskOfStartAt) {
