@@ -86,6 +86,7 @@ private:
     void AdvanceOverPlainText();
     void ForwardOverPlainText();
     void ForwardOverBytes(int bytes);
+    void ForwardOverHeldBytes(const char *window, int bytes);
     void MarkupSteps();
     void AllSteps();
     void TagSteps();
@@ -133,7 +134,7 @@ private:
 
     // Tags (TagHandling.cpp).
     void TagStart();
-    int ReadTagName(char *name);
+    int ReadTagName(char *name, const char *&window);
     TagNameFacts FactsOf(const char *name, int length);
     TagNameFacts LearnFacts(const char *name, int length);
     void RecallTagRoles();

@@ -39,11 +39,23 @@ const char *WindowHolding(LexAccessor &accessor, int position, int count) {
 
 }  // namespace
 
+// ForwardOverBytes over a name read from the window, which holds the cursor's
+// byte at window[0] and the bytes up to the one after the target: the cursor
+// takes the three it needs from there instead of reading them again.
+inline void MarkupWalk::ForwardOverHeldBytes(const char *window, int bytes) {
+    if (!accessor.HasLeadBytes() && bytes > 0 && sc.currentPos + bytes < sc.EndPos()) {
+        sc.SkipToRead(sc.currentPos + bytes, window[bytes - 1], window[bytes], window[bytes + 1]);
+        return;
+    }
+    ForwardOverBytes(bytes);
+}
+
 // Reads the name after the "<", lower-cased; a "/" right after the "<" makes
 // it a closing tag. Answers the name's length without the "/", or -1 when
-// maxNameLength characters went by without the name ending.
-int MarkupWalk::ReadTagName(char *name) {
-    const char *window = WindowHolding(accessor, sc.currentPos, maxNameLength);
+// maxNameLength characters went by without the name ending. The window is
+// the accessor's from the "<" on when it held the name, or null.
+int MarkupWalk::ReadTagName(char *name, const char *&window) {
+    window = WindowHolding(accessor, sc.currentPos, maxNameLength);
     const bool held = window != nullptr;
     int from = 1;
     if ((held ? static_cast<unsigned char>(window[1]) : sc.GetRelative(1)) == '/') {
@@ -106,7 +118,8 @@ void MarkupWalk::TagStart() {
     // Zeros after the name, as the memo of the tag sets' answers reads it.
     char name[maxNameLength + 1];
     std::memset(name, 0, TagNameMemo::longestKept);
-    const int length = ReadTagName(name);
+    const char *window;
+    const int length = ReadTagName(name, window);
     if (length < 0)
         return;
     // An empty name is in neither set, even one with a "^" entry, which would match it.
@@ -126,7 +139,11 @@ void MarkupWalk::TagStart() {
     // On the name's last character, past the "/" of a closing tag too: a
     // character walked again would act twice, and a dynamic name's closing
     // "#" (</#name#>) would open an expression running on to the next "#".
-    ForwardOverBytes(state.closingTag && named ? length + 1 : length);
+    const int nameEnd = state.closingTag && named ? length + 1 : length;
+    if (window != nullptr)
+        ForwardOverHeldBytes(window, nameEnd);
+    else
+        ForwardOverBytes(nameEnd);
     // The body of an expression tag is code, styled as text.
     if (state.inExpressionTag) {
         sc.Forward();
@@ -147,7 +164,10 @@ StepResult MarkupWalk::AttributeAtCursor() {
     name[length] = '\0';
     // The space is the first character of the attribute's style.
     sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
-    ForwardOverBytes(length);
+    if (window != nullptr)
+        ForwardOverHeldBytes(window, length);
+    else
+        ForwardOverBytes(length);
     SetPendingStyle(CfTag);
     return StepResult::carryOn;
 }
