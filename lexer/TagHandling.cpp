@@ -144,6 +144,14 @@ void MarkupWalk::TagStart() {
         ForwardOverHeldBytes(window, nameEnd);
     else
         ForwardOverBytes(nameEnd);
+    // A tag without attributes ("<td>", "</cfif>") ends right after its
+    // name: the cursor goes on to the ">", whose step (TagSteps) runs at
+    // once, where the walk would take a turn to reach it and ask it nothing
+    // else. Not onto a pause or the range's last character, and not with a
+    // style pending, which that turn would set first.
+    if (sc.chNext == '>' && sc.ch < 0x100 && !state.inExpressionTag && !(pendingSet && applyStyles) &&
+        sc.currentPos + 1 < plainLimit)
+        sc.Forward();
     // The body of an expression tag is code, styled as text.
     if (state.inExpressionTag) {
         sc.Forward();
