@@ -134,6 +134,7 @@ private:
 
     // Tags (TagHandling.cpp).
     void TagStart();
+    void PassQuietTagRest();
     int ReadTagName(char *name, const char *&window);
     TagNameFacts FactsOf(const char *name, int length);
     TagNameFacts LearnFacts(const char *name, int length);

@@ -8,6 +8,7 @@
 #include "lexer/MarkupWalk.h"
 #include "lexer/NameCopy.h"
 #include "lexer/OpenTagList.h"
+#include "lexer/QuietTagEnd.h"
 #include "reference/ReferenceDatabase.h"
 
 namespace {
@@ -152,11 +153,41 @@ void MarkupWalk::TagStart() {
     if (sc.chNext == '>' && sc.ch < 0x100 && !state.inExpressionTag && !(pendingSet && applyStyles) &&
         sc.currentPos + 1 < plainLimit)
         sc.Forward();
+    else if (facts.htmlTag)
+        PassQuietTagRest();
     // The body of an expression tag is code, styled as text.
     if (state.inExpressionTag) {
         sc.Forward();
         SetState(Default);
     }
+}
+
+// An HTML tag in markup, outside every region, holds nothing that a step
+// acts on but its ">": its quotes make no strings there, its "#" no
+// expression outside cfoutput, and its "/", "*", braces and words start
+// nothing. So the cursor goes on from the name straight to the ">", whose
+// step (TagSteps) runs at once, where the walk would stop at every quote on
+// the way and run steps that do nothing. Only a "<" (another tag), a line
+// end, a "--" (a comment's end) and, inside cfoutput, a "#" leave the walk
+// to it; so do a pause, a style pending, and a code page with lead bytes,
+// as the walk stops at every one of them.
+inline void MarkupWalk::PassQuietTagRest() {
+    if (!applyStyles || Style() != HtmlTag || pendingSet || scan.inExpressionTag ||
+        (query.active | cfScript.active | script.active | styleSheet.active) != 0 || accessor.HasLeadBytes())
+        return;
+    const int next = sc.currentPos + 1;
+    if (sc.ch >= 0x100 || next >= plainLimit)
+        return;
+    int available = 0;
+    const char *bytes = accessor.BufferFrom(next, available);
+    // The byte after the ">" must be in the window too, and the ">" before the pause.
+    const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
+    if (count <= 0)
+        return;
+    const int end = QuietTagEnd(bytes, count, cfoutputDepth > 0);
+    if (end < 0)
+        return;
+    sc.SkipToRead(next + end, end > 0 ? bytes[end - 1] : static_cast<char>(sc.ch), bytes[end], bytes[end + 1]);
 }
 
 // Attribute check: a space in an opening ColdFusion tag starts an attribute,

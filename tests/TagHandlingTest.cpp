@@ -203,6 +203,75 @@ TEST_F(TagHandling, EmptyNameIsNoTagName) {
     EXPECT_EQ(Style("<x>"), "ccc") << "the ColdFusion set is asked first";
 }
 
+// What an HTML tag holds between its name and its ">": in markup its quotes
+// make no strings and its "#" no expression outside cfoutput, so a ">" in a
+// quoted value ends it; a "<", a comment's end, a line end or an open region
+// change that. Short tags, and tags ending in a ColdFusion comment's wake.
+TEST_F(TagHandling, WhatLiesInsideAnHtmlTag) {
+    struct Case {
+        const char *what;
+        const char *text;
+        const char *styles;
+    };
+    const Case cases[] = {
+        {"quoted values", "<div class=\"a b\" id='c'>x</div>", "hhhhhhhhhhhhhhhhhhhhhhhh.hhhhhh"},
+        {"a '>' inside quotes ends the tag", "<div title=\"a>b\">x", "hhhhhhhhhhhhhh...."},
+        {"'#' outside cfoutput is text", "<td title=\"#a#\">x</td>", "hhhhhhhhhhhhhhhh.hhhhh"},
+        {"'#' inside cfoutput opens an expression", "<cfoutput><td title=\"#a#\">x</td></cfoutput>", "cccccccccchhhhhhhhhhheeehh.hhhhhccccccccccc"},
+        {"a '<' inside a tag starts another", "<td a=\"1\" <cfset b = 2>x", "hhhhhhhhhhcccccc......c."},
+        {"a lone '-' is text", "<td data-a=\"b-c\">x</td>", "hhhhhhhhhhhhhhhhh.hhhhh"},
+        {"a comment end inside a tag", "<td a=\"-->\">x</td>", "hhhhhhhhhh...hhhhh"},
+        {"a line end inside a tag", "<td\na=\"1\">x</td>\n<div\r\nb='2'>y</div>", "hhhhhhhhhh.hhhhh.hhhhhhhhhhhh.hhhhhh"},
+        {"a tag ending the document", "<td a=\"1\">", "hhhhhhhhhh"},
+        {"a tag the document cuts", "<td a=\"1\"", "hhhhhhhhh"},
+        {"quotes inside a script block", "<script><b a=\">\">var</b></script>", "hhhhhhhhhhhhhdddhjjjhhhhhhhhhhhhh"},
+        {"braces inside cfscript", "<cfscript><b a=\"{\">var</b></cfscript>", "cccccccccchhhhhdddhkkkhhhhccccccccccc"},
+        {"after a ColdFusion comment", "<!--- c ---><td a=\"1\">x</td><b>y</b>", "CCCCCCCCCCCChhhhhhhhhh.hhhhhhhh.hhhh"},
+        {"names straight before their '>'", "<td></td><cfif></cfif><b >x", "hhhhhhhhhccccccccccccchhhh."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Style(c.text), c.styles) << c.text;
+    }
+}
+
+// The same tags' folds: an opening tag that encloses raises the level at
+// its ">", wherever that lies; a comment's end inside a tag lowers it.
+TEST_F(TagHandling, FoldsOfHtmlTagsWithAttributes) {
+    const int base = SC_FOLDLEVELBASE;
+    const int header = SC_FOLDLEVELHEADERFLAG;
+    struct Case {
+        const char *text;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {"<div a=\"1\" <div b=\"2\">\nx\n</div>\n", {base | header, base + 1, base + 1, base}},
+        {"<div\na=\"1\">\nx\n</div>\n", {base, base | header, base + 1, base + 1, base}},
+        {"<!--- c ---><div a=\"1\">\nx\n</div>\n", {base | header, base + 1, base + 1, base}},
+        {"<div a=\"-->\">\nx\n</div>\n", {base, base - 1, base - 1, base - 2}},
+        {"<cfoutput><div a=\"#b#\">\nx\n</div></cfoutput>\n", {base | header, base + 2, base + 2, base}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        MemoryDocument document(c.text);
+        Style(document);
+        EXPECT_EQ(document.levels, c.levels);
+    }
+}
+
+// A line that ends inside an HTML tag is finished like any other: its
+// state carries the cfoutput depth on.
+TEST_F(TagHandling, LinesEndingInsideHtmlTagsAreFinished) {
+    for (const char *text : {"<cfoutput>\n<div\na=\"1\">x</div>\n", "<cfoutput>\r\n<div a=\"1\"\r\nb>x</div>\r\n",
+                             "<cfoutput>\r<div a=\"1\"\rb>x</div>\r"}) {
+        SCOPED_TRACE(text);
+        MemoryDocument document(text);
+        Style(document);
+        EXPECT_EQ((document.lineStates[1] >> 11) & 0x1F, 1) << "cfoutput depth";
+        EXPECT_EQ((document.lineStates[2] >> 11) & 0x1F, 1) << "cfoutput depth";
+    }
+}
+
 // In a double-byte code page a name's characters span two bytes each; the
 // cursor still ends on the name's last character, so nothing after the name
 // is skipped: not the line end, not the next tag.
