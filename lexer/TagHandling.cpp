@@ -8,7 +8,7 @@
 #include "lexer/MarkupWalk.h"
 #include "lexer/NameCopy.h"
 #include "lexer/OpenTagList.h"
-#include "lexer/QuietTagEnd.h"
+#include "lexer/QuietTagRest.h"
 #include "reference/ReferenceDatabase.h"
 
 namespace {
@@ -167,10 +167,10 @@ void MarkupWalk::TagStart() {
 // expression outside cfoutput, and its "/", "*", braces and words start
 // nothing. So the cursor goes on from the name straight to the ">", whose
 // step (TagSteps) runs at once, where the walk would stop at every quote on
-// the way and run steps that do nothing. Only a "<" (another tag), a line
-// end, a "--" (a comment's end) and, inside cfoutput, a "#" leave the walk
-// to it; so do a pause, a style pending, and a code page with lead bytes,
-// as the walk stops at every one of them.
+// the way and run steps that do nothing. A "<" (another tag), a line end,
+// a "--" (a comment's end) and, inside cfoutput, a "#" stop the move on
+// before them, and the walk takes its turn there; a pause, a style pending
+// and a code page with lead bytes leave the whole tag to it.
 inline void MarkupWalk::PassQuietTagRest() {
     if (!applyStyles || Style() != HtmlTag || pendingSet || scan.inExpressionTag ||
         (query.active | cfScript.active | script.active | styleSheet.active) != 0 || accessor.HasLeadBytes())
@@ -184,10 +184,15 @@ inline void MarkupWalk::PassQuietTagRest() {
     const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
     if (count <= 0)
         return;
-    const int end = QuietTagEnd(bytes, count, cfoutputDepth > 0);
-    if (end < 0)
-        return;
-    sc.SkipToRead(next + end, end > 0 ? bytes[end - 1] : static_cast<char>(sc.ch), bytes[end], bytes[end + 1]);
+    const int rest = QuietTagRest(bytes, count, cfoutputDepth > 0);
+    if (rest < count && bytes[rest] == '>') {
+        sc.SkipToRead(next + rest, rest > 0 ? bytes[rest - 1] : static_cast<char>(sc.ch), bytes[rest], bytes[rest + 1]);
+    } else if (rest > 0) {
+        // Onto the last byte before the stop, from which the walk's move on
+        // to the stop is a single one.
+        sc.SkipToRead(next + rest - 1, rest > 1 ? bytes[rest - 2] : static_cast<char>(sc.ch), bytes[rest - 1],
+                      bytes[rest]);
+    }
 }
 
 // Attribute check: a space in an opening ColdFusion tag starts an attribute,

@@ -11,15 +11,10 @@
 
 namespace quiet_tag {
 
-// The answer at the byte at, which stops the rest or is a "-": where the
-// ">" is, -1 for any other stop, or -2 to go on after a lone "-".
-inline int AtStop(const char *bytes, int at, int count) {
-    const char byte = bytes[at];
-    if (byte == '>')
-        return at;
-    if (byte == '-' && at + 1 < count && bytes[at + 1] != '-')
-        return -2;
-    return -1;
+// Whether the byte at, which stops the rest or is a "-", stops it: a lone
+// "-" does not.
+inline bool StopsAt(const char *bytes, int at, int count) {
+    return bytes[at] != '-' || at + 1 == count || bytes[at + 1] == '-';
 }
 
 inline bool Stops(char byte, bool hashes) {
@@ -28,10 +23,10 @@ inline bool Stops(char byte, bool hashes) {
 
 }  // namespace quiet_tag
 
-// The place of the ">" among the count bytes, or -1 when another stop comes
-// first or none of them is one. A "-" at the last of them stops the rest, as
-// the byte after it is not known.
-inline int QuietTagEnd(const char *bytes, int count, bool hashes) {
+// How many of the count bytes come before the first that stops the rest (its
+// ">" or another), or count when none does. A "-" at the last of them stops
+// it, as the byte after it is not known.
+inline int QuietTagRest(const char *bytes, int count, bool hashes) {
     int at = 0;
 #if defined(__SSE2__)
     const __m128i hash = _mm_set1_epi8(hashes ? '#' : '>');
@@ -43,18 +38,14 @@ inline int QuietTagEnd(const char *bytes, int count, bool hashes) {
         stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
         stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, hash));
         for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(stops)); bits != 0; bits &= bits - 1) {
-            const int answer = quiet_tag::AtStop(bytes, at + __builtin_ctz(bits), count);
-            if (answer != -2)
-                return answer;
+            if (quiet_tag::StopsAt(bytes, at + __builtin_ctz(bits), count))
+                return at + __builtin_ctz(bits);
         }
     }
 #endif
     for (; at < count; ++at) {
-        if (quiet_tag::Stops(bytes[at], hashes)) {
-            const int answer = quiet_tag::AtStop(bytes, at, count);
-            if (answer != -2)
-                return answer;
-        }
+        if (quiet_tag::Stops(bytes[at], hashes) && quiet_tag::StopsAt(bytes, at, count))
+            return at;
     }
-    return -1;
+    return count;
 }
