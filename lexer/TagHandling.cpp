@@ -208,10 +208,24 @@ StepResult MarkupWalk::AttributeAtCursor() {
     name[length] = '\0';
     // The space is the first character of the attribute's style.
     sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
-    if (window != nullptr)
-        ForwardOverHeldBytes(window, length);
-    else
+    if (window == nullptr) {
         ForwardOverBytes(length);
+    } else {
+        const int nameEnd = sc.currentPos + length;
+        ForwardOverHeldBytes(window, length);
+        // Mostly a quoted value follows at once (name="..."): the walk would
+        // set the tag's style pending here, set it as it passes the "=" and
+        // take its turn at the quote, where only the quote's step runs; that
+        // is done here, before any pause.
+        if (length + 3 <= maxNameLength && window[length + 1] == '=' && window[length + 2] == '"' &&
+            !accessor.HasLeadBytes() && nameEnd + 2 < plainLimit) {
+            sc.SetStateAfterCursor(CfTag);
+            pendingSet = false;
+            sc.SkipToRead(nameEnd + 2, '=', '"', window[length + 3]);
+            DoubleQuote();
+            return StepResult::carryOn;
+        }
+    }
     SetPendingStyle(CfTag);
     return StepResult::carryOn;
 }

@@ -31,6 +31,29 @@ TEST_F(TagHandling, AttributesAreUnknownWithoutADatabase) {
     EXPECT_EQ(Style("<cfinclude template=\"a.cfm\">x"), "ccccccccccuuuuuuuuucdddddddc.");
 }
 
+// An attribute's style runs from its space to its "=", the tag's from there
+// to the value's quote, however the value follows.
+TEST_F(TagHandling, AttributeValues) {
+    struct Case {
+        const char *what;
+        const char *text;
+        const char *styles;
+    };
+    const Case cases[] = {
+        {"two values", "<cfinclude template=\"a\" file=\"b\">x", "ccccccccccuuuuuuuuucddduuuuucdddc."},
+        {"an empty value is a doubled quote", "<cfinclude template=\"\" file=\"b\">x",
+         "ccccccccccuuuuuuuuucccuuuuucdddc."},
+        {"a space before the '='", "<cfinclude template =\"a\">x", "ccccccccccuuuuuuuuuucdddc."},
+        {"an expression in the value", "<cfinclude template=\"#a#.cfm\">x", "ccccccccccuuuuuuuuucdeeedddddc."},
+        {"a doubled quote inside the value", "<cfinclude template=\"a\"\"b\">x", "ccccccccccuuuuuuuuucddddddc."},
+        {"a value the document cuts", "<cfinclude template=\"", "ccccccccccuuuuuuuuucd"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Style(c.text), c.styles) << c.text;
+    }
+}
+
 TEST_F(TagHandling, Styles) {
     struct Case {
         const char *what;
@@ -217,16 +240,19 @@ TEST_F(TagHandling, WhatLiesInsideAnHtmlTag) {
         {"quoted values", "<div class=\"a b\" id='c'>x</div>", "hhhhhhhhhhhhhhhhhhhhhhhh.hhhhhh"},
         {"a '>' inside quotes ends the tag", "<div title=\"a>b\">x", "hhhhhhhhhhhhhh...."},
         {"'#' outside cfoutput is text", "<td title=\"#a#\">x</td>", "hhhhhhhhhhhhhhhh.hhhhh"},
-        {"'#' inside cfoutput opens an expression", "<cfoutput><td title=\"#a#\">x</td></cfoutput>", "cccccccccchhhhhhhhhhheeehh.hhhhhccccccccccc"},
+        {"'#' inside cfoutput opens an expression", "<cfoutput><td title=\"#a#\">x</td></cfoutput>",
+         "cccccccccchhhhhhhhhhheeehh.hhhhhccccccccccc"},
         {"a '<' inside a tag starts another", "<td a=\"1\" <cfset b = 2>x", "hhhhhhhhhhcccccc......c."},
         {"a lone '-' is text", "<td data-a=\"b-c\">x</td>", "hhhhhhhhhhhhhhhhh.hhhhh"},
         {"a comment end inside a tag", "<td a=\"-->\">x</td>", "hhhhhhhhhh...hhhhh"},
-        {"a line end inside a tag", "<td\na=\"1\">x</td>\n<div\r\nb='2'>y</div>", "hhhhhhhhhh.hhhhh.hhhhhhhhhhhh.hhhhhh"},
+        {"a line end inside a tag", "<td\na=\"1\">x</td>\n<div\r\nb='2'>y</div>",
+         "hhhhhhhhhh.hhhhh.hhhhhhhhhhhh.hhhhhh"},
         {"a tag ending the document", "<td a=\"1\">", "hhhhhhhhhh"},
         {"a tag the document cuts", "<td a=\"1\"", "hhhhhhhhh"},
         {"quotes inside a script block", "<script><b a=\">\">var</b></script>", "hhhhhhhhhhhhhdddhjjjhhhhhhhhhhhhh"},
         {"braces inside cfscript", "<cfscript><b a=\"{\">var</b></cfscript>", "cccccccccchhhhhdddhkkkhhhhccccccccccc"},
-        {"after a ColdFusion comment", "<!--- c ---><td a=\"1\">x</td><b>y</b>", "CCCCCCCCCCCChhhhhhhhhh.hhhhhhhh.hhhh"},
+        {"after a ColdFusion comment", "<!--- c ---><td a=\"1\">x</td><b>y</b>",
+         "CCCCCCCCCCCChhhhhhhhhh.hhhhhhhh.hhhh"},
         {"names straight before their '>'", "<td></td><cfif></cfif><b >x", "hhhhhhhhhccccccccccccchhhh."},
     };
     for (const Case &c : cases) {
