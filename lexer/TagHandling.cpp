@@ -8,6 +8,7 @@
 #include "lexer/MarkupWalk.h"
 #include "lexer/NameCopy.h"
 #include "lexer/OpenTagList.h"
+#include "lexer/PlainBytes.h"
 #include "lexer/QuietTagRest.h"
 #include "reference/ReferenceDatabase.h"
 
@@ -223,11 +224,31 @@ StepResult MarkupWalk::AttributeAtCursor() {
             pendingSet = false;
             sc.SkipToRead(nameEnd + 2, '=', '"', window[length + 3]);
             DoubleQuote();
+            if (sc.currentPos == nameEnd + 2 && Style() == DoubleQuoted)
+                PassAttributeValue(window, length + 3);
             return StepResult::carryOn;
         }
     }
     SetPendingStyle(CfTag);
     return StepResult::carryOn;
+}
+
+// A value just opened, from window[from] on, that holds nothing which
+// starts a step: the walk would pass it in one move and take its next turn
+// at the closing quote, where only the quote's step runs. That is done here
+// when the window holds the value and the byte after it, before any pause.
+inline void MarkupWalk::PassAttributeValue(const char *window, int from) {
+    const int start = sc.currentPos + 1 - from;
+    const int held = maxNameLength - from;
+    const int count = held < plainLimit - (start + from) ? held : plainLimit - (start + from);
+    // StepStartMask as it answers inside a string, where no attribute starts.
+    const unsigned char stops = startsAlways | alwaysStops | (KeywordGateOpen() ? startsWord : 0);
+    const int skipped = count > 0 ? CountPlainBytes(window + from, count, stops) : 0;
+    const int end = from + skipped;
+    if (skipped == 0 || skipped == count || window[end] != '"')
+        return;
+    sc.SkipToRead(start + end, window[end - 1], '"', window[end + 1]);
+    DoubleQuote();
 }
 
 // Tag end: which kind of tag the ">" ends is the style it has, as this run

@@ -18,6 +18,14 @@ protected:
         EngineTest::SetUp();
         UseFixtureKeywords();
     }
+
+    // The styles of the text, alone and as the start of a longer document,
+    // where the accessor's window holds every name with the bytes after it.
+    void ExpectStyles(const std::string &text, const std::string &styles) {
+        EXPECT_EQ(Style(text), styles) << text;
+        const std::string followed = text + "\n" + std::string(200, 'x') + "\n";
+        EXPECT_EQ(Style(followed).substr(0, styles.size()), styles) << text << " followed by more";
+    }
 };
 
 TEST_F(TagHandling, AttributeListedInTheDatabaseIsKnown) {
@@ -44,13 +52,16 @@ TEST_F(TagHandling, AttributeValues) {
         {"an empty value is a doubled quote", "<cfinclude template=\"\" file=\"b\">x",
          "ccccccccccuuuuuuuuucccuuuuucdddc."},
         {"a space before the '='", "<cfinclude template =\"a\">x", "ccccccccccuuuuuuuuuucdddc."},
+        {"no '=' before the value", "<cfinclude template \"a\">x", "ccccccccccuuuuuuuuuudddc."},
         {"an expression in the value", "<cfinclude template=\"#a#.cfm\">x", "ccccccccccuuuuuuuuucdeeedddddc."},
         {"a doubled quote inside the value", "<cfinclude template=\"a\"\"b\">x", "ccccccccccuuuuuuuuucddddddc."},
         {"a value the document cuts", "<cfinclude template=\"", "ccccccccccuuuuuuuuucd"},
+        {"keywords inside a value in cfquery", "<cfquery><cfqueryparam value=\"select\"></cfquery>",
+         "ccccccccccccccccccccccuuuuuucdqqqqqqdccccccccccc"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Style(c.text), c.styles) << c.text;
+        ExpectStyles(c.text, c.styles);
     }
 }
 
@@ -257,7 +268,7 @@ TEST_F(TagHandling, WhatLiesInsideAnHtmlTag) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Style(c.text), c.styles) << c.text;
+        ExpectStyles(c.text, c.styles);
     }
 }
 
