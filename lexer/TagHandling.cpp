@@ -128,13 +128,13 @@ void MarkupWalk::TagStart() {
     const bool named = length > 0;
     const TagNameFacts facts = named ? FactsOf(name, length) : TagNameFacts();
     if (facts.cfTag) {
-        std::memcpy(state.cfTagName, name, static_cast<size_t>(length) + 1);
+        CopyNameWithTerminator(state.cfTagName, name, length);
         cfTagRole = facts.role;
         SetState(CfTag);
         if (!state.closingTag && facts.role.expression)
             state.inExpressionTag = 1;
     } else if (facts.htmlTag && !query.active) {
-        std::memcpy(state.htmlTagName, name, static_cast<size_t>(length) + 1);
+        CopyNameWithTerminator(state.htmlTagName, name, length);
         htmlTagRole = facts.role;
         SetState(HtmlTag);
     }
