@@ -141,7 +141,7 @@ private:
     void RecallTagRoles();
     StepResult AttributeCheck();  // inline below, like Keywords
     StepResult AttributeAtCursor();
-    void PassAttributeValue(const char *window, int from);
+    bool PassAttributeValue(const char *window, int from);
     void TagEnd();
     void KeepOpenTags();
     void EndCfTag();

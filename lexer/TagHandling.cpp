@@ -200,34 +200,46 @@ inline void MarkupWalk::PassQuietTagRest() {
 // which the reference database knows for this tag or not. A name that runs
 // past the length limit ends the character's steps, tag end included.
 StepResult MarkupWalk::AttributeAtCursor() {
-    char name[maxNameLength + 1];
-    const char *window = WindowHolding(accessor, sc.currentPos, maxNameLength);
-    const int length = window != nullptr ? CopyLoweredName(window + 1, maxNameLength, name)
-                                                 : CopyNameAhead(sc, 1, maxNameLength, name);
-    if (length == maxNameLength)
-        return StepResult::characterDone;
-    name[length] = '\0';
-    // The space is the first character of the attribute's style.
-    sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
-    if (window == nullptr) {
-        ForwardOverBytes(length);
-    } else {
+    // Each turn takes one attribute; a plain value's closing quote followed
+    // by a space takes the next one in the next turn, as the walk would.
+    for (;;) {
+        char name[maxNameLength + 1];
+        const char *window = WindowHolding(accessor, sc.currentPos, maxNameLength);
+        const int length = window != nullptr ? CopyLoweredName(window + 1, maxNameLength, name)
+                                             : CopyNameAhead(sc, 1, maxNameLength, name);
+        if (length == maxNameLength)
+            return StepResult::characterDone;
+        name[length] = '\0';
+        // The space is the first character of the attribute's style.
+        sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
+        if (window == nullptr) {
+            ForwardOverBytes(length);
+            break;
+        }
         const int nameEnd = sc.currentPos + length;
         ForwardOverHeldBytes(window, length);
         // Mostly a quoted value follows at once (name="..."): the walk would
         // set the tag's style pending here, set it as it passes the "=" and
         // take its turn at the quote, where only the quote's step runs; that
         // is done here, before any pause.
-        if (length + 3 <= maxNameLength && window[length + 1] == '=' && window[length + 2] == '"' &&
-            !accessor.HasLeadBytes() && nameEnd + 2 < plainLimit) {
-            sc.SetStateAfterCursor(CfTag);
-            pendingSet = false;
-            sc.SkipToRead(nameEnd + 2, '=', '"', window[length + 3]);
-            DoubleQuote();
-            if (sc.currentPos == nameEnd + 2 && Style() == DoubleQuoted)
-                PassAttributeValue(window, length + 3);
+        if (length + 3 > maxNameLength || window[length + 1] != '=' || window[length + 2] != '"' ||
+            accessor.HasLeadBytes() || nameEnd + 2 >= plainLimit)
+            break;
+        sc.SetStateAfterCursor(CfTag);
+        pendingSet = false;
+        sc.SkipToRead(nameEnd + 2, '=', '"', window[length + 3]);
+        DoubleQuote();
+        if (sc.currentPos != nameEnd + 2 || Style() != DoubleQuoted || !PassAttributeValue(window, length + 3))
             return StepResult::carryOn;
-        }
+        // The walk's turn after the closing quote sets the tag's style
+        // pending there as it moves on to a space, and takes its turn at it.
+        if (pendingStyle != CfTag || sc.chNext != ' ' || sc.currentPos + 1 >= plainLimit)
+            return StepResult::carryOn;
+        sc.SetStateAfterCursor(CfTag);
+        pendingSet = false;
+        sc.Forward();
+        if (!AttributeGateOpen())
+            return StepResult::carryOn;
     }
     SetPendingStyle(CfTag);
     return StepResult::carryOn;
@@ -237,7 +249,8 @@ StepResult MarkupWalk::AttributeAtCursor() {
 // starts a step: the walk would pass it in one move and take its next turn
 // at the closing quote, where only the quote's step runs. That is done here
 // when the window holds the value and the byte after it, before any pause.
-inline void MarkupWalk::PassAttributeValue(const char *window, int from) {
+// Answers whether the quote closed the value, with a style pending.
+inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
     const int start = sc.currentPos + 1 - from;
     const int held = maxNameLength - from;
     const int count = held < plainLimit - (start + from) ? held : plainLimit - (start + from);
@@ -246,9 +259,10 @@ inline void MarkupWalk::PassAttributeValue(const char *window, int from) {
     const int skipped = count > 0 ? CountPlainBytes(window + from, count, stops) : 0;
     const int end = from + skipped;
     if (skipped == 0 || skipped == count || window[end] != '"')
-        return;
+        return false;
     sc.SkipToRead(start + end, window[end - 1], '"', window[end + 1]);
     DoubleQuote();
+    return sc.currentPos == start + end && pendingSet;
 }
 
 // Tag end: which kind of tag the ">" ends is the style it has, as this run
