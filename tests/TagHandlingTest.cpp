@@ -19,12 +19,24 @@ protected:
         UseFixtureKeywords();
     }
 
-    // The styles of the text, alone and as the start of a longer document,
+    struct StyleCase {
+        const char *what;
+        const char *text;
+        const char *styles;
+    };
+
+    // The styles of each text, alone and as the start of a longer document,
     // where the accessor's window holds every name with the bytes after it.
-    void ExpectStyles(const std::string &text, const std::string &styles) {
-        EXPECT_EQ(Style(text), styles) << text;
-        const std::string followed = text + "\n" + std::string(200, 'x') + "\n";
-        EXPECT_EQ(Style(followed).substr(0, styles.size()), styles) << text << " followed by more";
+    template <size_t count>
+    void ExpectStyles(const StyleCase (&cases)[count]) {
+        for (const StyleCase &c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string text = c.text;
+            const std::string styles = c.styles;
+            EXPECT_EQ(Style(text), styles) << text;
+            const std::string followed = text + "\n" + std::string(200, 'x') + "\n";
+            EXPECT_EQ(Style(followed).substr(0, styles.size()), styles) << text << " followed by more";
+        }
     }
 };
 
@@ -42,12 +54,7 @@ TEST_F(TagHandling, AttributesAreUnknownWithoutADatabase) {
 // An attribute's style runs from its space to its "=", the tag's from there
 // to the value's quote, however the value follows.
 TEST_F(TagHandling, AttributeValues) {
-    struct Case {
-        const char *what;
-        const char *text;
-        const char *styles;
-    };
-    const Case cases[] = {
+    const StyleCase cases[] = {
         {"two values", "<cfinclude template=\"a\" file=\"b\">x", "ccccccccccuuuuuuuuucddduuuuucdddc."},
         {"an empty value is a doubled quote", "<cfinclude template=\"\" file=\"b\">x",
          "ccccccccccuuuuuuuuucccuuuuucdddc."},
@@ -59,10 +66,7 @@ TEST_F(TagHandling, AttributeValues) {
         {"keywords inside a value in cfquery", "<cfquery><cfqueryparam value=\"select\"></cfquery>",
          "ccccccccccccccccccccccuuuuuucdqqqqqqdccccccccccc"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        ExpectStyles(c.text, c.styles);
-    }
+    ExpectStyles(cases);
 }
 
 TEST_F(TagHandling, Styles) {
@@ -242,12 +246,7 @@ TEST_F(TagHandling, EmptyNameIsNoTagName) {
 // quoted value ends it; a "<", a comment's end, a line end or an open region
 // change that. Short tags, and tags ending in a ColdFusion comment's wake.
 TEST_F(TagHandling, WhatLiesInsideAnHtmlTag) {
-    struct Case {
-        const char *what;
-        const char *text;
-        const char *styles;
-    };
-    const Case cases[] = {
+    const StyleCase cases[] = {
         {"quoted values", "<div class=\"a b\" id='c'>x</div>", "hhhhhhhhhhhhhhhhhhhhhhhh.hhhhhh"},
         {"a '>' inside quotes ends the tag", "<div title=\"a>b\">x", "hhhhhhhhhhhhhh...."},
         {"'#' outside cfoutput is text", "<td title=\"#a#\">x</td>", "hhhhhhhhhhhhhhhh.hhhhh"},
@@ -266,10 +265,7 @@ TEST_F(TagHandling, WhatLiesInsideAnHtmlTag) {
          "CCCCCCCCCCCChhhhhhhhhh.hhhhhhhh.hhhh"},
         {"names straight before their '>'", "<td></td><cfif></cfif><b >x", "hhhhhhhhhccccccccccccchhhh."},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        ExpectStyles(c.text, c.styles);
-    }
+    ExpectStyles(cases);
 }
 
 // The same tags' folds: an opening tag that encloses raises the level at
