@@ -156,6 +156,11 @@ void MarkupWalk::TagStart() {
         sc.Forward();
     else if (facts.htmlTag)
         PassQuietTagRest();
+    // Likewise onto the space of an opening ColdFusion tag's first
+    // attribute, which the attribute check after this step (TagSteps) takes.
+    else if (sc.chNext == ' ' && sc.ch < 0x100 && !state.inExpressionTag && AttributeGateOpen() && !pendingSet &&
+             sc.currentPos + 1 < plainLimit)
+        sc.Forward();
     // The body of an expression tag is code, styled as text.
     if (state.inExpressionTag) {
         sc.Forward();
