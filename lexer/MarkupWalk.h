@@ -87,6 +87,7 @@ private:
     void AdvanceOverPlainText(unsigned char &stops);
     void ForwardOverPlainText(unsigned char &stops);
     void ForwardOverBytes(int bytes);
+    void ForwardOverHeldBytes(const char *window, int bytes);
     void MarkupSteps();
     void AllSteps();
     void TagSteps();
@@ -137,12 +138,14 @@ private:
 
     // Tags (TagHandling.cpp).
     void TagStart();
-    int ReadTagName(char *name);
+    void PassQuietTagRest();
+    int ReadTagName(char *name, const char *&window);
     TagNameFacts FactsOf(const char *name, int length);
     TagNameFacts LearnFacts(const char *name, int length);
     void RecallTagRoles();
     StepResult AttributeCheck();  // inline below, like Keywords
     StepResult AttributeAtCursor();
+    bool PassAttributeValue(const char *window, int from);
     void TagEnd();
     void KeepOpenTags();
     void EndCfTag();

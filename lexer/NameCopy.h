@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstring>
+
 #include "lexer/CharacterClasses.h"
 
 namespace name_copy {
@@ -48,9 +50,32 @@ inline int CopySixteen(const char *bytes, char *name) {
     _mm_storeu_si128(reinterpret_cast<__m128i *>(name), _mm_and_si128(lowered, before));
     return length;
 }
+
+// The first n bytes of from over those of to, the rest of to's sixteen
+// bytes kept: a copy of any length up to sixteen in one store, without the
+// branches on the length a copy of n bytes takes.
+inline void OverwriteFirst(char *to, const char *from, int n) {
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i *>(firstBytesMask + 16 - n));
+    const __m128i kept = _mm_andnot_si128(mask, _mm_loadu_si128(reinterpret_cast<const __m128i *>(to)));
+    const __m128i taken = _mm_and_si128(mask, _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_or_si128(kept, taken));
+}
 #endif
 
 }  // namespace name_copy
+
+// Copies the name of length bytes and its terminator from name, which holds
+// sixteen bytes at least, to a buffer of sixteen bytes at least; the bytes
+// after the terminator stay as they were.
+inline void CopyNameWithTerminator(char *to, const char *name, int length) {
+#if defined(__SSE2__)
+    if (length < 16) {
+        name_copy::OverwriteFirst(to, name, length + 1);
+        return;
+    }
+#endif
+    std::memcpy(to, name, static_cast<size_t>(length) + 1);
+}
 
 // Copies the lower-cased name bytes from bytes on into name, at most limit
 // of them, and answers how many there were. At least limit bytes must be

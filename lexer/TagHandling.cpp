@@ -8,6 +8,8 @@
 #include "lexer/MarkupWalk.h"
 #include "lexer/NameCopy.h"
 #include "lexer/OpenTagList.h"
+#include "lexer/PlainBytes.h"
+#include "lexer/QuietTagRest.h"
 #include "reference/ReferenceDatabase.h"
 
 namespace {
@@ -39,11 +41,23 @@ const char *WindowHolding(LexAccessor &accessor, int position, int count) {
 
 }  // namespace
 
+// ForwardOverBytes over a name read from the window, which holds the cursor's
+// byte at window[0] and the bytes up to the one after the target: the cursor
+// takes the three it needs from there instead of reading them again.
+inline void MarkupWalk::ForwardOverHeldBytes(const char *window, int bytes) {
+    if (!accessor.HasLeadBytes() && bytes > 0 && sc.currentPos + bytes < sc.EndPos()) {
+        sc.SkipToRead(sc.currentPos + bytes, window[bytes - 1], window[bytes], window[bytes + 1]);
+        return;
+    }
+    ForwardOverBytes(bytes);
+}
+
 // Reads the name after the "<", lower-cased; a "/" right after the "<" makes
 // it a closing tag. Answers the name's length without the "/", or -1 when
-// maxNameLength characters went by without the name ending.
-int MarkupWalk::ReadTagName(char *name) {
-    const char *window = WindowHolding(accessor, sc.currentPos, maxNameLength);
+// maxNameLength characters went by without the name ending. The window is
+// the accessor's from the "<" on when it held the name, or null.
+int MarkupWalk::ReadTagName(char *name, const char *&window) {
+    window = WindowHolding(accessor, sc.currentPos, maxNameLength);
     const bool held = window != nullptr;
     int from = 1;
     if ((held ? static_cast<unsigned char>(window[1]) : sc.GetRelative(1)) == '/') {
@@ -106,27 +120,47 @@ void MarkupWalk::TagStart() {
     // Zeros after the name, as the memo of the tag sets' answers reads it.
     char name[maxNameLength + 1];
     std::memset(name, 0, TagNameMemo::longestKept);
-    const int length = ReadTagName(name);
+    const char *window;
+    const int length = ReadTagName(name, window);
     if (length < 0)
         return;
     // An empty name is in neither set, even one with a "^" entry, which would match it.
     const bool named = length > 0;
     const TagNameFacts facts = named ? FactsOf(name, length) : TagNameFacts();
     if (facts.cfTag) {
-        std::memcpy(state.cfTagName, name, static_cast<size_t>(length) + 1);
+        CopyNameWithTerminator(state.cfTagName, name, length);
         cfTagRole = facts.role;
         SetState(CfTag);
         if (!state.closingTag && facts.role.expression)
             state.inExpressionTag = 1;
     } else if (facts.htmlTag && !query.active) {
-        std::memcpy(state.htmlTagName, name, static_cast<size_t>(length) + 1);
+        CopyNameWithTerminator(state.htmlTagName, name, length);
         htmlTagRole = facts.role;
         SetState(HtmlTag);
     }
     // On the name's last character, past the "/" of a closing tag too: a
     // character walked again would act twice, and a dynamic name's closing
     // "#" (</#name#>) would open an expression running on to the next "#".
-    ForwardOverBytes(state.closingTag && named ? length + 1 : length);
+    const int nameEnd = state.closingTag && named ? length + 1 : length;
+    if (window != nullptr)
+        ForwardOverHeldBytes(window, nameEnd);
+    else
+        ForwardOverBytes(nameEnd);
+    // A tag without attributes ("<td>", "</cfif>") ends right after its
+    // name: the cursor goes on to the ">", whose step (TagSteps) runs at
+    // once, where the walk would take a turn to reach it and ask it nothing
+    // else. Not onto a pause or the range's last character, and not with a
+    // style pending, which that turn would set first.
+    if (sc.chNext == '>' && sc.ch < 0x100 && !state.inExpressionTag && !(pendingSet && applyStyles) &&
+        sc.currentPos + 1 < plainLimit)
+        sc.Forward();
+    else if (facts.htmlTag)
+        PassQuietTagRest();
+    // Likewise onto the space of an opening ColdFusion tag's first
+    // attribute, which the attribute check after this step (TagSteps) takes.
+    else if (sc.chNext == ' ' && sc.ch < 0x100 && !state.inExpressionTag && AttributeGateOpen() && !pendingSet &&
+             sc.currentPos + 1 < plainLimit)
+        sc.Forward();
     // The body of an expression tag is code, styled as text.
     if (state.inExpressionTag) {
         sc.Forward();
@@ -134,22 +168,106 @@ void MarkupWalk::TagStart() {
     }
 }
 
+// An HTML tag in markup, outside every region, holds nothing that a step
+// acts on but its ">": its quotes make no strings there, its "#" no
+// expression outside cfoutput, and its "/", "*", braces and words start
+// nothing. So the cursor goes on from the name straight to the ">", whose
+// step (TagSteps) runs at once, where the walk would stop at every quote on
+// the way and run steps that do nothing. A "<" (another tag), a line end,
+// a "--" (a comment's end) and, inside cfoutput, a "#" stop the move on
+// before them, and the walk takes its turn there; a pause, a style pending
+// and a code page with lead bytes leave the whole tag to it.
+inline void MarkupWalk::PassQuietTagRest() {
+    if (!applyStyles || Style() != HtmlTag || pendingSet || scan.inExpressionTag ||
+        (query.active | cfScript.active | script.active | styleSheet.active) != 0 || accessor.HasLeadBytes())
+        return;
+    const int next = sc.currentPos + 1;
+    if (sc.ch >= 0x100 || next >= plainLimit)
+        return;
+    int available = 0;
+    const char *bytes = accessor.BufferFrom(next, available);
+    // The byte after the ">" must be in the window too, and the ">" before the pause.
+    const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
+    if (count <= 0)
+        return;
+    const int rest = QuietTagRest(bytes, count, cfoutputDepth > 0);
+    if (rest < count && bytes[rest] == '>') {
+        sc.SkipToRead(next + rest, rest > 0 ? bytes[rest - 1] : static_cast<char>(sc.ch), bytes[rest], bytes[rest + 1]);
+    } else if (rest > 0) {
+        // Onto the last byte before the stop, from which the walk's move on
+        // to the stop is a single one.
+        sc.SkipToRead(next + rest - 1, rest > 1 ? bytes[rest - 2] : static_cast<char>(sc.ch), bytes[rest - 1],
+                      bytes[rest]);
+    }
+}
+
 // Attribute check: a space in an opening ColdFusion tag starts an attribute,
 // which the reference database knows for this tag or not. A name that runs
 // past the length limit ends the character's steps, tag end included.
 StepResult MarkupWalk::AttributeAtCursor() {
-    char name[maxNameLength + 1];
-    const char *window = WindowHolding(accessor, sc.currentPos, maxNameLength);
-    const int length = window != nullptr ? CopyLoweredName(window + 1, maxNameLength, name)
-                                                 : CopyNameAhead(sc, 1, maxNameLength, name);
-    if (length == maxNameLength)
-        return StepResult::characterDone;
-    name[length] = '\0';
-    // The space is the first character of the attribute's style.
-    sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
-    ForwardOverBytes(length);
+    // Each turn takes one attribute; a plain value's closing quote followed
+    // by a space takes the next one in the next turn, as the walk would.
+    for (;;) {
+        char name[maxNameLength + 1];
+        const char *window = WindowHolding(accessor, sc.currentPos, maxNameLength);
+        const int length = window != nullptr ? CopyLoweredName(window + 1, maxNameLength, name)
+                                             : CopyNameAhead(sc, 1, maxNameLength, name);
+        if (length == maxNameLength)
+            return StepResult::characterDone;
+        name[length] = '\0';
+        // The space is the first character of the attribute's style.
+        sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
+        if (window == nullptr) {
+            ForwardOverBytes(length);
+            break;
+        }
+        const int nameEnd = sc.currentPos + length;
+        ForwardOverHeldBytes(window, length);
+        // Mostly a quoted value follows at once (name="..."): the walk would
+        // set the tag's style pending here, set it as it passes the "=" and
+        // take its turn at the quote, where only the quote's step runs; that
+        // is done here, before any pause.
+        if (length + 3 > maxNameLength || window[length + 1] != '=' || window[length + 2] != '"' ||
+            accessor.HasLeadBytes() || nameEnd + 2 >= plainLimit)
+            break;
+        sc.SetStateAfterCursor(CfTag);
+        pendingSet = false;
+        sc.SkipToRead(nameEnd + 2, '=', '"', window[length + 3]);
+        DoubleQuote();
+        if (sc.currentPos != nameEnd + 2 || Style() != DoubleQuoted || !PassAttributeValue(window, length + 3))
+            return StepResult::carryOn;
+        // The walk's turn after the closing quote sets the tag's style
+        // pending there as it moves on to a space, and takes its turn at it.
+        if (pendingStyle != CfTag || sc.chNext != ' ' || sc.currentPos + 1 >= plainLimit)
+            return StepResult::carryOn;
+        sc.SetStateAfterCursor(CfTag);
+        pendingSet = false;
+        sc.Forward();
+        if (!AttributeGateOpen())
+            return StepResult::carryOn;
+    }
     SetPendingStyle(CfTag);
     return StepResult::carryOn;
+}
+
+// A value just opened, from window[from] on, that holds nothing which
+// starts a step: the walk would pass it in one move and take its next turn
+// at the closing quote, where only the quote's step runs. That is done here
+// when the window holds the value and the byte after it, before any pause.
+// Answers whether the quote closed the value, with a style pending.
+inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
+    const int start = sc.currentPos + 1 - from;
+    const int held = maxNameLength - from;
+    const int count = held < plainLimit - (start + from) ? held : plainLimit - (start + from);
+    // StepStartMask as it answers inside a string, where no attribute starts.
+    const unsigned char stops = startsAlways | alwaysStops | (KeywordGateOpen() ? startsWord : 0);
+    const int skipped = count > 0 ? CountPlainBytes(window + from, count, stops) : 0;
+    const int end = from + skipped;
+    if (skipped == 0 || skipped == count || window[end] != '"')
+        return false;
+    sc.SkipToRead(start + end, window[end - 1], '"', window[end + 1]);
+    DoubleQuote();
+    return sc.currentPos == start + end && pendingSet;
 }
 
 // Tag end: which kind of tag the ">" ends is the style it has, as this run

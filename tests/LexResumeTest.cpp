@@ -183,6 +183,38 @@ protected:
         EXPECT_EQ(document.ErrorStatus(), 0);
     }
 
+    // Every range from the start that ends inside a line, then the run from
+    // that line's start (see RangeEndingInsideALine).
+    void ExpectEveryRangeEndResumes(const std::string &text) {
+        MemoryDocument whole(text);
+        LexWhole(*lexer, whole);
+        ASSERT_EQ(whole.ErrorStatus(), 0);
+
+        for (int end = 1; end < static_cast<int>(text.size()); ++end) {
+            if (text[end - 1] == '\n')
+                continue;
+            SCOPED_TRACE(end);
+            RecordingDocument document(text);
+            lexer->Lex(0, end, 0, &document);
+            const int cutLine = document.LineFromPosition(end);
+            // A ColdFusion comment marker that starts inside the range records its
+            // depth on its line as it is met; nothing else writes a line state
+            // before the line ends.
+            bool commentMarker = false;
+            for (int pos = document.LineStart(cutLine); pos < end; ++pos)
+                commentMarker = commentMarker || text.compare(pos, 5, "<!---") == 0;
+            for (int line : document.stateLines)
+                EXPECT_TRUE(line < cutLine || (line == cutLine && commentMarker)) << line;
+            for (int line : document.levelLines)
+                EXPECT_LE(line, cutLine);
+
+            LexFromLine(*lexer, document, cutLine);
+            EXPECT_EQ(StyleLetters(document.Styles()), StyleLetters(whole.Styles()));
+            EXPECT_EQ(document.levels, whole.levels);
+            EXPECT_EQ(document.lineStates, whole.lineStates);
+        }
+    }
+
     ILexer *lexer = nullptr;
 };
 
@@ -259,7 +291,7 @@ TEST_P(LexResume, LeadByteBeforeALineEnd) {
 // for the line after it and no line state for it, as its end was never seen,
 // and the run from its start then gives what styling the whole does.
 TEST_P(LexResume, RangeEndingInsideALine) {
-    const std::string text =
+    ExpectEveryRangeEndResumes(
         "<cfoutput>\n"
         "<cfif a eq 1><p>#a#</p></cfif>\n"
         "<!--- note ---><!-- html -->\n"
@@ -270,34 +302,17 @@ TEST_P(LexResume, RangeEndingInsideALine) {
         "var x = arrayLen(y); // count\n"
         "</cfscript>\n"
         "<![CDATA[ x ]]><cfset z = 1>\n"
-        "</cfoutput>\n";
-    MemoryDocument whole(text);
-    LexWhole(*lexer, whole);
-    ASSERT_EQ(whole.ErrorStatus(), 0);
+        "</cfoutput>\n");
+}
 
-    for (int end = 1; end < static_cast<int>(text.size()); ++end) {
-        if (text[end - 1] == '\n')
-            continue;
-        SCOPED_TRACE(end);
-        RecordingDocument document(text);
-        lexer->Lex(0, end, 0, &document);
-        const int cutLine = document.LineFromPosition(end);
-        // A ColdFusion comment marker that starts inside the range records its
-        // depth on its line as it is met; nothing else writes a line state
-        // before the line ends.
-        bool commentMarker = false;
-        for (int pos = document.LineStart(cutLine); pos < end; ++pos)
-            commentMarker = commentMarker || text.compare(pos, 5, "<!---") == 0;
-        for (int line : document.stateLines)
-            EXPECT_TRUE(line < cutLine || (line == cutLine && commentMarker)) << line;
-        for (int line : document.levelLines)
-            EXPECT_LE(line, cutLine);
-
-        LexFromLine(*lexer, document, cutLine);
-        EXPECT_EQ(StyleLetters(document.Styles()), StyleLetters(whole.Styles()));
-        EXPECT_EQ(document.levels, whole.levels);
-        EXPECT_EQ(document.lineStates, whole.lineStates);
-    }
+// The same inside tags with attributes and values, ColdFusion's and HTML's,
+// inside cfoutput and outside it.
+TEST_P(LexResume, RangeEndingInsideATag) {
+    ExpectEveryRangeEndResumes(
+        "<div class=\"a b\" id='c'><td title=\"#x#\" data-a=\"b-c\">y</td></div>\n"
+        "<cfinclude template=\"a.cfm\"><cfparam name=\"\" default =\"d\">\n"
+        "<cfoutput><a href=\"p.cfm?id=#id#\" b=\"-->\">#id#</a>\n"
+        "<cfloop query=\"q\"><td x=\"1\"></td></cfloop></cfoutput>\n");
 }
 
 TEST_P(LexResume, WindowsLineEnds) {

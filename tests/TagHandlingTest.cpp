@@ -18,6 +18,26 @@ protected:
         EngineTest::SetUp();
         UseFixtureKeywords();
     }
+
+    struct StyleCase {
+        const char *what;
+        const char *text;
+        const char *styles;
+    };
+
+    // The styles of each text, alone and as the start of a longer document,
+    // where the accessor's window holds every name with the bytes after it.
+    template <size_t count>
+    void ExpectStyles(const StyleCase (&cases)[count]) {
+        for (const StyleCase &c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string text = c.text;
+            const std::string styles = c.styles;
+            EXPECT_EQ(Style(text), styles) << text;
+            const std::string followed = text + "\n" + std::string(200, 'x') + "\n";
+            EXPECT_EQ(Style(followed).substr(0, styles.size()), styles) << text << " followed by more";
+        }
+    }
 };
 
 TEST_F(TagHandling, AttributeListedInTheDatabaseIsKnown) {
@@ -29,6 +49,24 @@ TEST_F(TagHandling, AttributeListedInTheDatabaseIsKnown) {
 
 TEST_F(TagHandling, AttributesAreUnknownWithoutADatabase) {
     EXPECT_EQ(Style("<cfinclude template=\"a.cfm\">x"), "ccccccccccuuuuuuuuucdddddddc.");
+}
+
+// An attribute's style runs from its space to its "=", the tag's from there
+// to the value's quote, however the value follows.
+TEST_F(TagHandling, AttributeValues) {
+    const StyleCase cases[] = {
+        {"two values", "<cfinclude template=\"a\" file=\"b\">x", "ccccccccccuuuuuuuuucddduuuuucdddc."},
+        {"an empty value is a doubled quote", "<cfinclude template=\"\" file=\"b\">x",
+         "ccccccccccuuuuuuuuucccuuuuucdddc."},
+        {"a space before the '='", "<cfinclude template =\"a\">x", "ccccccccccuuuuuuuuuucdddc."},
+        {"no '=' before the value", "<cfinclude template \"a\">x", "ccccccccccuuuuuuuuuudddc."},
+        {"an expression in the value", "<cfinclude template=\"#a#.cfm\">x", "ccccccccccuuuuuuuuucdeeedddddc."},
+        {"a doubled quote inside the value", "<cfinclude template=\"a\"\"b\">x", "ccccccccccuuuuuuuuucddddddc."},
+        {"a value the document cuts", "<cfinclude template=\"", "ccccccccccuuuuuuuuucd"},
+        {"keywords inside a value in cfquery", "<cfquery><cfqueryparam value=\"select\"></cfquery>",
+         "ccccccccccccccccccccccuuuuuucdqqqqqqdccccccccccc"},
+    };
+    ExpectStyles(cases);
 }
 
 TEST_F(TagHandling, Styles) {
@@ -201,6 +239,70 @@ TEST_F(TagHandling, EmptyNameIsNoTagName) {
     SetKeywords(1, "^");
     EXPECT_EQ(Style("a < b </ c"), "..........");
     EXPECT_EQ(Style("<x>"), "ccc") << "the ColdFusion set is asked first";
+}
+
+// What an HTML tag holds between its name and its ">": in markup its quotes
+// make no strings and its "#" no expression outside cfoutput, so a ">" in a
+// quoted value ends it; a "<", a comment's end, a line end or an open region
+// change that. Short tags, and tags ending in a ColdFusion comment's wake.
+TEST_F(TagHandling, WhatLiesInsideAnHtmlTag) {
+    const StyleCase cases[] = {
+        {"quoted values", "<div class=\"a b\" id='c'>x</div>", "hhhhhhhhhhhhhhhhhhhhhhhh.hhhhhh"},
+        {"a '>' inside quotes ends the tag", "<div title=\"a>b\">x", "hhhhhhhhhhhhhh...."},
+        {"'#' outside cfoutput is text", "<td title=\"#a#\">x</td>", "hhhhhhhhhhhhhhhh.hhhhh"},
+        {"'#' inside cfoutput opens an expression", "<cfoutput><td title=\"#a#\">x</td></cfoutput>",
+         "cccccccccchhhhhhhhhhheeehh.hhhhhccccccccccc"},
+        {"a '<' inside a tag starts another", "<td a=\"1\" <cfset b = 2>x", "hhhhhhhhhhcccccc......c."},
+        {"a lone '-' is text", "<td data-a=\"b-c\">x</td>", "hhhhhhhhhhhhhhhhh.hhhhh"},
+        {"a comment end inside a tag", "<td a=\"-->\">x</td>", "hhhhhhhhhh...hhhhh"},
+        {"a line end inside a tag", "<td\na=\"1\">x</td>\n<div\r\nb='2'>y</div>",
+         "hhhhhhhhhh.hhhhh.hhhhhhhhhhhh.hhhhhh"},
+        {"a tag ending the document", "<td a=\"1\">", "hhhhhhhhhh"},
+        {"a tag the document cuts", "<td a=\"1\"", "hhhhhhhhh"},
+        {"quotes inside a script block", "<script><b a=\">\">var</b></script>", "hhhhhhhhhhhhhdddhjjjhhhhhhhhhhhhh"},
+        {"braces inside cfscript", "<cfscript><b a=\"{\">var</b></cfscript>", "cccccccccchhhhhdddhkkkhhhhccccccccccc"},
+        {"after a ColdFusion comment", "<!--- c ---><td a=\"1\">x</td><b>y</b>",
+         "CCCCCCCCCCCChhhhhhhhhh.hhhhhhhh.hhhh"},
+        {"names straight before their '>'", "<td></td><cfif></cfif><b >x", "hhhhhhhhhccccccccccccchhhh."},
+    };
+    ExpectStyles(cases);
+}
+
+// The same tags' folds: an opening tag that encloses raises the level at
+// its ">", wherever that lies; a comment's end inside a tag lowers it.
+TEST_F(TagHandling, FoldsOfHtmlTagsWithAttributes) {
+    const int base = SC_FOLDLEVELBASE;
+    const int header = SC_FOLDLEVELHEADERFLAG;
+    struct Case {
+        const char *text;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {"<div a=\"1\" <div b=\"2\">\nx\n</div>\n", {base | header, base + 1, base + 1, base}},
+        {"<div\na=\"1\">\nx\n</div>\n", {base, base | header, base + 1, base + 1, base}},
+        {"<!--- c ---><div a=\"1\">\nx\n</div>\n", {base | header, base + 1, base + 1, base}},
+        {"<div a=\"-->\">\nx\n</div>\n", {base, base - 1, base - 1, base - 2}},
+        {"<cfoutput><div a=\"#b#\">\nx\n</div></cfoutput>\n", {base | header, base + 2, base + 2, base}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        MemoryDocument document(c.text);
+        Style(document);
+        EXPECT_EQ(document.levels, c.levels);
+    }
+}
+
+// A line that ends inside an HTML tag is finished like any other: its
+// state carries the cfoutput depth on.
+TEST_F(TagHandling, LinesEndingInsideHtmlTagsAreFinished) {
+    for (const char *text : {"<cfoutput>\n<div\na=\"1\">x</div>\n", "<cfoutput>\r\n<div a=\"1\"\r\nb>x</div>\r\n",
+                             "<cfoutput>\r<div a=\"1\"\rb>x</div>\r"}) {
+        SCOPED_TRACE(text);
+        MemoryDocument document(text);
+        Style(document);
+        EXPECT_EQ((document.lineStates[1] >> 11) & 0x1F, 1) << "cfoutput depth";
+        EXPECT_EQ((document.lineStates[2] >> 11) & 0x1F, 1) << "cfoutput depth";
+    }
 }
 
 // In a double-byte code page a name's characters span two bytes each; the
