@@ -230,7 +230,8 @@ inline bool MarkupWalk::PassPlainTextInWindow(int next, unsigned char stops) {
     const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
     if (count <= 0 || StopsPlainText(bytes[0], stops))
         return false;
-    const int skipped = CountPlainBytes(bytes, count, stops);
+    // The first byte is known to be plain: the count goes on from the second.
+    const int skipped = 1 + CountPlainBytes(bytes + 1, count - 1, stops);
     if (skipped == count)
         return false;
     sc.SkipToRead(next + skipped, bytes[skipped - 1], bytes[skipped], bytes[skipped + 1]);
