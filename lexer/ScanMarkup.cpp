@@ -396,42 +396,47 @@ void MarkupWalk::MarkupSteps() {
             AllSteps();
         return;
     }
-    switch (MarkupStepOf.steps[static_cast<unsigned char>(sc.ch)]) {
-    case MarkupStep::angle:
+    // Quotes and angles are most of these characters in markup: a test each
+    // costs less than the jump through the table, which takes the rest.
+    if (sc.ch == '"') {
+        DoubleQuote();
+    } else if (sc.ch == '<') {
         if (sc.chNext == '!')
             AllSteps();
         else
             TagSteps();
-        break;
-    case MarkupStep::dash:
-        if (sc.chNext == '-')
-            AllSteps();
-        break;
-    case MarkupStep::slash:
-        OpenBlockComment();
-        Keywords();  // a "//" comment
-        break;
-    case MarkupStep::star:
-        CloseBlockComment();
-        break;
-    case MarkupStep::hash:
-        HashSign();
-        break;
-    case MarkupStep::brace:
-        Braces();
-        break;
-    case MarkupStep::singleQuote:
-        SingleQuote();
-        break;
-    case MarkupStep::doubleQuote:
-        DoubleQuote();
-        break;
-    case MarkupStep::tagEnd:
+    } else if (sc.ch == '>') {
         TagEnd();
-        break;
-    case MarkupStep::other:
-        AllSteps();
-        break;
+    } else {
+        switch (MarkupStepOf.steps[static_cast<unsigned char>(sc.ch)]) {
+        case MarkupStep::angle:
+        case MarkupStep::doubleQuote:
+        case MarkupStep::tagEnd:
+            break;  // asked above
+        case MarkupStep::dash:
+            if (sc.chNext == '-')
+                AllSteps();
+            break;
+        case MarkupStep::slash:
+            OpenBlockComment();
+            Keywords();  // a "//" comment
+            break;
+        case MarkupStep::star:
+            CloseBlockComment();
+            break;
+        case MarkupStep::hash:
+            HashSign();
+            break;
+        case MarkupStep::brace:
+            Braces();
+            break;
+        case MarkupStep::singleQuote:
+            SingleQuote();
+            break;
+        case MarkupStep::other:
+            AllSteps();
+            break;
+        }
     }
 }
 
