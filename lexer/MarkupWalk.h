@@ -84,10 +84,11 @@ private:
     void EndLine();
     void Advance();
     void FinishLineAtCursor();
-    void AdvanceOverPlainText(unsigned char &stops);
-    void ForwardOverPlainText(unsigned char &stops);
+    bool AdvanceOverPlainText(unsigned char &stops);
+    bool ForwardOverPlainText(unsigned char &stops);
     void ForwardOverBytes(int bytes);
     void ForwardOverHeldBytes(const char *window, int bytes);
+    bool StepsAtCursor(unsigned char &stops);
     void MarkupSteps();
     void AllSteps();
     void TagSteps();

@@ -184,23 +184,26 @@ void MarkupWalk::Run() {
 // plain text, and this leaves out that turn. Its first act, the pending
 // style, which colours up to this cursor, is done here already, before the
 // gates are asked; where the walk would not take that turn (a pause, the
-// range's end) nothing is done before the move.
-inline void MarkupWalk::AdvanceOverPlainText(unsigned char &stops) {
+// range's end) nothing is done before the move. True when plain text was
+// passed (ForwardOverPlainText).
+inline bool MarkupWalk::AdvanceOverPlainText(unsigned char &stops) {
     stops = 0;  // the step may have changed what the gates ask about
     FinishLineAtCursor();
-    ForwardOverPlainText(stops);
+    return ForwardOverPlainText(stops);
 }
 
 // AdvanceOverPlainText from a character whose line, if it ends there, is
 // finished already (the walk has just done so at a line break). The stops
-// are the walk's (Walk), asked here when they are not known.
-inline void MarkupWalk::ForwardOverPlainText(unsigned char &stops) {
+// are the walk's (Walk), asked here when they are not known. True when it
+// passed plain text onto a character that stops it, a single byte before
+// plainLimit, with no style pending.
+inline bool MarkupWalk::ForwardOverPlainText(unsigned char &stops) {
     const int next = sc.currentPos + 1;
     // Mostly the next character's kinds alone tell that it stops plain text.
     if ((StepStartsOf(sc.chNext) & alwaysStops) != 0 || sc.ch >= 0x100 ||
         static_cast<unsigned int>(next) >= stopAt) {
         sc.Forward();
-        return;
+        return false;
     }
     if (pendingSet) {
         sc.SetStateAfterCursor(pendingStyle);
@@ -213,9 +216,10 @@ inline void MarkupWalk::ForwardOverPlainText(unsigned char &stops) {
         if (stops == 0)
             stops = PlainTextStops();
         if (PassPlainTextInWindow(next, stops))
-            return;
+            return true;
     }
     sc.Forward();
+    return false;
 }
 
 // From a single-byte character, on over the plain text from next, the place
@@ -228,7 +232,8 @@ inline bool MarkupWalk::PassPlainTextInWindow(int next, unsigned char stops) {
     const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
     if (count <= 0 || StopsPlainText(bytes[0], stops))
         return false;
-    const int skipped = CountPlainBytes(bytes, count, stops);
+    // The first byte is known to be plain: the count goes on from the second.
+    const int skipped = 1 + CountPlainBytes(bytes + 1, count - 1, stops);
     if (skipped == count)
         return false;
     sc.SkipToRead(next + skipped, bytes[skipped - 1], bytes[skipped], bytes[skipped + 1]);
@@ -243,6 +248,38 @@ inline void MarkupWalk::PassPlainTextInline(unsigned char stops) {
         sc.Forward();
     else if (sc.atLineEnd || sc.ch >= 0x100 || !PassPlainTextInWindow(sc.currentPos + 1, stops))
         PassPlainText(stops);
+}
+
+// The steps the cursor's character starts, from a character that ends no
+// line, before the walk's end, with no pending style. True when the cursor
+// was then moved on over plain text to a character that stops it, single
+// byte and before plainLimit, with nothing pending again.
+inline bool MarkupWalk::StepsAtCursor(unsigned char &stops) {
+    const unsigned char kinds = StepStartsOf(sc.ch);
+    if (kinds & startsAlways) {
+        MarkupSteps();
+    } else {
+        if (stops == 0)
+            stops = PlainTextStops();
+        if (kinds & stops & startsWord) {
+            // Inside a ColdFusion comment nothing else is recognised.
+            if (Style() != CfComment && WordAtCursor()) {
+                // After a word no region lists, the gates answer as they
+                // did, and plain text mostly follows: the turn there is
+                // taken at once.
+                if (!pendingSet && !sc.atLineEnd && (StepStartsOf(sc.ch) & stops) == 0 &&
+                    static_cast<unsigned int>(sc.currentPos) < stopAt)
+                    PassPlainTextInline(stops);
+                return false;
+            }
+        } else if (kinds & stops & startsAttribute) {
+            AttributeAtCursor();
+        } else {
+            PassPlainTextInline(stops);
+            return false;
+        }
+    }
+    return AdvanceOverPlainText(stops);
 }
 
 // A pause stops plain text and long words where it lies, as their
@@ -279,32 +316,11 @@ void MarkupWalk::Walk(unsigned int until) {
                 continue;
             }
         }
-        const unsigned char kinds = StepStartsOf(sc.ch);
-        if (kinds & startsAlways) {
-            MarkupSteps();
-        } else {
-            if (stops == 0)
-                stops = PlainTextStops();
-            if (kinds & stops & startsWord) {
-                // Inside a ColdFusion comment nothing else is recognised.
-                if (Style() != CfComment && WordAtCursor()) {
-                    // After a word no region lists, the gates answer as they
-                    // did, and plain text mostly follows: the turn there is
-                    // taken at once.
-                    if (!pendingSet && !sc.atLineEnd &&
-                        (StepStartsOf(sc.ch) & stops) == 0 &&
-                        static_cast<unsigned int>(sc.currentPos) < stopAt)
-                        PassPlainTextInline(stops);
-                    continue;
-                }
-            } else if (kinds & stops & startsAttribute) {
-                AttributeAtCursor();
-            } else {
-                PassPlainTextInline(stops);
-                continue;
-            }
+        // A step mostly ends in plain text, passed over up to a character of
+        // the same line before the walk's end, with nothing pending: the
+        // steps of that character follow at once, without the tests above.
+        while (StepsAtCursor(stops) && !sc.atLineEnd) {
         }
-        AdvanceOverPlainText(stops);
     }
     plainLimit = wholePlainLimit;
     stopAt = rangeEnd;
@@ -393,42 +409,47 @@ void MarkupWalk::MarkupSteps() {
             AllSteps();
         return;
     }
-    switch (MarkupStepOf.steps[static_cast<unsigned char>(sc.ch)]) {
-    case MarkupStep::angle:
+    // Quotes and angles are most of these characters in markup: a test each
+    // costs less than the jump through the table, which takes the rest.
+    if (sc.ch == '"') {
+        DoubleQuote();
+    } else if (sc.ch == '<') {
         if (sc.chNext == '!')
             AllSteps();
         else
             TagSteps();
-        break;
-    case MarkupStep::dash:
-        if (sc.chNext == '-')
-            AllSteps();
-        break;
-    case MarkupStep::slash:
-        OpenBlockComment();
-        Keywords();  // a "//" comment
-        break;
-    case MarkupStep::star:
-        CloseBlockComment();
-        break;
-    case MarkupStep::hash:
-        HashSign();
-        break;
-    case MarkupStep::brace:
-        Braces();
-        break;
-    case MarkupStep::singleQuote:
-        SingleQuote();
-        break;
-    case MarkupStep::doubleQuote:
-        DoubleQuote();
-        break;
-    case MarkupStep::tagEnd:
+    } else if (sc.ch == '>') {
         TagEnd();
-        break;
-    case MarkupStep::other:
-        AllSteps();
-        break;
+    } else {
+        switch (MarkupStepOf.steps[static_cast<unsigned char>(sc.ch)]) {
+        case MarkupStep::angle:
+        case MarkupStep::doubleQuote:
+        case MarkupStep::tagEnd:
+            break;  // asked above
+        case MarkupStep::dash:
+            if (sc.chNext == '-')
+                AllSteps();
+            break;
+        case MarkupStep::slash:
+            OpenBlockComment();
+            Keywords();  // a "//" comment
+            break;
+        case MarkupStep::star:
+            CloseBlockComment();
+            break;
+        case MarkupStep::hash:
+            HashSign();
+            break;
+        case MarkupStep::brace:
+            Braces();
+            break;
+        case MarkupStep::singleQuote:
+            SingleQuote();
+            break;
+        case MarkupStep::other:
+            AllSteps();
+            break;
+        }
     }
 }
 

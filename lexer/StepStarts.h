@@ -16,8 +16,10 @@ enum StepStart : unsigned char {
     highByte = 16,        // 128 and up: in a double-byte code page, maybe a lead byte
 };
 
+// Over every value a cursor's character takes: a double-byte character is
+// at most 0xFFFF, and starts no step.
 struct StepStartTable {
-    unsigned char kinds[256];
+    unsigned char kinds[0x10000];
 };
 
 constexpr StepStartTable MakeStepStarts() {
@@ -88,5 +90,5 @@ static_assert(StepsNamedForAlwaysKind(), "a character of the always kind without
 // A character of the cursor: a byte, or a double-byte character, which
 // starts no step.
 inline unsigned char StepStartsOf(int ch) {
-    return ch >= 0 && ch < 256 ? StepStarts.kinds[ch] : static_cast<unsigned char>(startsNoStep);
+    return StepStarts.kinds[static_cast<unsigned short>(ch)];
 }

@@ -43,9 +43,12 @@ public:
     void SkipTo(int position) {
         currentPos = position;
         if (singleBytes && styler.Holds(position - 1) && styler.Holds(position + 1)) {
-            chPrev = static_cast<unsigned char>(styler.HeldByte(position - 1));
-            ch = static_cast<unsigned char>(styler.HeldByte(position));
-            chNext = static_cast<unsigned char>(styler.HeldByte(position + 1));
+            // Read through one pointer: as the cursor's fields are written
+            // between the reads, the window's start would be read again for each.
+            const char *bytes = styler.HeldFrom(position - 1);
+            chPrev = static_cast<unsigned char>(bytes[0]);
+            ch = static_cast<unsigned char>(bytes[1]);
+            chNext = static_cast<unsigned char>(bytes[2]);
             atLineEnd = EndsLine(ch, chNext) || position >= lastOfLine;
         } else {
             SkipToAnyCharacter(position);
