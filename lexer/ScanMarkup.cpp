@@ -474,8 +474,10 @@ void MarkupWalk::AllSteps() {
     TagSteps();
 }
 
-// The last steps of the chain, all that a "<" of a tag may start.
-void MarkupWalk::TagSteps() {
+// The last steps of the chain, all that a "<" of a tag may start. Kept out
+// of the walk: inlined there, it crowds out the walk's own short moves and
+// style runs, which the compiler then calls instead.
+[[gnu::noinline]] void MarkupWalk::TagSteps() {
     TagStart();
     if (AttributeCheck() != StepResult::characterDone && sc.ch == '>')
         TagEnd();
