@@ -233,7 +233,7 @@ StepResult MarkupWalk::AttributeAtCursor() {
         sc.SetStateAfterCursor(CfTag);
         pendingSet = false;
         sc.SkipToRead(nameEnd + 2, '=', '"', window[length + 3]);
-        DoubleQuote();
+        OpenValueQuote();
         if (sc.currentPos != nameEnd + 2 || Style() != DoubleQuoted || !PassAttributeValue(window, length + 3))
             return StepResult::carryOn;
         // The walk's turn after the closing quote sets the tag's style
@@ -266,8 +266,37 @@ inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
     if (skipped == 0 || skipped == count || window[end] != '"')
         return false;
     sc.SkipToRead(start + end, window[end - 1], '"', window[end + 1]);
-    DoubleQuote();
+    CloseValueQuote();
     return sc.currentPos == start + end && pendingSet;
+}
+
+// The double-quote step (MarkupStrings.cpp) at the quote right after an
+// attribute's "=", in a styling run with the tag's style set: there it
+// opens the value's string, and the tests that find so are left out. An
+// empty value ("") and a string already open take the step itself.
+inline void MarkupWalk::OpenValueQuote() {
+    if (sc.chNext == '"' || scan.inAttributeQuote) {
+        DoubleQuote();
+        return;
+    }
+    scan.inAttributeQuote = 1;
+    scan.styleBeforeAttributeQuote = CfTag;
+    sc.SetState(DoubleQuoted);
+}
+
+// Likewise at the quote that closes a value OpenValueQuote opened, with
+// nothing on the way that starts a step: it closes the value's string back
+// into the tag. A doubled quote, and a state not left as that step leaves
+// it, take the step itself.
+inline void MarkupWalk::CloseValueQuote() {
+    if (sc.chNext == '"' || !scan.inAttributeQuote || scan.styleBeforeAttributeQuote != CfTag ||
+        scan.styleBeforeDoubleQuote != 0) {
+        DoubleQuote();
+        return;
+    }
+    scan.inAttributeQuote = 0;
+    SetPendingStyle(CfTag);
+    scan.styleBeforeAttributeQuote = Default;
 }
 
 // Tag end: which kind of tag the ">" ends is the style it has, as this run

@@ -63,6 +63,8 @@ TEST_F(TagHandling, AttributeValues) {
         {"an expression in the value", "<cfinclude template=\"#a#.cfm\">x", "ccccccccccuuuuuuuuucdeeedddddc."},
         {"a doubled quote inside the value", "<cfinclude template=\"a\"\"b\">x", "ccccccccccuuuuuuuuucddddddc."},
         {"a value the document cuts", "<cfinclude template=\"", "ccccccccccuuuuuuuuucd"},
+        {"a tag with a value inside a value", "<cfinclude template=\"<cfinclude file=\"b\">\">x",
+         "ccccccccccuuuuuuuuucdccccccccccuuuuucccdddc."},
         {"keywords inside a value in cfquery", "<cfquery><cfqueryparam value=\"select\"></cfquery>",
          "ccccccccccccccccccccccuuuuuucdqqqqqqdccccccccccc"},
     };
