@@ -142,17 +142,23 @@ void MarkupWalk::TagStart() {
     // character walked again would act twice, and a dynamic name's closing
     // "#" (</#name#>) would open an expression running on to the next "#".
     const int nameEnd = state.closingTag && named ? length + 1 : length;
-    if (window != nullptr)
-        ForwardOverHeldBytes(window, nameEnd);
-    else
-        ForwardOverBytes(nameEnd);
     // A tag without attributes ("<td>", "</cfif>") ends right after its
     // name: the cursor goes on to the ">", whose step (TagSteps) runs at
     // once, where the walk would take a turn to reach it and ask it nothing
     // else. Not onto a pause or the range's last character, and not with a
-    // style pending, which that turn would set first.
-    if (sc.chNext == '>' && sc.ch < 0x100 && !state.inExpressionTag && !(pendingSet && applyStyles) &&
-        sc.currentPos + 1 < plainLimit)
+    // style pending, which that turn would set first. From the window, the
+    // move over the name and the one onto the ">" are one.
+    const bool endsAfterName = !state.inExpressionTag && !(pendingSet && applyStyles);
+    if (window != nullptr && endsAfterName && nameEnd + 2 <= maxNameLength && window[nameEnd + 1] == '>' &&
+        !accessor.HasLeadBytes() && sc.currentPos + nameEnd + 1 < plainLimit) {
+        sc.SkipToRead(sc.currentPos + nameEnd + 1, window[nameEnd], '>', window[nameEnd + 2]);
+        return;
+    }
+    if (window != nullptr)
+        ForwardOverHeldBytes(window, nameEnd);
+    else
+        ForwardOverBytes(nameEnd);
+    if (sc.chNext == '>' && sc.ch < 0x100 && endsAfterName && sc.currentPos + 1 < plainLimit)
         sc.Forward();
     else if (facts.htmlTag)
         PassQuietTagRest();
