@@ -1,5 +1,7 @@
 // Comment markers: ColdFusion comments (which nest), HTML comments, CDATA
-// openers, and block comments inside the keyword regions.
+// openers, and block comments inside the keyword regions. A marker's bytes
+// are characters of their own that end no line, so the cursor is taken over
+// them at once (ForwardOverBytes), not one move at a time.
 #include "lexer/LexStyle.h"
 #include "lexer/LineState.h"
 #include "lexer/MarkupWalk.h"
@@ -17,7 +19,7 @@ void MarkupWalk::OpenCfComment() {
         sc.SetState(CfComment);
         ++levelCurrent;
     }
-    sc.Forward(3);
+    ForwardOverBytes(3);
 }
 
 // ColdFusion comment closes. The style to return to is the one the line's
@@ -25,7 +27,7 @@ void MarkupWalk::OpenCfComment() {
 void MarkupWalk::CloseCfComment() {
     if (!sc.Match(CfCommentClose) || cfCommentDepth <= 0)
         return;
-    sc.Forward(3);
+    ForwardOverBytes(3);
     if (!applyStyles)
         return;
     --cfCommentDepth;
@@ -46,14 +48,14 @@ void MarkupWalk::OpenHtmlComment() {
         sc.SetState(Comment);
         ++levelCurrent;
     }
-    sc.Forward(3);
+    ForwardOverBytes(3);
 }
 
 // HTML comment closes, whether or not one is open.
 void MarkupWalk::CloseHtmlComment() {
     if (!sc.Match(HtmlCommentClose) || query.active || cfScript.active)
         return;
-    sc.Forward(3);
+    ForwardOverBytes(3);
     if (applyStyles) {
         sc.SetState(Default);
         --levelCurrent;
@@ -63,7 +65,7 @@ void MarkupWalk::CloseHtmlComment() {
 // CDATA opener: passed over so that its "<" starts no tag.
 void MarkupWalk::SkipCdata() {
     if (sc.Match(CdataOpen))
-        sc.Forward(8);
+        ForwardOverBytes(8);
 }
 
 // Block comment opens, only inside a keyword region.

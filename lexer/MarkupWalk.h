@@ -147,6 +147,8 @@ private:
     StepResult AttributeCheck();  // inline below, like Keywords
     StepResult AttributeAtCursor();
     bool PassAttributeValue(const char *window, int from);
+    void OpenValueQuote();
+    void CloseValueQuote();
     void TagEnd();
     void KeepOpenTags();
     void EndCfTag();

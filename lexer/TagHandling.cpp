@@ -142,17 +142,23 @@ void MarkupWalk::TagStart() {
     // character walked again would act twice, and a dynamic name's closing
     // "#" (</#name#>) would open an expression running on to the next "#".
     const int nameEnd = state.closingTag && named ? length + 1 : length;
-    if (window != nullptr)
-        ForwardOverHeldBytes(window, nameEnd);
-    else
-        ForwardOverBytes(nameEnd);
     // A tag without attributes ("<td>", "</cfif>") ends right after its
     // name: the cursor goes on to the ">", whose step (TagSteps) runs at
     // once, where the walk would take a turn to reach it and ask it nothing
     // else. Not onto a pause or the range's last character, and not with a
-    // style pending, which that turn would set first.
-    if (sc.chNext == '>' && sc.ch < 0x100 && !state.inExpressionTag && !(pendingSet && applyStyles) &&
-        sc.currentPos + 1 < plainLimit)
+    // style pending, which that turn would set first. From the window, the
+    // move over the name and the one onto the ">" are one.
+    const bool endsAfterName = !state.inExpressionTag && !(pendingSet && applyStyles);
+    if (window != nullptr && endsAfterName && nameEnd + 2 <= maxNameLength && window[nameEnd + 1] == '>' &&
+        !accessor.HasLeadBytes() && sc.currentPos + nameEnd + 1 < plainLimit) {
+        sc.SkipToRead(sc.currentPos + nameEnd + 1, window[nameEnd], '>', window[nameEnd + 2]);
+        return;
+    }
+    if (window != nullptr)
+        ForwardOverHeldBytes(window, nameEnd);
+    else
+        ForwardOverBytes(nameEnd);
+    if (sc.chNext == '>' && sc.ch < 0x100 && endsAfterName && sc.currentPos + 1 < plainLimit)
         sc.Forward();
     else if (facts.htmlTag)
         PassQuietTagRest();
@@ -233,7 +239,7 @@ StepResult MarkupWalk::AttributeAtCursor() {
         sc.SetStateAfterCursor(CfTag);
         pendingSet = false;
         sc.SkipToRead(nameEnd + 2, '=', '"', window[length + 3]);
-        DoubleQuote();
+        OpenValueQuote();
         if (sc.currentPos != nameEnd + 2 || Style() != DoubleQuoted || !PassAttributeValue(window, length + 3))
             return StepResult::carryOn;
         // The walk's turn after the closing quote sets the tag's style
@@ -266,8 +272,37 @@ inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
     if (skipped == 0 || skipped == count || window[end] != '"')
         return false;
     sc.SkipToRead(start + end, window[end - 1], '"', window[end + 1]);
-    DoubleQuote();
+    CloseValueQuote();
     return sc.currentPos == start + end && pendingSet;
+}
+
+// The double-quote step (MarkupStrings.cpp) at the quote right after an
+// attribute's "=", in a styling run with the tag's style set: there it
+// opens the value's string, and the tests that find so are left out. An
+// empty value ("") and a string already open take the step itself.
+inline void MarkupWalk::OpenValueQuote() {
+    if (sc.chNext == '"' || scan.inAttributeQuote) {
+        DoubleQuote();
+        return;
+    }
+    scan.inAttributeQuote = 1;
+    scan.styleBeforeAttributeQuote = CfTag;
+    sc.SetState(DoubleQuoted);
+}
+
+// Likewise at the quote that closes a value OpenValueQuote opened, with
+// nothing on the way that starts a step: it closes the value's string back
+// into the tag. A doubled quote, and a state not left as that step leaves
+// it, take the step itself.
+inline void MarkupWalk::CloseValueQuote() {
+    if (sc.chNext == '"' || !scan.inAttributeQuote || scan.styleBeforeAttributeQuote != CfTag ||
+        scan.styleBeforeDoubleQuote != 0) {
+        DoubleQuote();
+        return;
+    }
+    scan.inAttributeQuote = 0;
+    SetPendingStyle(CfTag);
+    scan.styleBeforeAttributeQuote = Default;
 }
 
 // Tag end: which kind of tag the ">" ends is the style it has, as this run

@@ -25,6 +25,56 @@ struct RuleCase {
     const char *styles;  // one letter per byte (tests/support/StyleLetters.h)
 };
 
+// The cursor jumps over a comment marker's bytes: at the document's end, at
+// a line end and in a code page with lead bytes it must stand where single
+// moves would have left it. Each text alone, and followed by more lines.
+TEST_F(LexerRules, CommentMarkersAtLineAndDocumentEnds) {
+    const int base = SC_FOLDLEVELBASE;
+    const int header = SC_FOLDLEVELHEADERFLAG;
+    struct Case {
+        const char *text;
+        const char *styles;
+        std::vector<int> levels;
+        std::vector<int> lineStates;
+    };
+    const Case cases[] = {
+        {"<!---", "CCCCC", {base | header}, {1}},
+        {"<!--- a --->", "CCCCCCCCCCCC", {base}, {0}},
+        {"x<!---\n--->", ".CCCCCCCCCC", {base | header, base + 1}, {1, 0}},
+        {"<!--- a ---", "CCCCCCCCCCC", {base | header}, {1}},
+        {"<!--- a --->\n", "CCCCCCCCCCCC.", {base, base}, {0, 0}},
+        {"<!---\r\n--->\r\n", "CCCCCCCCCCC..", {base | header, base + 1, base}, {1, 0, 0}},
+        {"<!--", "mmmm", {base | header}, {0x120}},
+        {"<!-- a -->", "mmmmmmmmmm", {base}, {0}},
+        {"<!--\n-->", "mmmmmmmm", {base | header, base + 1}, {0x120, 0}},
+        {"a -->", ".....", {base}, {0}},
+        {"-->\n", "....", {base, base - 1}, {0, 0}},
+        {"<![CDATA", "........", {base}, {0}},
+        {"<![CDATA[x]]>\n<b>", "..............hhh", {base, base}, {0, 0x20}},
+        {"<!--- <!--- a ---> --->", "CCCCCCCCCCCCCCCCCCCCCCC", {base}, {0}},
+        {"<!--- a ---><!--- b --->", "CCCCCCCCCCCCCCCCCCCCCCCC", {base}, {0}},
+        {"<!--- \x93\xfa --->\x93\xfa<!-- \x93\xfa -->", "CCCCCCCCCCCCC..mmmmmmmmmmm", {base}, {0}},
+    };
+    for (const Case &c : cases) {
+        for (int codePage : {0, 932}) {
+            SCOPED_TRACE(std::string(c.text) + (codePage ? " in code page 932" : ""));
+            const std::string text = c.text;
+            // Followed by more, the text's last line ends later: only the lines before it are compared.
+            for (const bool followed : {false, true}) {
+                MemoryDocument document(followed ? text + "\n" + std::string(200, 'x') + "\n" : text, codePage);
+                if (codePage == 932)
+                    document.SetLeadBytes(0x81, 0x9F);
+                EXPECT_EQ(Style(document).substr(0, text.size()), c.styles) << "followed: " << followed;
+                const size_t lines = c.levels.size() - (followed ? 1 : 0);
+                EXPECT_EQ(std::vector<int>(document.levels.begin(), document.levels.begin() + lines),
+                          std::vector<int>(c.levels.begin(), c.levels.begin() + lines));
+                EXPECT_EQ(std::vector<int>(document.lineStates.begin(), document.lineStates.begin() + lines),
+                          std::vector<int>(c.lineStates.begin(), c.lineStates.begin() + lines));
+            }
+        }
+    }
+}
+
 TEST_F(LexerRules, Styles) {
     const RuleCase cases[] = {
         // Inside a ColdFusion comment nothing but the comment is recognised.

@@ -63,6 +63,8 @@ TEST_F(TagHandling, AttributeValues) {
         {"an expression in the value", "<cfinclude template=\"#a#.cfm\">x", "ccccccccccuuuuuuuuucdeeedddddc."},
         {"a doubled quote inside the value", "<cfinclude template=\"a\"\"b\">x", "ccccccccccuuuuuuuuucddddddc."},
         {"a value the document cuts", "<cfinclude template=\"", "ccccccccccuuuuuuuuucd"},
+        {"a tag with a value inside a value", "<cfinclude template=\"<cfinclude file=\"b\">\">x",
+         "ccccccccccuuuuuuuuucdccccccccccuuuuucccdddc."},
         {"keywords inside a value in cfquery", "<cfquery><cfqueryparam value=\"select\"></cfquery>",
          "ccccccccccccccccccccccuuuuuucdqqqqqqdccccccccccc"},
     };
@@ -266,6 +268,24 @@ TEST_F(TagHandling, WhatLiesInsideAnHtmlTag) {
         {"names straight before their '>'", "<td></td><cfif></cfif><b >x", "hhhhhhhhhccccccccccccchhhh."},
     };
     ExpectStyles(cases);
+}
+
+// Names up to the longest that is read, straight before their ">", as
+// opening and closing tags, alone and with more text after them; a longer
+// name is no tag.
+TEST_F(TagHandling, LongNamesStraightBeforeTheirEnd) {
+    for (int length = 96; length <= 101; ++length) {
+        const std::string name(static_cast<size_t>(length), 'n');
+        SetKeywords(0, name);
+        for (const std::string &tag : {"<" + name + ">", "</" + name + ">"}) {
+            SCOPED_TRACE(tag);
+            // At most 99 bytes are read after the "<", the "/" of a closing tag among them.
+            const bool read = tag.size() - 2 <= 99;
+            const std::string styles = std::string(tag.size(), read ? 'h' : '.') + ".";
+            EXPECT_EQ(Style(tag + "x"), styles);
+            EXPECT_EQ(Style(tag + "x\n" + std::string(200, 'x')).substr(0, styles.size()), styles) << "followed by more";
+        }
+    }
 }
 
 // The same tags' folds: an opening tag that encloses raises the level at
