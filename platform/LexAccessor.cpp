@@ -31,7 +31,10 @@ LexAccessor::LexAccessor(IDocument *document)
       codePage(document4 ? document4->CodePage() : document->CodePage()),
       lengthDocument(DocumentLength(document, document4)) {
     buffer[0] = 0;
-    if (codePage == 0)
+    // Neither a single-byte code page nor UTF-8 has lead bytes: the document
+    // answers no for every byte, and a run on a small page would pay for the
+    // 256 questions.
+    if (codePage == 0 || codePage == utf8CodePage)
         return;
     for (int value = 0; value < 256; ++value) {
         const char byte = static_cast<char>(value);

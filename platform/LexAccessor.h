@@ -32,6 +32,7 @@ public:
         styleBufferSize = 4000,
         shortRun = 32,        // a style run up to this long is filled in place
         extremePosition = 0x7FFFFFFF,
+        utf8CodePage = 65001,
     };
 
     // The document may have any layout: its Version tells which (0 and 1 the
