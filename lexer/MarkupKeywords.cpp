@@ -107,7 +107,6 @@ int MarkupWalk::CollectWord(char *word, uint32_t &hash, const char *&window) {
     int limit = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
     if (limit > maxNameLength)
         limit = maxNameLength;
-    const WordByteTable &table = styleSheet.active ? StyleSheetWordBytes : WordBytes;
     int available = 0;
     window = accessor.BufferFrom(sc.currentPos, available);
     int length = 0;
@@ -126,6 +125,7 @@ int MarkupWalk::CollectWord(char *word, uint32_t &hash, const char *&window) {
 #endif
     // A longer word is read from the window when it holds the whole stretch
     // and the byte after it, else through the cursor.
+    const WordByteTable &table = styleSheet.active ? StyleSheetWordBytes : WordBytes;
     if (available > limit) {
         const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window);
         length = CopyWord([bytes](int n) { return bytes[n]; }, length, limit, table, word);

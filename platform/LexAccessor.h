@@ -137,7 +137,9 @@ public:
     void Flush();
 
 private:
-    void Fill(int position);
+    // Kept out of line: it runs once a window, and inlined into the hot
+    // readers it would only take their registers.
+    [[gnu::noinline]] void Fill(int position);
     // Every run ColourTo does not fill in place: long runs, a full buffer, a
     // run past the document's end.
     void ColourAnyRun(int position, int style);

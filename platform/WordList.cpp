@@ -68,7 +68,7 @@ void WordList::Clear() {
     words.clear();
     slots.clear();
     slotAt = noSlots;
-    slotMask = 0;
+    slotMask = 1;
     lengths.clear();
     heads.clear();
     hasPrefixEntries = false;
@@ -134,17 +134,21 @@ void WordList::Set(const char *text) {
     size_t slotCount = 16;
     while (slotCount < 4 * words.size())
         slotCount *= 2;
-    slots.assign(slotCount, Slot{0, 0});
+    slots.resize(slotCount);
+    for (size_t slot = 0; slot < slotCount; ++slot)
+        slots[slot] = Slot{EmptySlotHash(static_cast<uint32_t>(slot)), 0};
     lengths.resize(words.size());
     heads.resize(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         size_t length = 0;
         const uint32_t hash = Hash(words[i], length);
-        size_t slot = hash & (slotCount - 1);
         lengths[i] = static_cast<uint32_t>(length);
         char head[hashBlock] = {};
         std::memcpy(head, words[i], std::min<size_t>(length, hashBlock));
         heads[i] = Head{Piece(head), Piece(head + 8)};
+        size_t slot = hash & (slotCount - 1);
+        if (slots[slot].word != 0)
+            slots[slot].word |= laterWords;
         while (slots[slot].word != 0)
             slot = (slot + 1) & (slotCount - 1);
         slots[slot] = Slot{hash, static_cast<uint32_t>(i + 1)};
@@ -165,6 +169,16 @@ bool WordList::InList(const char *word) const {
 
 bool WordList::IsWordAt(uint32_t index, const char *word, size_t length) const {
     return lengths[index] == length && SameBytes(words[index], word, length);
+}
+
+// The slots after the word's own, up to the first empty one: where a word
+// goes whose own slot was taken.
+bool WordList::InLaterSlots(const char *word, size_t length, uint32_t hash) const {
+    for (uint32_t slot = (hash + 1) & slotMask; slotAt[slot].word != 0; slot = (slot + 1) & slotMask) {
+        if (slotAt[slot].hash == hash && IsWordAt(WordIndex(slotAt[slot]), word, length))
+            return true;
+    }
+    return false;
 }
 
 bool WordList::InPrefixEntries(const char *word, size_t length) const {

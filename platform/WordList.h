@@ -96,18 +96,27 @@ private:
     // The styling walk looks up nearly every word and tag name it meets, most
     // of them listed nowhere, so exact matches are found by hash: a slot holds
     // a word's whole hash, so that a miss rarely reads a word, and its index
-    // into words plus one (0: empty). At most a quarter of the slots are
-    // used, so that a miss mostly meets an empty slot first.
+    // into words plus one (0: empty). At most a quarter of the slots are used.
+    // A word's own slot (the one its hash picks) nearly always answers
+    // alone. An empty slot holds a hash that never picks it, so it matches
+    // no word that asks there; a flag in the slot's word tells whether words
+    // whose own slot it is went on to later slots, and only then are those
+    // read. Asking whether each slot is empty would be a branch no processor
+    // could foresee.
     struct Slot {
         uint32_t hash;
         uint32_t word;
     };
+    enum : uint32_t { laterWords = 0x80000000u };
+    static uint32_t WordIndex(const Slot &slot) { return (slot.word & ~laterWords) - 1; }
+    static uint32_t EmptySlotHash(uint32_t slot) { return ~slot; }
+    bool InLaterSlots(const char *word, size_t length, uint32_t hash) const;
     std::vector<Slot> slots;
     // What the lookup reads: slots' first and its count less one, or, while
-    // there are none, one empty slot, which answers every word at once.
-    static constexpr Slot noSlots[1] = {{0, 0}};
+    // there are none, two empty slots, which answer every word at once.
+    static constexpr Slot noSlots[2] = {{~0u, 0}, {~1u, 0}};  // as EmptySlotHash fills them
     const Slot *slotAt = noSlots;
-    uint32_t slotMask = 0;
+    uint32_t slotMask = 1;
     std::vector<uint32_t> lengths;    // of words, by index
     // The first hashBlock bytes of words, by index, zeros after a shorter one.
     struct Head {
@@ -120,21 +129,23 @@ private:
 };
 
 // Inline, even where the optimiser would rather not: a keyword region asks
-// it for nearly every word, and most words are listed nowhere, which the
-// first slot or two tell.
+// it for nearly every word, and most words are listed nowhere, which their
+// own slot nearly always tells.
 [[gnu::always_inline]] inline bool WordList::InList(const char *word, size_t length, uint32_t hash) const {
-    for (uint32_t slot = hash & slotMask; slotAt[slot].word != 0; slot = (slot + 1) & slotMask) {
-        if (slotAt[slot].hash == hash && IsWordAt(slotAt[slot].word - 1, word, length))
-            return true;
-    }
+    const Slot &own = slotAt[hash & slotMask];
+    if (own.hash == hash && IsWordAt(WordIndex(own), word, length))
+        return true;
+    if ((own.word & laterWords) != 0 && InLaterSlots(word, length, hash))
+        return true;
     return hasPrefixEntries && InPrefixEntries(word, length);
 }
 
 [[gnu::always_inline]] inline bool WordList::InListPadded(const char *padded, size_t length, uint32_t hash) const {
-    for (uint32_t slot = hash & slotMask; slotAt[slot].word != 0; slot = (slot + 1) & slotMask) {
-        if (slotAt[slot].hash == hash && IsPaddedWordAt(slotAt[slot].word - 1, padded, length))
-            return true;
-    }
+    const Slot &own = slotAt[hash & slotMask];
+    if (own.hash == hash && IsPaddedWordAt(WordIndex(own), padded, length))
+        return true;
+    if ((own.word & laterWords) != 0 && InLaterSlots(padded, length, hash))
+        return true;
     return hasPrefixEntries && InPrefixEntries(padded, length);
 }
 

@@ -92,6 +92,32 @@ TEST(WordListTest, LookupByLengthAndHashAnswersAsInList) {
     EXPECT_FALSE(empty.InList("a", 1, WordList::HashOf("a", 1)));
 }
 
+// Thousands of words: many share their first slot with another, and are
+// found further on. Every listed word is found, by every lookup, and none of
+// the words beside them that are not listed.
+TEST(WordListTest, ManyWordsAreAllFoundAndNoOthers) {
+    std::vector<std::string> listed;
+    std::vector<std::string> unlisted;
+    for (int n = 0; n < 6000; ++n)
+        (n % 2 == 0 ? listed : unlisted).push_back("w" + std::to_string(n * 7919 % 100003));
+    std::string text;
+    for (const std::string &word : listed)
+        text += word + " ";
+    WordList list;
+    list.Set(text.c_str());
+    const auto lookups = [&list](const std::string &word) {
+        std::string padded = word;
+        padded.resize((word.size() / WordList::hashBlock + 1) * WordList::hashBlock, '\0');
+        const uint32_t hash = WordList::HashOf(word.data(), word.size());
+        return std::vector<bool>{list.InList(word.c_str()), list.InList(word.data(), word.size(), hash),
+                                 list.InListPadded(padded.data(), word.size(), hash)};
+    };
+    for (const std::string &word : listed)
+        EXPECT_EQ(lookups(word), std::vector<bool>(3, true)) << word;
+    for (const std::string &word : unlisted)
+        EXPECT_EQ(lookups(word), std::vector<bool>(3, false)) << word;
+}
+
 // The walk hashes a word from its bytes followed by zeros to the end of the
 // hash's block, the lists from the bytes alone: both must give one hash, at
 // every length around the blocks' ends. Words that differ in any one byte,
