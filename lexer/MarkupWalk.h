@@ -105,6 +105,7 @@ private:
     int LookUpCursorLine();
     void CarryLineOn(int line);
     bool AnyRegionOpen() const;
+    void NoteRegionsOrExpressionTag();  // inline below: after any of them closes
     static unsigned int RegionBit(const WordMatcher &region);
 
     // Comments (MarkupComments.cpp).
@@ -186,6 +187,10 @@ private:
     int knownLineEnd = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
+    // Whether a region or an expression tag is open: the keyword gate's first
+    // question, asked after nearly every step, mostly outside all of them.
+    // Set wherever one opens, asked again wherever one closes or all are loaded.
+    bool regionOrExpressionTagOpen = false;
     std::vector<StyleRead> *styleReads = nullptr;
     // The roles of scan.cfTagName and scan.htmlTagName, kept with them.
     TagRole cfTagRole;
@@ -200,7 +205,7 @@ private:
 // Keywords may be styled here. Asked for nearly every letter of a page, most
 // of which is in no region.
 inline bool MarkupWalk::KeywordGateOpen() const {
-    if ((query.active | cfScript.active | script.active | styleSheet.active | scan.inExpressionTag) == 0)
+    if (!regionOrExpressionTagOpen)
         return false;
     if (Style() == BlockComment)
         return false;
@@ -227,6 +232,11 @@ inline bool MarkupWalk::WordGateOpen() const {
     if (scan.inExpressionTag)
         return cfScript.AllowsKeyword(sc);
     return query.active || script.active || (cfScript.active && cfScript.AllowsKeyword(sc));
+}
+
+inline void MarkupWalk::NoteRegionsOrExpressionTag() {
+    regionOrExpressionTagOpen =
+        (query.active | cfScript.active | script.active | styleSheet.active | scan.inExpressionTag) != 0;
 }
 
 inline int MarkupWalk::CursorLine() {

@@ -131,8 +131,10 @@ void MarkupWalk::TagStart() {
         CopyNameWithTerminator(state.cfTagName, name, length);
         cfTagRole = facts.role;
         SetState(CfTag);
-        if (!state.closingTag && facts.role.expression)
+        if (!state.closingTag && facts.role.expression) {
             state.inExpressionTag = 1;
+            regionOrExpressionTagOpen = true;
+        }
     } else if (facts.htmlTag && !query.active) {
         CopyNameWithTerminator(state.htmlTagName, name, length);
         htmlTagRole = facts.role;
@@ -184,8 +186,7 @@ void MarkupWalk::TagStart() {
 // before them, and the walk takes its turn there; a pause, a style pending
 // and a code page with lead bytes leave the whole tag to it.
 inline void MarkupWalk::PassQuietTagRest() {
-    if (!applyStyles || Style() != HtmlTag || pendingSet || scan.inExpressionTag ||
-        (query.active | cfScript.active | script.active | styleSheet.active) != 0 || accessor.HasLeadBytes())
+    if (!applyStyles || Style() != HtmlTag || pendingSet || regionOrExpressionTagOpen || accessor.HasLeadBytes())
         return;
     const int next = sc.currentPos + 1;
     if (sc.ch >= 0x100 || next >= plainLimit)
@@ -319,6 +320,7 @@ void MarkupWalk::TagEnd() {
         sc.SetState(CfTag);
         SetPendingStyle(Default);
         scan.inExpressionTag = 0;
+        NoteRegionsOrExpressionTag();
     }
     if (Style() == CfTag)
         EndCfTag();
@@ -336,6 +338,7 @@ void MarkupWalk::TagEnd() {
 // styling run would save the registers this uses.
 [[gnu::noinline]] void MarkupWalk::KeepOpenTags() {
     scan.inExpressionTag = 0;
+    NoteRegionsOrExpressionTag();
     const int kind = static_cast<unsigned char>(accessor.StyleAt(sc.currentPos)) & StyleMask;
     if (styleReads)
         styleReads->push_back({sc.currentPos, kind});
@@ -393,10 +396,13 @@ void MarkupWalk::LevelByTag() {
 
 // A region opens at its opening tag's ">" and closes at its closing tag's.
 void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
-    if (scan.openingTag)
+    if (scan.openingTag) {
         region.active = 1;
-    else if (scan.closingTag)
+        regionOrExpressionTagOpen = true;
+    } else if (scan.closingTag) {
         region.active = 0;
+        NoteRegionsOrExpressionTag();
+    }
 }
 
 // An HTML name is looked up among the void tags as it is, so every name that
