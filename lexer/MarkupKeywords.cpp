@@ -94,7 +94,54 @@ void PadWord(char *word, int length) {
     std::memset(word + length, 0, padded - static_cast<size_t>(length));
 }
 
+// The styles, a bit each, in which a matcher allows its keywords.
+constexpr uint32_t StylesWhere(bool (*allows)(int style)) {
+    uint32_t styles = 0;
+    for (int style = 0; style <= StyleMask; ++style) {
+        if (allows(style))
+            styles |= 1u << style;
+    }
+    return styles;
+}
+
 }  // namespace
+
+// The gates' answers for every style, taken anew wherever a region or an
+// expression tag opens or closes. Keywords may be styled inside an
+// expression tag in any style but a block comment; in an open region, in
+// any style but a block comment and, for the query region, a ColdFusion
+// tag, for the others a "//" comment. A word may be styled where, besides,
+// some open region allows its keywords in the style. Elsewhere a word
+// changes nothing (no listed word gets a style, and no step starts inside
+// it), so it passes as plain text. The style sheet keeps the wider gate:
+// "-" belongs to its words, and a word taken whole passes a "--" that plain
+// text stops at.
+void MarkupWalk::UpdateGates() {
+    constexpr uint32_t all = ~0u;
+    constexpr uint32_t cfScriptAllows = StylesWhere(CfScriptMatcher::AllowsKeywordInStyle);
+    uint32_t keywords = 0;
+    if (query.active)
+        keywords |= ~(1u << CfTag);
+    if (cfScript.active || script.active || styleSheet.active)
+        keywords |= ~(1u << Comment);
+    if (scan.inExpressionTag)
+        keywords = all;
+    keywords &= ~(1u << BlockComment);
+    keywordGateStyles = keywords;
+
+    uint32_t words = 0;
+    if (styleSheet.active)
+        words = all;
+    else if (!applyStyles)
+        words = 0;
+    else if (scan.inExpressionTag)
+        words = cfScriptAllows;
+    else if (query.active || script.active)
+        words = ~(1u << Expression);
+    else if (cfScript.active)
+        words = cfScriptAllows;
+    wordGateStyles = keywords & words;
+}
 
 // Collects the word at the cursor, lower-cased, into word (room for wordRoom
 // bytes; no terminator, the lists take the length, but zeros up to the end

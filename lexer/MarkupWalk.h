@@ -105,7 +105,8 @@ private:
     int LookUpCursorLine();
     void CarryLineOn(int line);
     bool AnyRegionOpen() const;
-    void NoteRegionsOrExpressionTag();  // inline below: after any of them closes
+    void UpdateGates();
+    bool RegionOrExpressionTagOpen() const { return keywordGateStyles != 0; }
     static unsigned int RegionBit(const WordMatcher &region);
 
     // Comments (MarkupComments.cpp).
@@ -187,10 +188,12 @@ private:
     int knownLineEnd = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
-    // Whether a region or an expression tag is open: the keyword gate's first
-    // question, asked after nearly every step, mostly outside all of them.
-    // Set wherever one opens, asked again wherever one closes or all are loaded.
-    bool regionOrExpressionTagOpen = false;
+    // The styles in which the keyword and word gates are open, a bit each:
+    // what else they ask of changes only where a region or an expression
+    // tag opens or closes (UpdateGates), and they are asked after nearly
+    // every step.
+    uint32_t keywordGateStyles = 0;
+    uint32_t wordGateStyles = 0;
     std::vector<StyleRead> *styleReads = nullptr;
     // The roles of scan.cfTagName and scan.htmlTagName, kept with them.
     TagRole cfTagRole;
@@ -203,40 +206,14 @@ private:
 };
 
 // Keywords may be styled here. Asked for nearly every letter of a page, most
-// of which is in no region.
+// of which is in no region. Styles are five bits wide.
 inline bool MarkupWalk::KeywordGateOpen() const {
-    if (!regionOrExpressionTagOpen)
-        return false;
-    if (Style() == BlockComment)
-        return false;
-    return (query.active && Style() != CfTag) || (cfScript.active && Style() != Comment) ||
-           scan.inExpressionTag || (script.active && Style() != Comment) ||
-           (styleSheet.active && Style() != Comment);
+    return (keywordGateStyles >> (Style() & StyleMask)) & 1u;
 }
 
-// A word may be styled here: the keyword gate is open and some open region
-// allows its keywords in the current style. Elsewhere a word changes nothing
-// (no listed word gets a style, and no step starts inside it), so it passes
-// as plain text. The style sheet keeps the wider gate: "-" belongs to its
-// words, and a word taken whole passes a "--" that plain text stops at.
+// A word may be styled here (see UpdateGates).
 inline bool MarkupWalk::WordGateOpen() const {
-    if (!KeywordGateOpen())
-        return false;
-    if (styleSheet.active)
-        return true;
-    if (!applyStyles)
-        return false;
-    const int style = Style();
-    if (style == Expression)
-        return false;
-    if (scan.inExpressionTag)
-        return cfScript.AllowsKeyword(sc);
-    return query.active || script.active || (cfScript.active && cfScript.AllowsKeyword(sc));
-}
-
-inline void MarkupWalk::NoteRegionsOrExpressionTag() {
-    regionOrExpressionTagOpen =
-        (query.active | cfScript.active | script.active | styleSheet.active | scan.inExpressionTag) != 0;
+    return (wordGateStyles >> (Style() & StyleMask)) & 1u;
 }
 
 inline int MarkupWalk::CursorLine() {

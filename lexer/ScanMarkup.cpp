@@ -163,7 +163,7 @@ MarkupWalk::MarkupWalk(ScanState &scan, const ScanInputs &inputs, unsigned int s
     const long long documentEnd = static_cast<long long>(accessor.Length()) - 1;
     plainLimit = static_cast<int>(rangeEnd < documentEnd ? rangeEnd : documentEnd);
     alwaysStops = startsAlways | endsLine | (accessor.HasLeadBytes() ? highByte : 0);
-    NoteRegionsOrExpressionTag();
+    UpdateGates();
 }
 
 // Each character runs the steps its kinds (StepStarts.h) may start: a word
@@ -389,7 +389,7 @@ void MarkupWalk::Restore(const ScanPoint &point) {
     cfScript.active = point.regions[1];
     script.active = point.regions[2];
     styleSheet.active = point.regions[3];
-    NoteRegionsOrExpressionTag();
+    UpdateGates();
     knownLine = -1;
     RecallTagRoles();
 }

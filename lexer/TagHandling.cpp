@@ -133,7 +133,7 @@ void MarkupWalk::TagStart() {
         SetState(CfTag);
         if (!state.closingTag && facts.role.expression) {
             state.inExpressionTag = 1;
-            regionOrExpressionTagOpen = true;
+            UpdateGates();
         }
     } else if (facts.htmlTag && !query.active) {
         CopyNameWithTerminator(state.htmlTagName, name, length);
@@ -186,7 +186,7 @@ void MarkupWalk::TagStart() {
 // before them, and the walk takes its turn there; a pause, a style pending
 // and a code page with lead bytes leave the whole tag to it.
 inline void MarkupWalk::PassQuietTagRest() {
-    if (!applyStyles || Style() != HtmlTag || pendingSet || regionOrExpressionTagOpen || accessor.HasLeadBytes())
+    if (!applyStyles || Style() != HtmlTag || pendingSet || RegionOrExpressionTagOpen() || accessor.HasLeadBytes())
         return;
     const int next = sc.currentPos + 1;
     if (sc.ch >= 0x100 || next >= plainLimit)
@@ -320,7 +320,7 @@ void MarkupWalk::TagEnd() {
         sc.SetState(CfTag);
         SetPendingStyle(Default);
         scan.inExpressionTag = 0;
-        NoteRegionsOrExpressionTag();
+        UpdateGates();
     }
     if (Style() == CfTag)
         EndCfTag();
@@ -338,7 +338,7 @@ void MarkupWalk::TagEnd() {
 // styling run would save the registers this uses.
 [[gnu::noinline]] void MarkupWalk::KeepOpenTags() {
     scan.inExpressionTag = 0;
-    NoteRegionsOrExpressionTag();
+    UpdateGates();
     const int kind = static_cast<unsigned char>(accessor.StyleAt(sc.currentPos)) & StyleMask;
     if (styleReads)
         styleReads->push_back({sc.currentPos, kind});
@@ -398,10 +398,10 @@ void MarkupWalk::LevelByTag() {
 void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
     if (scan.openingTag) {
         region.active = 1;
-        regionOrExpressionTagOpen = true;
+        UpdateGates();
     } else if (scan.closingTag) {
         region.active = 0;
-        NoteRegionsOrExpressionTag();
+        UpdateGates();
     }
 }
 

@@ -43,8 +43,8 @@ public:
 class CfScriptMatcher : public WordMatcher {
 public:
     CfScriptMatcher();
-    bool AllowsKeyword(const StyleContext &cursor) const {
-        switch (cursor.state) {
+    static constexpr bool AllowsKeywordInStyle(int style) {
+        switch (style) {
         case Expression:
         case Comment:
         case BlockComment:
@@ -55,6 +55,7 @@ public:
             return true;
         }
     }
+    bool AllowsKeyword(const StyleContext &cursor) const { return AllowsKeywordInStyle(cursor.state); }
     // Keywords of cfscript are also those of expression-tag bodies.
     bool AllowsKeywordIn(const StyleContext &cursor, const ScanState &) const { return AllowsKeyword(cursor); }
 };
