@@ -41,7 +41,7 @@ bool SameBytes(const char *a, const char *b, size_t length) {
 }  // namespace
 
 uint32_t WordList::HashOf(const char *word, size_t length) {
-    uint64_t hash = hashSeed;
+    uint64_t hash = 0;
     size_t at = 0;
     do {
         char block[hashBlock] = {};
@@ -69,6 +69,7 @@ void WordList::Clear() {
     slots.clear();
     slotAt = noSlots;
     slotMask = 1;
+    slotShift = 31;
     lengths.clear();
     heads.clear();
     hasPrefixEntries = false;
@@ -88,6 +89,7 @@ void WordList::Swap(WordList &other) noexcept {
     slots.swap(other.slots);
     std::swap(slotAt, other.slotAt);
     std::swap(slotMask, other.slotMask);
+    std::swap(slotShift, other.slotShift);
     lengths.swap(other.lengths);
     heads.swap(other.heads);
     std::swap(hasPrefixEntries, other.hasPrefixEntries);
@@ -132,11 +134,14 @@ void WordList::Set(const char *text) {
         ends[static_cast<unsigned char>(words[i][0])] = i + 1;
 
     size_t slotCount = 16;
-    while (slotCount < 4 * words.size())
+    uint32_t shift = 28;
+    while (slotCount < 4 * words.size()) {
         slotCount *= 2;
+        --shift;
+    }
     slots.resize(slotCount);
     for (size_t slot = 0; slot < slotCount; ++slot)
-        slots[slot] = Slot{EmptySlotHash(static_cast<uint32_t>(slot)), 0};
+        slots[slot] = Slot{EmptySlotHash(static_cast<uint32_t>(slot), shift), 0};
     lengths.resize(words.size());
     heads.resize(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
@@ -146,7 +151,7 @@ void WordList::Set(const char *text) {
         char head[hashBlock] = {};
         std::memcpy(head, words[i], std::min<size_t>(length, hashBlock));
         heads[i] = Head{Piece(head), Piece(head + 8)};
-        size_t slot = hash & (slotCount - 1);
+        size_t slot = hash >> shift;
         if (slots[slot].word != 0)
             slots[slot].word |= laterWords;
         while (slots[slot].word != 0)
@@ -155,6 +160,7 @@ void WordList::Set(const char *text) {
     }
     slotAt = slots.data();
     slotMask = static_cast<uint32_t>(slotCount - 1);
+    slotShift = shift;
     const unsigned char caret = static_cast<unsigned char>('^');
     hasPrefixEntries = starts[caret] >= 0;
 }
@@ -174,7 +180,7 @@ bool WordList::IsWordAt(uint32_t index, const char *word, size_t length) const {
 // The slots after the word's own, up to the first empty one: where a word
 // goes whose own slot was taken.
 bool WordList::InLaterSlots(const char *word, size_t length, uint32_t hash) const {
-    for (uint32_t slot = (hash + 1) & slotMask; slotAt[slot].word != 0; slot = (slot + 1) & slotMask) {
+    for (uint32_t slot = (OwnSlot(hash) + 1) & slotMask; slotAt[slot].word != 0; slot = (slot + 1) & slotMask) {
         if (slotAt[slot].hash == hash && IsWordAt(WordIndex(slotAt[slot]), word, length))
             return true;
     }

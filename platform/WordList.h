@@ -41,7 +41,7 @@ public:
     // HashOf for a word whose bytes are followed by zeros up to the next
     // multiple of hashBlock (at least one block, for the empty word too).
     static uint32_t HashPadded(const char *padded, size_t length) {
-        uint64_t hash = hashSeed;
+        uint64_t hash = 0;
         size_t at = 0;
         do {
             hash = HashBlock(hash, padded + at);
@@ -63,7 +63,6 @@ public:
     bool operator==(const WordList &other) const { return !(*this != other); }
 
 private:
-    static constexpr uint64_t hashSeed = 0x9E3779B97F4A7C15u;
     static uint64_t Piece(const char *bytes) {
         uint64_t piece;
         std::memcpy(&piece, bytes, sizeof piece);
@@ -73,12 +72,10 @@ private:
         hash = (hash ^ Piece(block)) * 0xFF51AFD7ED558CCDu;
         return (hash ^ Piece(block + 8)) * 0xC4CEB9FE1A85EC53u;
     }
-    // The high bits of a product depend on all the bits below them: they
-    // are folded down, so that a slot's index depends on every byte.
-    static uint32_t HashEnd(uint64_t hash) {
-        hash ^= hash >> 32;
-        return static_cast<uint32_t>((hash * 0x9E3779B97F4A7C15u) >> 32);
-    }
+    // The high bits of a product depend on all the bits below them, so on
+    // every byte of the word: they are the hash, and its highest bits pick
+    // a word's own slot (OwnSlot).
+    static uint32_t HashEnd(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
     static uint32_t Hash(const char *word, size_t &length);
     bool IsWordAt(uint32_t index, const char *word, size_t length) const;
     bool IsPaddedWordAt(uint32_t index, const char *padded, size_t length) const {
@@ -109,14 +106,17 @@ private:
     };
     enum : uint32_t { laterWords = 0x80000000u };
     static uint32_t WordIndex(const Slot &slot) { return (slot.word & ~laterWords) - 1; }
-    static uint32_t EmptySlotHash(uint32_t slot) { return ~slot; }
+    uint32_t OwnSlot(uint32_t hash) const { return hash >> slotShift; }
+    static uint32_t EmptySlotHash(uint32_t slot, uint32_t shift) { return ~(slot << shift); }
     bool InLaterSlots(const char *word, size_t length, uint32_t hash) const;
     std::vector<Slot> slots;
-    // What the lookup reads: slots' first and its count less one, or, while
-    // there are none, two empty slots, which answer every word at once.
-    static constexpr Slot noSlots[2] = {{~0u, 0}, {~1u, 0}};  // as EmptySlotHash fills them
+    // What the lookup reads: slots' first, its count less one and 32 less
+    // the bits of that count, or, while there are none, two empty slots,
+    // which answer every word at once.
+    static constexpr Slot noSlots[2] = {{~0u, 0}, {~(1u << 31), 0}};  // as EmptySlotHash fills them
     const Slot *slotAt = noSlots;
     uint32_t slotMask = 1;
+    uint32_t slotShift = 31;
     std::vector<uint32_t> lengths;    // of words, by index
     // The first hashBlock bytes of words, by index, zeros after a shorter one.
     struct Head {
@@ -132,7 +132,7 @@ private:
 // it for nearly every word, and most words are listed nowhere, which their
 // own slot nearly always tells.
 [[gnu::always_inline]] inline bool WordList::InList(const char *word, size_t length, uint32_t hash) const {
-    const Slot &own = slotAt[hash & slotMask];
+    const Slot &own = slotAt[OwnSlot(hash)];
     if (own.hash == hash && IsWordAt(WordIndex(own), word, length))
         return true;
     if ((own.word & laterWords) != 0 && InLaterSlots(word, length, hash))
@@ -141,7 +141,7 @@ private:
 }
 
 [[gnu::always_inline]] inline bool WordList::InListPadded(const char *padded, size_t length, uint32_t hash) const {
-    const Slot &own = slotAt[hash & slotMask];
+    const Slot &own = slotAt[OwnSlot(hash)];
     if (own.hash == hash && IsPaddedWordAt(WordIndex(own), padded, length))
         return true;
     if ((own.word & laterWords) != 0 && InLaterSlots(padded, length, hash))
