@@ -48,26 +48,12 @@ int CopyWord(ByteAt byteAt, int from, int limit, const WordByteTable &table, cha
 }
 
 #if defined(__SSE2__)
-struct SixteenBytes {
-    alignas(16) char bytes[16];
-};
-
-constexpr SixteenBytes SixteenOf(char byte) {
-    SixteenBytes sixteen{};
-    for (char &each : sixteen.bytes)
-        each = byte;
-    return sixteen;
-}
-
-// A word byte beside letters, digits, "." and "_": "-" in a style sheet, and
-// else "." once more.
-constexpr SixteenBytes StyleSheetExtra = SixteenOf('-');
-constexpr SixteenBytes NoExtra = SixteenOf('.');
-
 // The lower-cased word bytes at the start of the sixteen bytes, zeros after
 // them, stored to word; answers how many there are (16: all of them). No
 // branch per byte, whose exit at the word's end a processor cannot foresee.
-int CopySixteen(const char *bytes, const SixteenBytes &extra, char *word) {
+// In a style sheet "-" is a word byte too.
+template <bool hyphens>
+int CopySixteen(const char *bytes, char *word) {
     using name_copy::InRange;
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
     // Setting the case bit folds "A" to "Z" onto "a" to "z" and moves no
@@ -77,7 +63,8 @@ int CopySixteen(const char *bytes, const SixteenBytes &extra, char *word) {
     __m128i member = _mm_or_si128(letter, InRange(v, '0', '9'));
     member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
     member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
-    member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i *>(extra.bytes))));
+    if constexpr (hyphens)
+        member = _mm_or_si128(member, _mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
     const unsigned ends = ~static_cast<unsigned>(_mm_movemask_epi8(member)) & 0xFFFFu;
     const int length = ends != 0 ? __builtin_ctz(ends) : 16;
     const __m128i lowered = _mm_or_si128(v, _mm_and_si128(letter, caseBit));
@@ -161,7 +148,7 @@ int MarkupWalk::CollectWord(char *word, uint32_t &hash, const char *&window) {
     // Nearly always the window holds sixteen bytes and the two after a
     // shorter word, even near its end.
     if (available >= 18) {
-        length = CopySixteen(window, styleSheet.active ? StyleSheetExtra : NoExtra, word);
+        length = styleSheet.active ? CopySixteen<true>(window, word) : CopySixteen<false>(window, word);
         if (length < 16) {
             if (length >= limit)
                 return -1;
