@@ -138,19 +138,18 @@ void MarkupWalk::UpdateGates() {
 // receives the accessor's bytes from the cursor on when the word was read
 // from them, else null; it then holds two bytes past the word's end at least.
 int MarkupWalk::CollectWord(char *word, uint32_t &hash, const char *&window) {
-    int limit = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
-    if (limit > maxNameLength)
-        limit = maxNameLength;
+    const int rangeLeft = static_cast<int>(rangeEnd - static_cast<unsigned int>(sc.currentPos));
     int available = 0;
     window = accessor.BufferFrom(sc.currentPos, available);
     int length = 0;
 #if defined(__SSE2__)
     // Nearly always the window holds sixteen bytes and the two after a
-    // shorter word, even near its end.
+    // shorter word, even near its end. Such a word is within the length
+    // limit: only the range's end may cut it.
     if (available >= 18) {
         length = styleSheet.active ? CopySixteen<true>(window, word) : CopySixteen<false>(window, word);
         if (length < 16) {
-            if (length >= limit)
+            if (length >= rangeLeft)
                 return -1;
             hash = WordList::HashPadded(word, static_cast<size_t>(length));
             return length;
@@ -159,6 +158,7 @@ int MarkupWalk::CollectWord(char *word, uint32_t &hash, const char *&window) {
 #endif
     // A longer word is read from the window when it holds the whole stretch
     // and the byte after it, else through the cursor.
+    const int limit = rangeLeft < maxNameLength ? rangeLeft : maxNameLength;
     const WordByteTable &table = styleSheet.active ? StyleSheetWordBytes : WordBytes;
     if (available > limit) {
         const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window);
