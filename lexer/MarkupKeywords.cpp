@@ -288,8 +288,9 @@ bool MarkupWalk::WordAtCursor() {
     if (length < 0)
         return false;
     // In a code page with lead bytes a word's high bytes may pair up with
-    // the bytes after them: only the moves one by one step over those.
-    if (window && length > 0 && !accessor.HasLeadBytes() &&
+    // the bytes after them: only the moves one by one step over those, and
+    // SkipPastRun leaves the cursor to them.
+    if (window && length > 0 &&
         sc.SkipPastRun(sc.currentPos + length - 1, window[length - 1], window[length], window[length + 1]))
         return true;
     ForwardOverWord(length);
