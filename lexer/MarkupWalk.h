@@ -106,6 +106,7 @@ private:
     void CarryLineOn(int line);
     bool AnyRegionOpen() const;
     void UpdateGates();
+    // Keywords may be styled in some style only while one is open.
     bool RegionOrExpressionTagOpen() const { return keywordGateStyles != 0; }
     static unsigned int RegionBit(const WordMatcher &region);
 

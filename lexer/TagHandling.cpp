@@ -396,13 +396,11 @@ void MarkupWalk::LevelByTag() {
 
 // A region opens at its opening tag's ">" and closes at its closing tag's.
 void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
-    if (scan.openingTag) {
+    if (scan.openingTag)
         region.active = 1;
-        UpdateGates();
-    } else if (scan.closingTag) {
+    else if (scan.closingTag)
         region.active = 0;
-        UpdateGates();
-    }
+    UpdateGates();
 }
 
 // An HTML name is looked up among the void tags as it is, so every name that
