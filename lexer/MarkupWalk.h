@@ -147,6 +147,7 @@ private:
     StepResult AttributeCheck();  // inline below, like Keywords
     StepResult AttributeAtCursor();
     bool PassAttributeValue(const char *window, int from);
+    void ColourThrough(int position, int style);
     void OpenValueQuote();
     void CloseValueQuote();
     void TagEnd();

@@ -221,46 +221,52 @@ StepResult MarkupWalk::AttributeAtCursor() {
         if (length == maxNameLength)
             return StepResult::characterDone;
         name[length] = '\0';
-        // The space is the first character of the attribute's style.
-        sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
+        // The space is the first character of the attribute's style. Without
+        // a database no attribute is known, which is asked here, not in a call.
+        const bool known = database != nullptr && HasAttribute(database, scan.cfTagName, name);
+        sc.SetState(known ? KnownAttribute : UnknownAttribute);
         if (window == nullptr) {
             ForwardOverBytes(length);
             break;
         }
         const int nameEnd = sc.currentPos + length;
-        ForwardOverHeldBytes(window, length);
         // Mostly a quoted value follows at once (name="..."): the walk would
         // set the tag's style pending here, set it as it passes the "=" and
         // take its turn at the quote, where only the quote's step runs; that
-        // is done here, before any pause.
+        // is done here, before any pause. The cursor goes from the space to
+        // the quote in one move, the name and the "=" coloured behind it.
         if (length + 3 > maxNameLength || window[length + 1] != '=' || window[length + 2] != '"' ||
-            accessor.HasLeadBytes() || nameEnd + 2 >= plainLimit)
+            accessor.HasLeadBytes() || nameEnd + 2 >= plainLimit) {
+            ForwardOverHeldBytes(window, length);
             break;
-        sc.SetStateAfterCursor(CfTag);
-        pendingSet = false;
+        }
         sc.SkipToRead(nameEnd + 2, '=', '"', window[length + 3]);
-        OpenValueQuote();
-        if (sc.currentPos != nameEnd + 2 || Style() != DoubleQuoted || !PassAttributeValue(window, length + 3))
-            return StepResult::carryOn;
-        // The walk's turn after the closing quote sets the tag's style
-        // pending there as it moves on to a space, and takes its turn at it.
-        if (pendingStyle != CfTag || sc.chNext != ' ' || sc.currentPos + 1 >= plainLimit)
-            return StepResult::carryOn;
-        sc.SetStateAfterCursor(CfTag);
+        ColourThrough(nameEnd, CfTag);
         pendingSet = false;
-        sc.Forward();
-        if (!AttributeGateOpen())
+        OpenValueQuote();
+        if (sc.currentPos != nameEnd + 2 || Style() != DoubleQuoted || !PassAttributeValue(window, length + 3) ||
+            !AttributeGateOpen())
             return StepResult::carryOn;
     }
     SetPendingStyle(CfTag);
     return StepResult::carryOn;
 }
 
+// The text up to the position, which the cursor has passed, keeps the
+// current style; the style after it is the given one. SetStateAfterCursor
+// for a step that moved the cursor on at once.
+inline void MarkupWalk::ColourThrough(int position, int style) {
+    accessor.ColourTo(position, sc.state);
+    sc.state = style;
+}
+
 // A value just opened, from window[from] on, that holds nothing which
 // starts a step: the walk would pass it in one move and take its next turn
-// at the closing quote, where only the quote's step runs. That is done here
-// when the window holds the value and the byte after it, before any pause.
-// Answers whether the quote closed the value, with a style pending.
+// at the closing quote, where only the quote's step runs, and then, with the
+// tag's style pending, move on to a space after it, where the next
+// attribute starts. That is done here when the window holds the value and
+// the bytes after it, before any pause. Answers whether the cursor went on
+// to such a space, with the tag's style set.
 inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
     const int start = sc.currentPos + 1 - from;
     const int held = maxNameLength - from;
@@ -271,9 +277,31 @@ inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
     const int end = from + skipped;
     if (skipped == 0 || skipped == count || window[end] != '"')
         return false;
-    sc.SkipToRead(start + end, window[end - 1], '"', window[end + 1]);
+    const int quote = start + end;
+    // Mostly a space follows, and the quote closes the value as
+    // CloseValueQuote does at once: the cursor goes from the opening quote
+    // to the space in one move, the value coloured behind it.
+    if (window[end + 1] == ' ' && end + 2 <= maxNameLength && quote + 1 < plainLimit && scan.inAttributeQuote &&
+        scan.styleBeforeAttributeQuote == CfTag && scan.styleBeforeDoubleQuote == 0) {
+        scan.inAttributeQuote = 0;
+        scan.styleBeforeAttributeQuote = Default;
+        pendingStyle = CfTag;  // as the closing quote left it, set on the way
+        pendingSet = false;
+        sc.SkipToRead(quote + 1, '"', ' ', window[end + 2]);
+        ColourThrough(quote, CfTag);
+        return true;
+    }
+    sc.SkipToRead(quote, window[end - 1], '"', window[end + 1]);
     CloseValueQuote();
-    return sc.currentPos == start + end && pendingSet;
+    // The walk's turn after the closing quote sets the tag's style pending
+    // there as it moves on to a space, and takes its turn at it.
+    if (sc.currentPos != quote || !pendingSet || pendingStyle != CfTag || sc.chNext != ' ' ||
+        quote + 1 >= plainLimit)
+        return false;
+    sc.SetStateAfterCursor(CfTag);
+    pendingSet = false;
+    sc.Forward();
+    return true;
 }
 
 // The double-quote step (MarkupStrings.cpp) at the quote right after an
