@@ -138,8 +138,9 @@ private:
     void ForwardOverWord(int wordLength);
 
     // Tags (TagHandling.cpp).
-    void TagStart();
-    void PassQuietTagRest();
+    bool TagStart();
+    void EndTagAfterName();
+    bool PassQuietTagRest();
     int ReadTagName(char *name, const char *&window);
     TagNameFacts FactsOf(const char *name, int length);
     TagNameFacts LearnFacts(const char *name, int length);

@@ -101,15 +101,16 @@ void MarkupWalk::RecallTagRoles() {
 }
 
 // Tag start. A "<" inside an attribute value of a ColdFusion tag starts a
-// tag too, since such values may hold markup.
-void MarkupWalk::TagStart() {
+// tag too, since such values may hold markup. Answers whether it took the
+// cursor on to the tag's ">" and ended the tag there.
+bool MarkupWalk::TagStart() {
     // Held here, the state's address stays in a register: read through the
     // member, it is loaded again after every byte stored, which may alias it.
     ScanState &state = scan;
     if (sc.ch != '<' || state.inHashExpression || state.inSingleQuote || state.inDoubleQuote)
-        return;
+        return false;
     if (Style() == Comment || Style() == BlockComment)
-        return;
+        return false;
     state.openingTag = 1;
     state.closingTag = 0;
     state.cfTagName[0] = '\0';
@@ -123,7 +124,7 @@ void MarkupWalk::TagStart() {
     const char *window;
     const int length = ReadTagName(name, window);
     if (length < 0)
-        return;
+        return false;
     // An empty name is in neither set, even one with a "^" entry, which would match it.
     const bool named = length > 0;
     const TagNameFacts facts = named ? FactsOf(name, length) : TagNameFacts();
@@ -147,12 +148,14 @@ void MarkupWalk::TagStart() {
     // once, where the walk would take a turn to reach it and ask it nothing
     // else. Not onto a pause or the range's last character, and not with a
     // style pending, which that turn would set first. From the window, the
-    // move over the name and the one onto the ">" are one.
+    // move over the name and the one onto the ">" are one, and the tag ends
+    // there at once.
     const bool endsAfterName = !state.inExpressionTag && !(pendingSet && applyStyles);
     if (window != nullptr && endsAfterName && nameEnd + 2 <= maxNameLength && window[nameEnd + 1] == '>' &&
         !accessor.HasLeadBytes() && sc.currentPos + nameEnd + 1 < plainLimit) {
         sc.SkipToRead(sc.currentPos + nameEnd + 1, window[nameEnd], '>', window[nameEnd + 2]);
-        return;
+        EndTagAfterName();
+        return true;
     }
     if (window != nullptr)
         ForwardOverHeldBytes(window, nameEnd);
@@ -160,8 +163,8 @@ void MarkupWalk::TagStart() {
         ForwardOverBytes(nameEnd);
     if (sc.chNext == '>' && sc.ch < 0x100 && endsAfterName && sc.currentPos + 1 < plainLimit)
         sc.Forward();
-    else if (facts.htmlTag)
-        PassQuietTagRest();
+    else if (facts.htmlTag && PassQuietTagRest())
+        return true;
     // Likewise onto the space of an opening ColdFusion tag's first
     // attribute, which the attribute check after this step (TagSteps) takes.
     else if (sc.chNext == ' ' && sc.ch < 0x100 && !state.inExpressionTag && AttributeGateOpen() && !pendingSet &&
@@ -172,6 +175,18 @@ void MarkupWalk::TagStart() {
         sc.Forward();
         SetState(Default);
     }
+    return false;
+}
+
+// The tag end (TagEnd) at the ">" the tag start took the cursor on to, right
+// after the name: no string, expression or expression tag's body is open.
+inline void MarkupWalk::EndTagAfterName() {
+    if (!applyStyles)
+        KeepOpenTags();
+    else if (Style() == CfTag)
+        EndCfTag();
+    else if (Style() == HtmlTag)
+        EndHtmlTag();
 }
 
 // An HTML tag in markup, outside every region, holds nothing that a step
@@ -182,29 +197,34 @@ void MarkupWalk::TagStart() {
 // the way and run steps that do nothing. A "<" (another tag), a line end,
 // a "--" (a comment's end) and, inside cfoutput, a "#" stop the move on
 // before them, and the walk takes its turn there; a pause, a style pending
-// and a code page with lead bytes leave the whole tag to it.
-inline void MarkupWalk::PassQuietTagRest() {
+// and a code page with lead bytes leave the whole tag to it. Answers whether
+// the cursor went on to the ">" and ended the tag there.
+inline bool MarkupWalk::PassQuietTagRest() {
     if (!applyStyles || Style() != HtmlTag || pendingSet || scan.inExpressionTag ||
         (query.active | cfScript.active | script.active | styleSheet.active) != 0 || accessor.HasLeadBytes())
-        return;
+        return false;
     const int next = sc.currentPos + 1;
     if (sc.ch >= 0x100 || next >= plainLimit)
-        return;
+        return false;
     int available = 0;
     const char *bytes = accessor.BufferFrom(next, available);
     // The byte after the ">" must be in the window too, and the ">" before the pause.
     const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
     if (count <= 0)
-        return;
+        return false;
     const int rest = QuietTagRest(bytes, count, cfoutputDepth > 0);
     if (rest < count && bytes[rest] == '>') {
         sc.SkipToRead(next + rest, rest > 0 ? bytes[rest - 1] : static_cast<char>(sc.ch), bytes[rest], bytes[rest + 1]);
-    } else if (rest > 0) {
+        EndHtmlTag();
+        return true;
+    }
+    if (rest > 0) {
         // Onto the last byte before the stop, from which the walk's move on
         // to the stop is a single one.
         sc.SkipToRead(next + rest - 1, rest > 1 ? bytes[rest - 2] : static_cast<char>(sc.ch), bytes[rest - 1],
                       bytes[rest]);
     }
+    return false;
 }
 
 // Attribute check: a space in an opening ColdFusion tag starts an attribute,
