@@ -147,7 +147,11 @@ private:
     void RecallTagRoles();
     StepResult AttributeCheck();  // inline below, like Keywords
     StepResult AttributeAtCursor();
-    bool PassAttributeValue(const char *window, int from);
+    // Where PassAttributeValue leaves the cursor: where the walk goes on
+    // (inside the value, or on its closing quote), on the space of the next
+    // attribute, or on the tag's ">", the tag ended.
+    enum class ValueEnd { walkGoesOn, nextAttribute, tagEnded };
+    ValueEnd PassAttributeValue(const char *window, int from);
     void ColourThrough(int position, int style);
     void OpenValueQuote();
     void CloseValueQuote();

@@ -229,7 +229,8 @@ inline bool MarkupWalk::PassQuietTagRest() {
 
 // Attribute check: a space in an opening ColdFusion tag starts an attribute,
 // which the reference database knows for this tag or not. A name that runs
-// past the length limit ends the character's steps, tag end included.
+// past the length limit ends the character's steps, tag end included, and
+// so does a tag that the last value's closing quote ends.
 StepResult MarkupWalk::AttributeAtCursor() {
     // Each turn takes one attribute; a plain value's closing quote followed
     // by a space takes the next one in the next turn, as the walk would.
@@ -264,8 +265,12 @@ StepResult MarkupWalk::AttributeAtCursor() {
         ColourThrough(nameEnd, CfTag);
         pendingSet = false;
         OpenValueQuote();
-        if (sc.currentPos != nameEnd + 2 || Style() != DoubleQuoted || !PassAttributeValue(window, length + 3) ||
-            !AttributeGateOpen())
+        if (sc.currentPos != nameEnd + 2 || Style() != DoubleQuoted)
+            return StepResult::carryOn;
+        const ValueEnd end = PassAttributeValue(window, length + 3);
+        if (end == ValueEnd::tagEnded)
+            return StepResult::characterDone;
+        if (end != ValueEnd::nextAttribute || !AttributeGateOpen())
             return StepResult::carryOn;
     }
     SetPendingStyle(CfTag);
@@ -284,10 +289,10 @@ inline void MarkupWalk::ColourThrough(int position, int style) {
 // starts a step: the walk would pass it in one move and take its next turn
 // at the closing quote, where only the quote's step runs, and then, with the
 // tag's style pending, move on to a space after it, where the next
-// attribute starts. That is done here when the window holds the value and
-// the bytes after it, before any pause. Answers whether the cursor went on
-// to such a space, with the tag's style set.
-inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
+// attribute starts, or to the tag's ">", whose step (TagEnd) ends the tag.
+// That is done here when the window holds the value and the bytes after
+// it, before any pause.
+inline MarkupWalk::ValueEnd MarkupWalk::PassAttributeValue(const char *window, int from) {
     const int start = sc.currentPos + 1 - from;
     const int held = maxNameLength - from;
     const int count = held < plainLimit - (start + from) ? held : plainLimit - (start + from);
@@ -296,20 +301,24 @@ inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
     const int skipped = count > 0 ? CountPlainBytes(window + from, count, stops) : 0;
     const int end = from + skipped;
     if (skipped == 0 || skipped == count || window[end] != '"')
-        return false;
+        return ValueEnd::walkGoesOn;
     const int quote = start + end;
-    // Mostly a space follows, and the quote closes the value as
+    // Mostly a space or the ">" follows, and the quote closes the value as
     // CloseValueQuote does at once: the cursor goes from the opening quote
-    // to the space in one move, the value coloured behind it.
-    if (window[end + 1] == ' ' && end + 2 <= maxNameLength && quote + 1 < plainLimit && scan.inAttributeQuote &&
-        scan.styleBeforeAttributeQuote == CfTag && scan.styleBeforeDoubleQuote == 0) {
+    // to that character in one move, the value coloured behind it.
+    const char after = window[end + 1];
+    if ((after == ' ' || after == '>') && end + 2 <= maxNameLength && quote + 1 < plainLimit &&
+        scan.inAttributeQuote && scan.styleBeforeAttributeQuote == CfTag && scan.styleBeforeDoubleQuote == 0) {
         scan.inAttributeQuote = 0;
         scan.styleBeforeAttributeQuote = Default;
         pendingStyle = CfTag;  // as the closing quote left it, set on the way
         pendingSet = false;
-        sc.SkipToRead(quote + 1, '"', ' ', window[end + 2]);
+        sc.SkipToRead(quote + 1, '"', after, window[end + 2]);
         ColourThrough(quote, CfTag);
-        return true;
+        if (after == ' ')
+            return ValueEnd::nextAttribute;
+        TagEnd();
+        return ValueEnd::tagEnded;
     }
     sc.SkipToRead(quote, window[end - 1], '"', window[end + 1]);
     CloseValueQuote();
@@ -317,11 +326,11 @@ inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
     // there as it moves on to a space, and takes its turn at it.
     if (sc.currentPos != quote || !pendingSet || pendingStyle != CfTag || sc.chNext != ' ' ||
         quote + 1 >= plainLimit)
-        return false;
+        return ValueEnd::walkGoesOn;
     sc.SetStateAfterCursor(CfTag);
     pendingSet = false;
     sc.Forward();
-    return true;
+    return ValueEnd::nextAttribute;
 }
 
 // The double-quote step (MarkupStrings.cpp) at the quote right after an
