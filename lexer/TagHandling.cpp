@@ -147,15 +147,36 @@ bool MarkupWalk::TagStart() {
     // name: the cursor goes on to the ">", whose step (TagSteps) runs at
     // once, where the walk would take a turn to reach it and ask it nothing
     // else. Not onto a pause or the range's last character, and not with a
-    // style pending, which that turn would set first. From the window, the
-    // move over the name and the one onto the ">" are one, and the tag ends
-    // there at once.
+    // style pending, which that turn would set first. Likewise an opening
+    // ColdFusion tag's first attribute, whose space the attribute check
+    // after this step (TagSteps) takes, the rest of an HTML tag
+    // (PassQuietTagRest) and an expression tag's body, which is code, styled
+    // as text. From the window, the move over the name and the one after it
+    // are one.
     const bool endsAfterName = !state.inExpressionTag && !(pendingSet && applyStyles);
-    if (window != nullptr && endsAfterName && nameEnd + 2 <= maxNameLength && window[nameEnd + 1] == '>' &&
-        !accessor.HasLeadBytes() && sc.currentPos + nameEnd + 1 < plainLimit) {
-        sc.SkipToRead(sc.currentPos + nameEnd + 1, window[nameEnd], '>', window[nameEnd + 2]);
-        EndTagAfterName();
-        return true;
+    const int last = sc.currentPos + nameEnd;
+    if (window != nullptr && nameEnd + 2 <= maxNameLength && !accessor.HasLeadBytes() && last + 1 < plainLimit) {
+        const char after = window[nameEnd + 1];
+        if (after == '>' && endsAfterName) {
+            sc.SkipToRead(last + 1, window[nameEnd], '>', window[nameEnd + 2]);
+            EndTagAfterName();
+            return true;
+        }
+        if (state.inExpressionTag) {
+            sc.SkipToRead(last + 1, window[nameEnd], after, window[nameEnd + 2]);
+            SetState(Default);
+        } else if (facts.htmlTag) {
+            const QuietRest rest = PassQuietTagRest(last, window[nameEnd]);
+            if (rest == QuietRest::tagEnded)
+                return true;
+            if (rest == QuietRest::stays)
+                ForwardOverHeldBytes(window, nameEnd);
+        } else if (after == ' ' && AttributeGateOpen() && !pendingSet) {
+            sc.SkipToRead(last + 1, window[nameEnd], ' ', window[nameEnd + 2]);
+        } else {
+            ForwardOverHeldBytes(window, nameEnd);
+        }
+        return false;
     }
     if (window != nullptr)
         ForwardOverHeldBytes(window, nameEnd);
@@ -163,14 +184,11 @@ bool MarkupWalk::TagStart() {
         ForwardOverBytes(nameEnd);
     if (sc.chNext == '>' && sc.ch < 0x100 && endsAfterName && sc.currentPos + 1 < plainLimit)
         sc.Forward();
-    else if (facts.htmlTag && PassQuietTagRest())
+    else if (facts.htmlTag && PassQuietTagRest(sc.currentPos, static_cast<char>(sc.ch)) == QuietRest::tagEnded)
         return true;
-    // Likewise onto the space of an opening ColdFusion tag's first
-    // attribute, which the attribute check after this step (TagSteps) takes.
     else if (sc.chNext == ' ' && sc.ch < 0x100 && !state.inExpressionTag && AttributeGateOpen() && !pendingSet &&
              sc.currentPos + 1 < plainLimit)
         sc.Forward();
-    // The body of an expression tag is code, styled as text.
     if (state.inExpressionTag) {
         sc.Forward();
         SetState(Default);
@@ -197,34 +215,34 @@ inline void MarkupWalk::EndTagAfterName() {
 // the way and run steps that do nothing. A "<" (another tag), a line end,
 // a "--" (a comment's end) and, inside cfoutput, a "#" stop the move on
 // before them, and the walk takes its turn there; a pause, a style pending
-// and a code page with lead bytes leave the whole tag to it. Answers whether
-// the cursor went on to the ">" and ended the tag there.
-inline bool MarkupWalk::PassQuietTagRest() {
+// and a code page with lead bytes leave the whole tag to it. From the
+// name's last character, at last, whose byte is lastByte, which the cursor
+// need not stand on yet: it stays where it is when nothing is passed.
+inline MarkupWalk::QuietRest MarkupWalk::PassQuietTagRest(int last, char lastByte) {
     if (!applyStyles || Style() != HtmlTag || pendingSet || scan.inExpressionTag ||
         (query.active | cfScript.active | script.active | styleSheet.active) != 0 || accessor.HasLeadBytes())
-        return false;
-    const int next = sc.currentPos + 1;
-    if (sc.ch >= 0x100 || next >= plainLimit)
-        return false;
+        return QuietRest::stays;
+    const int next = last + 1;
+    if (next >= plainLimit)
+        return QuietRest::stays;
     int available = 0;
     const char *bytes = accessor.BufferFrom(next, available);
     // The byte after the ">" must be in the window too, and the ">" before the pause.
     const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
     if (count <= 0)
-        return false;
+        return QuietRest::stays;
     const int rest = QuietTagRest(bytes, count, cfoutputDepth > 0);
     if (rest < count && bytes[rest] == '>') {
-        sc.SkipToRead(next + rest, rest > 0 ? bytes[rest - 1] : static_cast<char>(sc.ch), bytes[rest], bytes[rest + 1]);
+        sc.SkipToRead(next + rest, rest > 0 ? bytes[rest - 1] : lastByte, bytes[rest], bytes[rest + 1]);
         EndHtmlTag();
-        return true;
+        return QuietRest::tagEnded;
     }
-    if (rest > 0) {
-        // Onto the last byte before the stop, from which the walk's move on
-        // to the stop is a single one.
-        sc.SkipToRead(next + rest - 1, rest > 1 ? bytes[rest - 2] : static_cast<char>(sc.ch), bytes[rest - 1],
-                      bytes[rest]);
-    }
-    return false;
+    if (rest == 0)
+        return QuietRest::stays;
+    // Onto the last byte before the stop, from which the walk's move on to
+    // the stop is a single one.
+    sc.SkipToRead(next + rest - 1, rest > 1 ? bytes[rest - 2] : lastByte, bytes[rest - 1], bytes[rest]);
+    return QuietRest::passed;
 }
 
 // Attribute check: a space in an opening ColdFusion tag starts an attribute,
