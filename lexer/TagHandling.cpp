@@ -52,21 +52,31 @@ inline void MarkupWalk::ForwardOverHeldBytes(const char *window, int bytes) {
     ForwardOverBytes(bytes);
 }
 
-// Reads the name after the "<", lower-cased; a "/" right after the "<" makes
-// it a closing tag. Answers the name's length without the "/", or -1 when
-// maxNameLength characters went by without the name ending. The window is
-// the accessor's from the "<" on when it held the name, or null.
+// Reads the name after the "<", lower-cased, with zeros after it up to its
+// sixteenth byte, as the memo of the tag sets' answers reads it; a "/" right
+// after the "<" makes it a closing tag. Answers the name's length without
+// the "/", or -1 when maxNameLength characters went by without the name
+// ending. The window is the accessor's from the "<" on when it held the
+// name, or null.
 int MarkupWalk::ReadTagName(char *name, const char *&window) {
     window = WindowHolding(accessor, sc.currentPos, maxNameLength);
     const bool held = window != nullptr;
     int from = 1;
     if ((held ? static_cast<unsigned char>(window[1]) : sc.GetRelative(1)) == '/') {
-        scan.closingTag = 1;
-        scan.openingTag = 0;
+        // Both through one load of the state's address (TagStart).
+        ScanState &state = scan;
+        state.closingTag = 1;
+        state.openingTag = 0;
         from = 2;
     }
     const int limit = maxNameLength + 1 - from;
-    const int length = held ? CopyLoweredName(window + from, limit, name) : CopyNameAhead(sc, from, limit, name);
+    int length;
+    if (held) {
+        length = CopyLoweredName(window + from, limit, name);
+    } else {
+        std::memset(name, 0, TagNameMemo::longestKept);
+        length = CopyNameAhead(sc, from, limit, name);
+    }
     if (length == limit)
         return -1;
     name[length] = '\0';
@@ -118,9 +128,7 @@ bool MarkupWalk::TagStart() {
     cfTagRole = TagRole();
     htmlTagRole = TagRole();
 
-    // Zeros after the name, as the memo of the tag sets' answers reads it.
     char name[maxNameLength + 1];
-    std::memset(name, 0, TagNameMemo::longestKept);
     const char *window;
     const int length = ReadTagName(name, window);
     if (length < 0)
