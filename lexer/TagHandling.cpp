@@ -190,12 +190,12 @@ bool MarkupWalk::TagStart() {
         ForwardOverHeldBytes(window, nameEnd);
     else
         ForwardOverBytes(nameEnd);
+    // Read byte by byte, near the window's end or the range's, the name is
+    // followed by the walk; an HTML tag's rest too.
     if (sc.chNext == '>' && sc.ch < 0x100 && endsAfterName && sc.currentPos + 1 < plainLimit)
         sc.Forward();
-    else if (facts.htmlTag && PassQuietTagRest(sc.currentPos, static_cast<char>(sc.ch)) == QuietRest::tagEnded)
-        return true;
-    else if (sc.chNext == ' ' && sc.ch < 0x100 && !state.inExpressionTag && AttributeGateOpen() && !pendingSet &&
-             sc.currentPos + 1 < plainLimit)
+    else if (!facts.htmlTag && sc.chNext == ' ' && sc.ch < 0x100 && !state.inExpressionTag && AttributeGateOpen() &&
+             !pendingSet && sc.currentPos + 1 < plainLimit)
         sc.Forward();
     if (state.inExpressionTag) {
         sc.Forward();
@@ -223,16 +223,16 @@ inline void MarkupWalk::EndTagAfterName() {
 // the way and run steps that do nothing. A "<" (another tag), a line end,
 // a "--" (a comment's end) and, inside cfoutput, a "#" stop the move on
 // before them, and the walk takes its turn there; a pause, a style pending
-// and a code page with lead bytes leave the whole tag to it. From the
-// name's last character, at last, whose byte is lastByte, which the cursor
-// need not stand on yet: it stays where it is when nothing is passed.
+// and a name read byte by byte leave the whole tag to it. Asked from the
+// move over a name read from the window (TagStart), without lead bytes or
+// an expression tag's body, from the name's last character, at last, whose
+// byte is lastByte, before plainLimit; the cursor need not stand on it yet,
+// and stays where it is when nothing is passed.
 inline MarkupWalk::QuietRest MarkupWalk::PassQuietTagRest(int last, char lastByte) {
-    if (!applyStyles || Style() != HtmlTag || pendingSet || scan.inExpressionTag ||
-        (query.active | cfScript.active | script.active | styleSheet.active) != 0 || accessor.HasLeadBytes())
+    if (!applyStyles || Style() != HtmlTag || pendingSet ||
+        (query.active | cfScript.active | script.active | styleSheet.active) != 0)
         return QuietRest::stays;
     const int next = last + 1;
-    if (next >= plainLimit)
-        return QuietRest::stays;
     int available = 0;
     const char *bytes = accessor.BufferFrom(next, available);
     // The byte after the ">" must be in the window too, and the ">" before the pause.
