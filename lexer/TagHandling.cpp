@@ -190,8 +190,9 @@ bool MarkupWalk::TagStart() {
         ForwardOverHeldBytes(window, nameEnd);
     else
         ForwardOverBytes(nameEnd);
-    // Read byte by byte, near the window's end or the range's, the name is
-    // followed by the walk; an HTML tag's rest too.
+    // A name read byte by byte, or one that ends near the window's end or
+    // the range's: the same moves one at a time, but an HTML tag's rest is
+    // left to the walk.
     if (sc.chNext == '>' && sc.ch < 0x100 && endsAfterName && sc.currentPos + 1 < plainLimit)
         sc.Forward();
     else if (!facts.htmlTag && sc.chNext == ' ' && sc.ch < 0x100 && !state.inExpressionTag && AttributeGateOpen() &&
