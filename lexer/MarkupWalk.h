@@ -141,15 +141,24 @@ private:
     void ForwardOverWord(int wordLength);
 
     // Tags (TagHandling.cpp).
-    void TagStart();
-    void PassQuietTagRest();
+    bool TagStart();
+    void EndTagAfterName();
+    // Where PassQuietTagRest leaves the cursor: where it was, further on, or
+    // on the tag's ">", the tag ended.
+    enum class QuietRest { stays, passed, tagEnded };
+    QuietRest PassQuietTagRest(int last, char lastByte);
     int ReadTagName(char *name, const char *&window);
     TagNameFacts FactsOf(const char *name, int length);
     TagNameFacts LearnFacts(const char *name, int length);
     void RecallTagRoles();
     StepResult AttributeCheck();  // inline below, like Keywords
     StepResult AttributeAtCursor();
-    bool PassAttributeValue(const char *window, int from);
+    // Where PassAttributeValue leaves the cursor: where the walk goes on
+    // (inside the value, or on its closing quote), on the space of the next
+    // attribute, or on the tag's ">", the tag ended.
+    enum class ValueEnd { walkGoesOn, nextAttribute, tagEnded };
+    ValueEnd PassAttributeValue(const char *window, int from);
+    void ColourThrough(int position, int style);
     void OpenValueQuote();
     void CloseValueQuote();
     void TagEnd();

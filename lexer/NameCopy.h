@@ -80,7 +80,7 @@ inline void CopyNameWithTerminator(char *to, const char *name, int length) {
 // Copies the lower-cased name bytes from bytes on into name, at most limit
 // of them, and answers how many there were. At least limit bytes must be
 // readable from bytes, and name must hold limit bytes; when limit is 16 or
-// more, the bytes of name from the answer up to the 16th may be set to zero.
+// more, the bytes of name from the answer up to the 16th are set to zero.
 inline int CopyLoweredName(const char *bytes, int limit, char *name) {
     int length = 0;
 #if defined(__SSE2__)
@@ -96,5 +96,9 @@ inline int CopyLoweredName(const char *bytes, int limit, char *name) {
             break;
         name[length++] = lowered;
     }
+#if !defined(__SSE2__)
+    if (limit >= 16 && length < 16)
+        std::memset(name + length, 0, static_cast<size_t>(16 - length));
+#endif
     return length;
 }

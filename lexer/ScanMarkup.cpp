@@ -480,7 +480,8 @@ void MarkupWalk::AllSteps() {
 // of the walk: inlined there, it crowds out the walk's own short moves and
 // style runs, which the compiler then calls instead.
 [[gnu::noinline]] void MarkupWalk::TagSteps() {
-    TagStart();
+    if (TagStart())
+        return;
     if (AttributeCheck() != StepResult::characterDone && sc.ch == '>')
         TagEnd();
 }

@@ -52,21 +52,31 @@ inline void MarkupWalk::ForwardOverHeldBytes(const char *window, int bytes) {
     ForwardOverBytes(bytes);
 }
 
-// Reads the name after the "<", lower-cased; a "/" right after the "<" makes
-// it a closing tag. Answers the name's length without the "/", or -1 when
-// maxNameLength characters went by without the name ending. The window is
-// the accessor's from the "<" on when it held the name, or null.
+// Reads the name after the "<", lower-cased, with zeros after it up to its
+// sixteenth byte, as the memo of the tag sets' answers reads it; a "/" right
+// after the "<" makes it a closing tag. Answers the name's length without
+// the "/", or -1 when maxNameLength characters went by without the name
+// ending. The window is the accessor's from the "<" on when it held the
+// name, or null.
 int MarkupWalk::ReadTagName(char *name, const char *&window) {
     window = WindowHolding(accessor, sc.currentPos, maxNameLength);
     const bool held = window != nullptr;
     int from = 1;
     if ((held ? static_cast<unsigned char>(window[1]) : sc.GetRelative(1)) == '/') {
-        scan.closingTag = 1;
-        scan.openingTag = 0;
+        // Both through one load of the state's address (TagStart).
+        ScanState &state = scan;
+        state.closingTag = 1;
+        state.openingTag = 0;
         from = 2;
     }
     const int limit = maxNameLength + 1 - from;
-    const int length = held ? CopyLoweredName(window + from, limit, name) : CopyNameAhead(sc, from, limit, name);
+    int length;
+    if (held) {
+        length = CopyLoweredName(window + from, limit, name);
+    } else {
+        std::memset(name, 0, TagNameMemo::longestKept);
+        length = CopyNameAhead(sc, from, limit, name);
+    }
     if (length == limit)
         return -1;
     name[length] = '\0';
@@ -101,15 +111,16 @@ void MarkupWalk::RecallTagRoles() {
 }
 
 // Tag start. A "<" inside an attribute value of a ColdFusion tag starts a
-// tag too, since such values may hold markup.
-void MarkupWalk::TagStart() {
+// tag too, since such values may hold markup. Answers whether it took the
+// cursor on to the tag's ">" and ended the tag there.
+bool MarkupWalk::TagStart() {
     // Held here, the state's address stays in a register: read through the
     // member, it is loaded again after every byte stored, which may alias it.
     ScanState &state = scan;
     if (sc.ch != '<' || state.inHashExpression || state.inSingleQuote || state.inDoubleQuote)
-        return;
+        return false;
     if (Style() == Comment || Style() == BlockComment)
-        return;
+        return false;
     state.openingTag = 1;
     state.closingTag = 0;
     state.cfTagName[0] = '\0';
@@ -117,13 +128,11 @@ void MarkupWalk::TagStart() {
     cfTagRole = TagRole();
     htmlTagRole = TagRole();
 
-    // Zeros after the name, as the memo of the tag sets' answers reads it.
     char name[maxNameLength + 1];
-    std::memset(name, 0, TagNameMemo::longestKept);
     const char *window;
     const int length = ReadTagName(name, window);
     if (length < 0)
-        return;
+        return false;
     // An empty name is in neither set, even one with a "^" entry, which would match it.
     const bool named = length > 0;
     const TagNameFacts facts = named ? FactsOf(name, length) : TagNameFacts();
@@ -148,32 +157,65 @@ void MarkupWalk::TagStart() {
     // name: the cursor goes on to the ">", whose step (TagSteps) runs at
     // once, where the walk would take a turn to reach it and ask it nothing
     // else. Not onto a pause or the range's last character, and not with a
-    // style pending, which that turn would set first. From the window, the
-    // move over the name and the one onto the ">" are one.
+    // style pending, which that turn would set first. Likewise an opening
+    // ColdFusion tag's first attribute, whose space the attribute check
+    // after this step (TagSteps) takes, the rest of an HTML tag
+    // (PassQuietTagRest) and an expression tag's body, which is code, styled
+    // as text. From the window, the move over the name and the one after it
+    // are one.
     const bool endsAfterName = !state.inExpressionTag && !(pendingSet && applyStyles);
-    if (window != nullptr && endsAfterName && nameEnd + 2 <= maxNameLength && window[nameEnd + 1] == '>' &&
-        !accessor.HasLeadBytes() && sc.currentPos + nameEnd + 1 < plainLimit) {
-        sc.SkipToRead(sc.currentPos + nameEnd + 1, window[nameEnd], '>', window[nameEnd + 2]);
-        return;
+    const int last = sc.currentPos + nameEnd;
+    if (window != nullptr && nameEnd + 2 <= maxNameLength && !accessor.HasLeadBytes() && last + 1 < plainLimit) {
+        const char after = window[nameEnd + 1];
+        if (after == '>' && endsAfterName) {
+            sc.SkipToRead(last + 1, window[nameEnd], '>', window[nameEnd + 2]);
+            EndTagAfterName();
+            return true;
+        }
+        if (state.inExpressionTag) {
+            sc.SkipToRead(last + 1, window[nameEnd], after, window[nameEnd + 2]);
+            SetState(Default);
+        } else if (facts.htmlTag) {
+            const QuietRest rest = PassQuietTagRest(last, window[nameEnd]);
+            if (rest == QuietRest::tagEnded)
+                return true;
+            if (rest == QuietRest::stays)
+                ForwardOverHeldBytes(window, nameEnd);
+        } else if (after == ' ' && AttributeGateOpen() && !pendingSet) {
+            sc.SkipToRead(last + 1, window[nameEnd], ' ', window[nameEnd + 2]);
+        } else {
+            ForwardOverHeldBytes(window, nameEnd);
+        }
+        return false;
     }
     if (window != nullptr)
         ForwardOverHeldBytes(window, nameEnd);
     else
         ForwardOverBytes(nameEnd);
+    // A name read byte by byte, or one that ends near the window's end or
+    // the range's: the same moves one at a time, but an HTML tag's rest is
+    // left to the walk.
     if (sc.chNext == '>' && sc.ch < 0x100 && endsAfterName && sc.currentPos + 1 < plainLimit)
         sc.Forward();
-    else if (facts.htmlTag)
-        PassQuietTagRest();
-    // Likewise onto the space of an opening ColdFusion tag's first
-    // attribute, which the attribute check after this step (TagSteps) takes.
-    else if (sc.chNext == ' ' && sc.ch < 0x100 && !state.inExpressionTag && AttributeGateOpen() && !pendingSet &&
-             sc.currentPos + 1 < plainLimit)
+    else if (!facts.htmlTag && sc.chNext == ' ' && sc.ch < 0x100 && !state.inExpressionTag && AttributeGateOpen() &&
+             !pendingSet && sc.currentPos + 1 < plainLimit)
         sc.Forward();
-    // The body of an expression tag is code, styled as text.
     if (state.inExpressionTag) {
         sc.Forward();
         SetState(Default);
     }
+    return false;
+}
+
+// The tag end (TagEnd) at the ">" the tag start took the cursor on to, right
+// after the name: no string, expression or expression tag's body is open.
+inline void MarkupWalk::EndTagAfterName() {
+    if (!applyStyles)
+        KeepOpenTags();
+    else if (Style() == CfTag)
+        EndCfTag();
+    else if (Style() == HtmlTag)
+        EndHtmlTag();
 }
 
 // An HTML tag in markup, outside every region, holds nothing that a step
@@ -184,33 +226,39 @@ void MarkupWalk::TagStart() {
 // the way and run steps that do nothing. A "<" (another tag), a line end,
 // a "--" (a comment's end) and, inside cfoutput, a "#" stop the move on
 // before them, and the walk takes its turn there; a pause, a style pending
-// and a code page with lead bytes leave the whole tag to it.
-inline void MarkupWalk::PassQuietTagRest() {
-    if (!applyStyles || Style() != HtmlTag || pendingSet || RegionOrExpressionTagOpen() || accessor.HasLeadBytes())
-        return;
-    const int next = sc.currentPos + 1;
-    if (sc.ch >= 0x100 || next >= plainLimit)
-        return;
+// and a name read byte by byte leave the whole tag to it. Asked from the
+// move over a name read from the window (TagStart), without lead bytes or
+// an expression tag's body, from the name's last character, at last, whose
+// byte is lastByte, before plainLimit; the cursor need not stand on it yet,
+// and stays where it is when nothing is passed.
+inline MarkupWalk::QuietRest MarkupWalk::PassQuietTagRest(int last, char lastByte) {
+    if (!applyStyles || Style() != HtmlTag || pendingSet || RegionOrExpressionTagOpen())
+        return QuietRest::stays;
+    const int next = last + 1;
     int available = 0;
     const char *bytes = accessor.BufferFrom(next, available);
     // The byte after the ">" must be in the window too, and the ">" before the pause.
     const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
     if (count <= 0)
-        return;
+        return QuietRest::stays;
     const int rest = QuietTagRest(bytes, count, cfoutputDepth > 0);
     if (rest < count && bytes[rest] == '>') {
-        sc.SkipToRead(next + rest, rest > 0 ? bytes[rest - 1] : static_cast<char>(sc.ch), bytes[rest], bytes[rest + 1]);
-    } else if (rest > 0) {
-        // Onto the last byte before the stop, from which the walk's move on
-        // to the stop is a single one.
-        sc.SkipToRead(next + rest - 1, rest > 1 ? bytes[rest - 2] : static_cast<char>(sc.ch), bytes[rest - 1],
-                      bytes[rest]);
+        sc.SkipToRead(next + rest, rest > 0 ? bytes[rest - 1] : lastByte, bytes[rest], bytes[rest + 1]);
+        EndHtmlTag();
+        return QuietRest::tagEnded;
     }
+    if (rest == 0)
+        return QuietRest::stays;
+    // Onto the last byte before the stop, from which the walk's move on to
+    // the stop is a single one.
+    sc.SkipToRead(next + rest - 1, rest > 1 ? bytes[rest - 2] : lastByte, bytes[rest - 1], bytes[rest]);
+    return QuietRest::passed;
 }
 
 // Attribute check: a space in an opening ColdFusion tag starts an attribute,
 // which the reference database knows for this tag or not. A name that runs
-// past the length limit ends the character's steps, tag end included.
+// past the length limit ends the character's steps, tag end included, and
+// so does a tag that the last value's closing quote ends.
 StepResult MarkupWalk::AttributeAtCursor() {
     // Each turn takes one attribute; a plain value's closing quote followed
     // by a space takes the next one in the next turn, as the walk would.
@@ -222,47 +270,57 @@ StepResult MarkupWalk::AttributeAtCursor() {
         if (length == maxNameLength)
             return StepResult::characterDone;
         name[length] = '\0';
-        // The space is the first character of the attribute's style.
-        sc.SetState(HasAttribute(database, scan.cfTagName, name) ? KnownAttribute : UnknownAttribute);
+        // The space is the first character of the attribute's style. Without
+        // a database no attribute is known, which is asked here, not in a call.
+        const bool known = database != nullptr && HasAttribute(database, scan.cfTagName, name);
+        sc.SetState(known ? KnownAttribute : UnknownAttribute);
         if (window == nullptr) {
             ForwardOverBytes(length);
             break;
         }
         const int nameEnd = sc.currentPos + length;
-        ForwardOverHeldBytes(window, length);
         // Mostly a quoted value follows at once (name="..."): the walk would
         // set the tag's style pending here, set it as it passes the "=" and
         // take its turn at the quote, where only the quote's step runs; that
-        // is done here, before any pause.
+        // is done here, before any pause. The cursor goes from the space to
+        // the quote in one move, the name and the "=" coloured behind it.
         if (length + 3 > maxNameLength || window[length + 1] != '=' || window[length + 2] != '"' ||
-            accessor.HasLeadBytes() || nameEnd + 2 >= plainLimit)
+            accessor.HasLeadBytes() || nameEnd + 2 >= plainLimit) {
+            ForwardOverHeldBytes(window, length);
             break;
-        sc.SetStateAfterCursor(CfTag);
-        pendingSet = false;
+        }
         sc.SkipToRead(nameEnd + 2, '=', '"', window[length + 3]);
-        OpenValueQuote();
-        if (sc.currentPos != nameEnd + 2 || Style() != DoubleQuoted || !PassAttributeValue(window, length + 3))
-            return StepResult::carryOn;
-        // The walk's turn after the closing quote sets the tag's style
-        // pending there as it moves on to a space, and takes its turn at it.
-        if (pendingStyle != CfTag || sc.chNext != ' ' || sc.currentPos + 1 >= plainLimit)
-            return StepResult::carryOn;
-        sc.SetStateAfterCursor(CfTag);
+        ColourThrough(nameEnd, CfTag);
         pendingSet = false;
-        sc.Forward();
-        if (!AttributeGateOpen())
+        OpenValueQuote();
+        if (sc.currentPos != nameEnd + 2 || Style() != DoubleQuoted)
+            return StepResult::carryOn;
+        const ValueEnd end = PassAttributeValue(window, length + 3);
+        if (end == ValueEnd::tagEnded)
+            return StepResult::characterDone;
+        if (end != ValueEnd::nextAttribute || !AttributeGateOpen())
             return StepResult::carryOn;
     }
     SetPendingStyle(CfTag);
     return StepResult::carryOn;
 }
 
+// The text up to the position, which the cursor has passed, keeps the
+// current style; the style after it is the given one. SetStateAfterCursor
+// for a step that moved the cursor on at once.
+inline void MarkupWalk::ColourThrough(int position, int style) {
+    accessor.ColourTo(position, sc.state);
+    sc.state = style;
+}
+
 // A value just opened, from window[from] on, that holds nothing which
 // starts a step: the walk would pass it in one move and take its next turn
-// at the closing quote, where only the quote's step runs. That is done here
-// when the window holds the value and the byte after it, before any pause.
-// Answers whether the quote closed the value, with a style pending.
-inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
+// at the closing quote, where only the quote's step runs, and then, with the
+// tag's style pending, move on to a space after it, where the next
+// attribute starts, or to the tag's ">", whose step (TagEnd) ends the tag.
+// That is done here when the window holds the value and the bytes after
+// it, before any pause.
+inline MarkupWalk::ValueEnd MarkupWalk::PassAttributeValue(const char *window, int from) {
     const int start = sc.currentPos + 1 - from;
     const int held = maxNameLength - from;
     const int count = held < plainLimit - (start + from) ? held : plainLimit - (start + from);
@@ -271,10 +329,36 @@ inline bool MarkupWalk::PassAttributeValue(const char *window, int from) {
     const int skipped = count > 0 ? CountPlainBytes(window + from, count, stops) : 0;
     const int end = from + skipped;
     if (skipped == 0 || skipped == count || window[end] != '"')
-        return false;
-    sc.SkipToRead(start + end, window[end - 1], '"', window[end + 1]);
+        return ValueEnd::walkGoesOn;
+    const int quote = start + end;
+    // Mostly a space or the ">" follows, and the quote closes the value as
+    // CloseValueQuote does at once: the cursor goes from the opening quote
+    // to that character in one move, the value coloured behind it.
+    const char after = window[end + 1];
+    if ((after == ' ' || after == '>') && end + 2 <= maxNameLength && quote + 1 < plainLimit &&
+        scan.inAttributeQuote && scan.styleBeforeAttributeQuote == CfTag && scan.styleBeforeDoubleQuote == 0) {
+        scan.inAttributeQuote = 0;
+        scan.styleBeforeAttributeQuote = Default;
+        pendingStyle = CfTag;  // as the closing quote left it, set on the way
+        pendingSet = false;
+        sc.SkipToRead(quote + 1, '"', after, window[end + 2]);
+        ColourThrough(quote, CfTag);
+        if (after == ' ')
+            return ValueEnd::nextAttribute;
+        TagEnd();
+        return ValueEnd::tagEnded;
+    }
+    sc.SkipToRead(quote, window[end - 1], '"', window[end + 1]);
     CloseValueQuote();
-    return sc.currentPos == start + end && pendingSet;
+    // The walk's turn after the closing quote sets the tag's style pending
+    // there as it moves on to a space, and takes its turn at it.
+    if (sc.currentPos != quote || !pendingSet || pendingStyle != CfTag || sc.chNext != ' ' ||
+        quote + 1 >= plainLimit)
+        return ValueEnd::walkGoesOn;
+    sc.SetStateAfterCursor(CfTag);
+    pendingSet = false;
+    sc.Forward();
+    return ValueEnd::nextAttribute;
 }
 
 // The double-quote step (MarkupStrings.cpp) at the quote right after an

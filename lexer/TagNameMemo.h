@@ -94,7 +94,7 @@ private:
         uint64_t first, second;
         std::memcpy(&first, padded, 8);
         std::memcpy(&second, padded + 8, 8);
-        const uint64_t mixed = (first ^ (second * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+        const uint64_t mixed = (first ^ second) * 0xC2B2AE3D27D4EB4Full;
         return static_cast<int>(mixed >> (64 - slotBits));
     }
 

@@ -67,6 +67,10 @@ TEST_F(TagHandling, AttributeValues) {
          "ccccccccccuuuuuuuuucdccccccccccuuuuucccdddc."},
         {"keywords inside a value in cfquery", "<cfquery><cfqueryparam value=\"select\"></cfquery>",
          "ccccccccccccccccccccccuuuuuucdqqqqqqdccccccccccc"},
+        {"a value's quote straight before the '>' that opens a region", "<cfquery name=\"q\">select</cfquery>",
+         "ccccccccuuuuucdddcqqqqqqcccccccccc"},
+        {"a value's quote straight before the document's last '>'", "<cfinclude template=\"a\">",
+         "ccccccccccuuuuuuuuucdddc"},
     };
     ExpectStyles(cases);
 }
