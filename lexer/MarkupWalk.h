@@ -2,6 +2,7 @@
 // files that implement them. Not for use outside the engine.
 #pragma once
 
+#include <climits>
 #include <optional>
 
 #include "lexer/CharacterClasses.h"
@@ -104,6 +105,7 @@ private:
     int CursorLine();  // inline below: asked at every line end
     int LookUpCursorLine();
     void CarryLineOn(int line);
+    void ForgetCursorLine();
     bool AnyRegionOpen() const;
     static unsigned int RegionBit(const WordMatcher &region);
 
@@ -181,8 +183,10 @@ private:
     int nextLevel = 0;
     int plainLimit = 0;               // plain text is passed over up to here, not onto it
     unsigned char alwaysStops = 0;    // what ends plain text whatever the state
-    int knownLine = -1;  // the line CursorLine answers from knownLineStart to before knownLineEnd
-    int knownLineStart = 0;
+    // The line CursorLine answers from knownLineStart to before knownLineEnd;
+    // while none is known that range is empty (ForgetCursorLine).
+    int knownLine = -1;
+    int knownLineStart = INT_MAX;
     int knownLineEnd = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
@@ -231,7 +235,7 @@ inline bool MarkupWalk::WordGateOpen() const {
 
 inline int MarkupWalk::CursorLine() {
     const int position = sc.currentPos;
-    if (knownLine >= 0 && position >= knownLineStart && position < knownLineEnd)
+    if (position >= knownLineStart && position < knownLineEnd)
         return knownLine;
     return LookUpCursorLine();
 }

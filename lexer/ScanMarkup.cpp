@@ -388,7 +388,7 @@ void MarkupWalk::Restore(const ScanPoint &point) {
     cfScript.active = point.regions[1];
     script.active = point.regions[2];
     styleSheet.active = point.regions[3];
-    knownLine = -1;
+    ForgetCursorLine();
     RecallTagRoles();
 }
 
@@ -583,8 +583,14 @@ void MarkupWalk::CarryLineOn(int line) {
         knownLineStart = sc.currentPos + 1;
         knownLineEnd = INT_MAX;
     } else {
-        knownLine = -1;
+        ForgetCursorLine();
     }
+}
+
+void MarkupWalk::ForgetCursorLine() {
+    knownLine = -1;
+    knownLineStart = INT_MAX;
+    knownLineEnd = 0;
 }
 
 // A region's own bit of the line state when it is open, as StoreInto sets it.
