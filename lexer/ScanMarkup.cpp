@@ -229,7 +229,10 @@ inline bool MarkupWalk::ForwardOverPlainText(unsigned char &stops) {
 inline bool MarkupWalk::PassPlainTextInWindow(int next, unsigned char stops) {
     int available = 0;
     const char *bytes = accessor.BufferFrom(next, available);
-    const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
+    // The run ends at the window's last byte or at plainLimit, whichever
+    // comes first; a window that holds nothing ends before next.
+    const int windowLast = accessor.WindowEnd() - 1;
+    const int count = (windowLast < plainLimit ? windowLast : plainLimit) - next;
     if (count <= 0 || StopsPlainText(bytes[0], stops))
         return false;
     // The first byte is known to be plain: the count goes on from the second.

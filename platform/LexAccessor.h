@@ -75,6 +75,9 @@ public:
         return buffer + (position - startPos);
     }
 
+    // Where the window ends, after the last byte it holds; 0 when it holds none.
+    int WindowEnd() const { return endPos; }
+
     // The stored style, through the mask given to StartAt.
     char StyleAt(int position) const {
         const char style = document4 ? document4->StyleAt(position) : document->StyleAt(position);
