@@ -82,7 +82,7 @@ private:
     // The walk (ScanMarkup.cpp).
     bool InRange() const;
     void ApplyPendingStyle();
-    void EndLine();
+    bool EndLine();
     void Advance();
     void FinishLineAtCursor();
     bool AdvanceOverPlainText(unsigned char &stops);

@@ -304,15 +304,9 @@ void MarkupWalk::Walk(unsigned int until) {
             stops = 0;
         }
         if (sc.atLineEnd) {
-            if (applyStyles) {
-                // Of what the gates ask, a line end may change the style
-                // alone (it ends a "//" comment).
-                const int style = Style();
-                EndLine();
-                lineEndDoneAt = sc.currentPos;
-                if (Style() != style)
-                    stops = 0;
-            }
+            // Of what the gates ask, a line end may change the style alone.
+            if (applyStyles && EndLine())
+                stops = 0;
             // A line break starts no step: straight on to the next line.
             if (StepStartsOf(sc.ch) == endsLine) {
                 ForwardOverPlainText(stops);
@@ -633,8 +627,9 @@ void MarkupWalk::ApplyPendingStyle() {
 
 // Line end: the fold level of the finished line, and the LineState a later
 // run resumes from. A line that ends inside a ColdFusion comment also records
-// its comment depth and the style to return to after the comment.
-void MarkupWalk::EndLine() {
+// its comment depth and the style to return to after the comment. True
+// when the line end changed the style (it ends a "//" comment).
+bool MarkupWalk::EndLine() {
     const int line = CursorLine();
     int level = levelPrev;
     if (levelCurrent > levelPrev)
@@ -648,6 +643,7 @@ void MarkupWalk::EndLine() {
     nextLevel = levelCurrent;
     levelPrev = levelCurrent;
 
+    bool styleChanged = false;
     int word = accessor.GetLineState(line);
     if (Style() == CfComment) {
         word = LineState::WithCfCommentDepth(word, cfCommentDepth);
@@ -655,8 +651,10 @@ void MarkupWalk::EndLine() {
             resumeStyle = OwnStyleOrDefault(LineState::ResumeStyle(line > 0 ? accessor.GetLineState(line - 1) : 0));
     } else {
         // A "//" comment, or "<!--" inside a script block, ends with its line.
-        if (Style() == Comment && (cfScript.active || script.active))
+        if (Style() == Comment && (cfScript.active || script.active)) {
             sc.SetState(Default);
+            styleChanged = true;
+        }
         resumeStyle = Style();
     }
     // The regions and the expression tag stay as they are inside a comment,
@@ -665,4 +663,6 @@ void MarkupWalk::EndLine() {
     word = LineState::WithLineEnd(word, resumeStyle, cfoutputDepth, regions, scan.inExpressionTag);
     accessor.SetLineState(line, word);
     CarryLineOn(line);
+    lineEndDoneAt = sc.currentPos;
+    return styleChanged;
 }
