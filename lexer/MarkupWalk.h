@@ -107,7 +107,7 @@ private:
     void CarryLineOn(int line);
     void ForgetCursorLine();
     bool AnyRegionOpen() const;
-    static unsigned int RegionBit(const WordMatcher &region);
+    unsigned int RegionBits() const;
 
     // Comments (MarkupComments.cpp).
     void OpenCfComment();

@@ -590,9 +590,16 @@ void MarkupWalk::ForgetCursorLine() {
     knownLineEnd = 0;
 }
 
-// A region's own bit of the line state when it is open, as StoreInto sets it.
-unsigned int MarkupWalk::RegionBit(const WordMatcher &region) {
-    return region.active ? 1u << region.lineStateBit : 0u;
+// The regions' bits of the line state, all at once and without a test each:
+// a region's flag is 0 or 1, and each matcher keeps its bit at regionsShift
+// and its place in the order query, cfscript, script, style sheet
+// (WordMatcher.cpp), whose LoadFrom reads them back.
+unsigned int MarkupWalk::RegionBits() const {
+    const unsigned int open = static_cast<unsigned int>(query.active) |
+                              static_cast<unsigned int>(cfScript.active) << 1 |
+                              static_cast<unsigned int>(script.active) << 2 |
+                              static_cast<unsigned int>(styleSheet.active) << 3;
+    return open << LineState::regionsShift;
 }
 
 bool MarkupWalk::InRange() const {
@@ -659,7 +666,7 @@ bool MarkupWalk::EndLine() {
     }
     // The regions and the expression tag stay as they are inside a comment,
     // and a run resuming after a comment line needs them as much as any other.
-    const unsigned int regions = RegionBit(query) | RegionBit(cfScript) | RegionBit(script) | RegionBit(styleSheet);
+    const unsigned int regions = RegionBits();
     word = LineState::WithLineEnd(word, resumeStyle, cfoutputDepth, regions, scan.inExpressionTag);
     accessor.SetLineState(line, word);
     CarryLineOn(line);
