@@ -591,9 +591,9 @@ void MarkupWalk::ForgetCursorLine() {
 }
 
 // The regions' bits of the line state, all at once and without a test each:
-// a region's flag is 0 or 1, and each matcher keeps its bit at regionsShift
-// and its place in the order query, cfscript, script, style sheet
-// (WordMatcher.cpp), whose LoadFrom reads them back.
+// a region's flag, as the expression tag's, is 0 or 1, and each matcher
+// keeps its bit at regionsShift and its place in the order query, cfscript,
+// script, style sheet (WordMatcher.cpp), whose LoadFrom reads them back.
 unsigned int MarkupWalk::RegionBits() const {
     const unsigned int open = static_cast<unsigned int>(query.active) |
                               static_cast<unsigned int>(cfScript.active) << 1 |
@@ -666,8 +666,9 @@ bool MarkupWalk::EndLine() {
     }
     // The regions and the expression tag stay as they are inside a comment,
     // and a run resuming after a comment line needs them as much as any other.
-    const unsigned int regions = RegionBits();
-    word = LineState::WithLineEnd(word, resumeStyle, cfoutputDepth, regions, scan.inExpressionTag);
+    const unsigned int flags = RegionBits() | static_cast<unsigned int>(scan.inExpressionTag)
+                                                  << LineState::expressionTagBit;
+    word = LineState::WithLineEnd(word, resumeStyle, cfoutputDepth, flags);
     accessor.SetLineState(line, word);
     CarryLineOn(line);
     lineEndDoneAt = sc.currentPos;
