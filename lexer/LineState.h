@@ -50,14 +50,13 @@ inline int WithCfoutputDepth(int word, int depth) {
     return WithField(word, cfoutputDepthShift, cfoutputDepthMask, static_cast<unsigned int>(depth));
 }
 
-// The fields a line end writes, all at once; regions holds the regions'
-// bits in their places.
-inline int WithLineEnd(int word, int resumeStyle, int cfoutputDepth, unsigned int regions, int expressionTag) {
+// The fields a line end writes, all at once; flags holds the regions' bits
+// and the expression tag's bit in their places.
+inline int WithLineEnd(int word, int resumeStyle, int cfoutputDepth, unsigned int flags) {
     unsigned int bits = static_cast<unsigned int>(word) & ~static_cast<unsigned int>(lineEndBits);
     bits |= (static_cast<unsigned int>(resumeStyle) & resumeStyleMask) << resumeStyleShift;
     bits |= (static_cast<unsigned int>(cfoutputDepth) & cfoutputDepthMask) << cfoutputDepthShift;
-    bits |= regions & (regionsMask << regionsShift);
-    bits |= (expressionTag ? 1u : 0u) << expressionTagBit;
+    bits |= flags & (regionsMask << regionsShift | 1u << expressionTagBit);
     return static_cast<int>(bits);
 }
 

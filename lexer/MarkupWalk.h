@@ -2,6 +2,7 @@
 // files that implement them. Not for use outside the engine.
 #pragma once
 
+#include <climits>
 #include <optional>
 
 #include "lexer/CharacterClasses.h"
@@ -81,7 +82,7 @@ private:
     // The walk (ScanMarkup.cpp).
     bool InRange() const;
     void ApplyPendingStyle();
-    void EndLine();
+    bool EndLine();
     void Advance();
     void FinishLineAtCursor();
     bool AdvanceOverPlainText(unsigned char &stops);
@@ -104,11 +105,12 @@ private:
     int CursorLine();  // inline below: asked at every line end
     int LookUpCursorLine();
     void CarryLineOn(int line);
+    void ForgetCursorLine();
     bool AnyRegionOpen() const;
     void UpdateGates();
     // Keywords may be styled in some style only while one is open.
     bool RegionOrExpressionTagOpen() const { return keywordGateStyles != 0; }
-    static unsigned int RegionBit(const WordMatcher &region);
+    unsigned int RegionBits() const;
 
     // Comments (MarkupComments.cpp).
     void OpenCfComment();
@@ -193,8 +195,10 @@ private:
     int nextLevel = 0;
     int plainLimit = 0;               // plain text is passed over up to here, not onto it
     unsigned char alwaysStops = 0;    // what ends plain text whatever the state
-    int knownLine = -1;  // the line CursorLine answers from knownLineStart to before knownLineEnd
-    int knownLineStart = 0;
+    // The line CursorLine answers from knownLineStart to before knownLineEnd;
+    // while none is known that range is empty (ForgetCursorLine).
+    int knownLine = -1;
+    int knownLineStart = INT_MAX;
     int knownLineEnd = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
@@ -228,7 +232,7 @@ inline bool MarkupWalk::WordGateOpen() const {
 
 inline int MarkupWalk::CursorLine() {
     const int position = sc.currentPos;
-    if (knownLine >= 0 && position >= knownLineStart && position < knownLineEnd)
+    if (position >= knownLineStart && position < knownLineEnd)
         return knownLine;
     return LookUpCursorLine();
 }

@@ -230,7 +230,10 @@ inline bool MarkupWalk::ForwardOverPlainText(unsigned char &stops) {
 inline bool MarkupWalk::PassPlainTextInWindow(int next, unsigned char stops) {
     int available = 0;
     const char *bytes = accessor.BufferFrom(next, available);
-    const int count = available - 1 < plainLimit - next ? available - 1 : plainLimit - next;
+    // The run ends at the window's last byte or at plainLimit, whichever
+    // comes first; a window that holds nothing ends before next.
+    const int windowLast = accessor.WindowEnd() - 1;
+    const int count = (windowLast < plainLimit ? windowLast : plainLimit) - next;
     if (count <= 0 || StopsPlainText(bytes[0], stops))
         return false;
     // The first byte is known to be plain: the count goes on from the second.
@@ -302,15 +305,9 @@ void MarkupWalk::Walk(unsigned int until) {
             stops = 0;
         }
         if (sc.atLineEnd) {
-            if (applyStyles) {
-                // Of what the gates ask, a line end may change the style
-                // alone (it ends a "//" comment).
-                const int style = Style();
-                EndLine();
-                lineEndDoneAt = sc.currentPos;
-                if (Style() != style)
-                    stops = 0;
-            }
+            // Of what the gates ask, a line end may change the style alone.
+            if (applyStyles && EndLine())
+                stops = 0;
             // A line break starts no step: straight on to the next line.
             if (StepStartsOf(sc.ch) == endsLine) {
                 ForwardOverPlainText(stops);
@@ -390,7 +387,7 @@ void MarkupWalk::Restore(const ScanPoint &point) {
     script.active = point.regions[2];
     styleSheet.active = point.regions[3];
     UpdateGates();
-    knownLine = -1;
+    ForgetCursorLine();
     RecallTagRoles();
 }
 
@@ -586,13 +583,26 @@ void MarkupWalk::CarryLineOn(int line) {
         knownLineStart = sc.currentPos + 1;
         knownLineEnd = INT_MAX;
     } else {
-        knownLine = -1;
+        ForgetCursorLine();
     }
 }
 
-// A region's own bit of the line state when it is open, as StoreInto sets it.
-unsigned int MarkupWalk::RegionBit(const WordMatcher &region) {
-    return region.active ? 1u << region.lineStateBit : 0u;
+void MarkupWalk::ForgetCursorLine() {
+    knownLine = -1;
+    knownLineStart = INT_MAX;
+    knownLineEnd = 0;
+}
+
+// The regions' bits of the line state, all at once and without a test each:
+// a region's flag, as the expression tag's, is 0 or 1, and each matcher
+// keeps its bit at regionsShift and its place in the order query, cfscript,
+// script, style sheet (WordMatcher.cpp), whose LoadFrom reads them back.
+unsigned int MarkupWalk::RegionBits() const {
+    const unsigned int open = static_cast<unsigned int>(query.active) |
+                              static_cast<unsigned int>(cfScript.active) << 1 |
+                              static_cast<unsigned int>(script.active) << 2 |
+                              static_cast<unsigned int>(styleSheet.active) << 3;
+    return open << LineState::regionsShift;
 }
 
 bool MarkupWalk::InRange() const {
@@ -627,8 +637,9 @@ void MarkupWalk::ApplyPendingStyle() {
 
 // Line end: the fold level of the finished line, and the LineState a later
 // run resumes from. A line that ends inside a ColdFusion comment also records
-// its comment depth and the style to return to after the comment.
-void MarkupWalk::EndLine() {
+// its comment depth and the style to return to after the comment. True
+// when the line end changed the style (it ends a "//" comment).
+bool MarkupWalk::EndLine() {
     const int line = CursorLine();
     int level = levelPrev;
     if (levelCurrent > levelPrev)
@@ -642,6 +653,7 @@ void MarkupWalk::EndLine() {
     nextLevel = levelCurrent;
     levelPrev = levelCurrent;
 
+    bool styleChanged = false;
     int word = accessor.GetLineState(line);
     if (Style() == CfComment) {
         word = LineState::WithCfCommentDepth(word, cfCommentDepth);
@@ -649,14 +661,19 @@ void MarkupWalk::EndLine() {
             resumeStyle = OwnStyleOrDefault(LineState::ResumeStyle(line > 0 ? accessor.GetLineState(line - 1) : 0));
     } else {
         // A "//" comment, or "<!--" inside a script block, ends with its line.
-        if (Style() == Comment && (cfScript.active || script.active))
+        if (Style() == Comment && (cfScript.active || script.active)) {
             sc.SetState(Default);
+            styleChanged = true;
+        }
         resumeStyle = Style();
     }
     // The regions and the expression tag stay as they are inside a comment,
     // and a run resuming after a comment line needs them as much as any other.
-    const unsigned int regions = RegionBit(query) | RegionBit(cfScript) | RegionBit(script) | RegionBit(styleSheet);
-    word = LineState::WithLineEnd(word, resumeStyle, cfoutputDepth, regions, scan.inExpressionTag);
+    const unsigned int flags = RegionBits() | static_cast<unsigned int>(scan.inExpressionTag)
+                                                  << LineState::expressionTagBit;
+    word = LineState::WithLineEnd(word, resumeStyle, cfoutputDepth, flags);
     accessor.SetLineState(line, word);
     CarryLineOn(line);
+    lineEndDoneAt = sc.currentPos;
+    return styleChanged;
 }

@@ -56,10 +56,12 @@ void LexAccessor::Fill(int position) {
         // Nothing to read there; leave an empty window so the caller sees a miss.
         startPos = extremePosition;
         endPos = 0;
+        windowLength = 0;
         return;
     }
     startPos = start;
     endPos = end;
+    windowLength = end - start;
     if (document4)
         document4->GetCharRange(buffer, startPos, endPos - startPos);
     else

@@ -50,7 +50,12 @@ public:
     }
 
     // Whether the window holds the position, and the byte there when it does.
-    bool Holds(int position) const { return position >= startPos && position < endPos; }
+    // One comparison of the place in the window: a place before it wraps
+    // round past its length.
+    bool Holds(int position) const {
+        return static_cast<unsigned int>(position) - static_cast<unsigned int>(startPos) <
+               static_cast<unsigned int>(windowLength);
+    }
     char HeldByte(int position) const { return buffer[position - startPos]; }
     const char *HeldFrom(int position) const { return buffer + (position - startPos); }
 
@@ -74,6 +79,9 @@ public:
         available = endPos - position;
         return buffer + (position - startPos);
     }
+
+    // Where the window ends, after the last byte it holds; 0 when it holds none.
+    int WindowEnd() const { return endPos; }
 
     // The stored style, through the mask given to StartAt.
     char StyleAt(int position) const {
@@ -164,6 +172,7 @@ private:
     char buffer[bufferSize + 1];
     int startPos = extremePosition;
     int endPos = 0;
+    int windowLength = 0;  // endPos - startPos, 0 when the window holds nothing
     int codePage;
     bool hasLeadBytes = false;
     bool leadBytes[256] = {};

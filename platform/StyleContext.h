@@ -24,10 +24,13 @@ public:
         // holds the byte after the next one, moving on needs no call.
         const int afterNext = currentPos + 2;
         if (currentPos < singleByteEnd && styler.Holds(afterNext)) {
+            // Read before the cursor's fields are written, which the
+            // compiler must assume may move the window.
+            const int byte = static_cast<unsigned char>(styler.HeldByte(afterNext));
             chPrev = ch;
             ++currentPos;
             ch = chNext;
-            chNext = static_cast<unsigned char>(styler.HeldByte(afterNext));
+            chNext = byte;
             atLineEnd = EndsLine(ch, chNext) || currentPos >= lastOfLine;
         } else {
             ForwardAnyCharacter();
