@@ -71,8 +71,9 @@ public:
         }
     }
     // SkipToRead for a caller that has read the byte after the position from
-    // the window too: nothing is read.
-    void SkipToRead(int position, char before, char here, char after) {
+    // the window too: nothing is read. Its body is smaller than a call, so
+    // it is kept inline at every caller, however large the caller grows.
+    [[gnu::always_inline]] void SkipToRead(int position, char before, char here, char after) {
         currentPos = position;
         if (singleBytes) {
             chPrev = static_cast<unsigned char>(before);
