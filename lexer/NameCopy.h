@@ -36,15 +36,21 @@ inline int CopySixteen(const char *bytes, char *name) {
     // other byte into them.
     const __m128i caseBit = _mm_set1_epi8('a' - 'A');
     const __m128i letter = InRange(_mm_or_si128(v, caseBit), 'a', 'z');
-    __m128i member = _mm_or_si128(letter, InRange(v, '0', ':'));
-    member = _mm_or_si128(member, InRange(v, '-', '.'));
-    // Pairs one bit apart tested at once: only "!" and "#" become "#" with
-    // bit 1 set, only "[" and "_" become "_" with bit 2 set.
-    member = _mm_or_si128(member, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(2)), _mm_set1_epi8('#')));
-    member = _mm_or_si128(member, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(4)), _mm_set1_epi8('_')));
-    member = _mm_or_si128(member, _mm_cmplt_epi8(v, _mm_setzero_si128()));  // 0x80 and above
-    const unsigned ends = ~static_cast<unsigned>(_mm_movemask_epi8(member)) & 0xFFFFu;
-    const int length = ends != 0 ? __builtin_ctz(ends) : 16;
+    // Most names are letters alone: where the first byte that is no letter
+    // ends the name too, the other name bytes need not be sought.
+    const unsigned notLetters = ~static_cast<unsigned>(_mm_movemask_epi8(letter)) & 0xFFFFu;
+    int length = notLetters != 0 ? __builtin_ctz(notLetters) : 16;
+    if (length < 16 && NameBytes.lowered[static_cast<unsigned char>(bytes[length])] != 0) {
+        __m128i member = _mm_or_si128(letter, InRange(v, '0', ':'));
+        member = _mm_or_si128(member, InRange(v, '-', '.'));
+        // Pairs one bit apart tested at once: only "!" and "#" become "#" with
+        // bit 1 set, only "[" and "_" become "_" with bit 2 set.
+        member = _mm_or_si128(member, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(2)), _mm_set1_epi8('#')));
+        member = _mm_or_si128(member, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(4)), _mm_set1_epi8('_')));
+        member = _mm_or_si128(member, _mm_cmplt_epi8(v, _mm_setzero_si128()));  // 0x80 and above
+        const unsigned ends = ~static_cast<unsigned>(_mm_movemask_epi8(member)) & 0xFFFFu;
+        length = ends != 0 ? __builtin_ctz(ends) : 16;
+    }
     const __m128i lowered = _mm_or_si128(v, _mm_and_si128(letter, caseBit));
     const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(firstBytesMask + 16 - length));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(name), _mm_and_si128(lowered, before));
