@@ -448,7 +448,9 @@ void MarkupWalk::TagEnd() {
     }
 }
 
-void MarkupWalk::EndCfTag() {
+// Inlined at each tag end, as is EndHtmlTag: a tag ends at nearly every
+// ">" of a page, and a call each would cost about what they do.
+inline void MarkupWalk::EndCfTag() {
     if (cfTagRole.encloses)
         LevelByTag();
     // Regions and the cfoutput depth
@@ -479,7 +481,8 @@ void MarkupWalk::LevelByTag() {
 }
 
 // A region opens at its opening tag's ">" and closes at its closing tag's.
-void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
+// Few tags do: kept out of the inlined tag ends.
+[[gnu::noinline]] void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
     if (scan.openingTag)
         region.active = 1;
     else if (scan.closingTag)
@@ -490,7 +493,7 @@ void MarkupWalk::OpenOrCloseRegion(WordMatcher &region) {
 // An HTML name is looked up among the void tags as it is, so every name that
 // occurs inside one of them (a, b, i, p, u, li, and the empty name of a tag
 // continued from an earlier line) counts as void.
-void MarkupWalk::EndHtmlTag() {
+inline void MarkupWalk::EndHtmlTag() {
     if (htmlTagRole.encloses)
         LevelByTag();
     // Regions
