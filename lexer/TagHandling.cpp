@@ -450,7 +450,7 @@ void MarkupWalk::TagEnd() {
 
 // Inlined at each tag end, as is EndHtmlTag: a tag ends at nearly every
 // ">" of a page, and a call each would cost about what they do.
-inline void MarkupWalk::EndCfTag() {
+[[gnu::always_inline]] inline void MarkupWalk::EndCfTag() {
     if (cfTagRole.encloses)
         LevelByTag();
     // Regions and the cfoutput depth
@@ -493,7 +493,7 @@ void MarkupWalk::LevelByTag() {
 // An HTML name is looked up among the void tags as it is, so every name that
 // occurs inside one of them (a, b, i, p, u, li, and the empty name of a tag
 // continued from an earlier line) counts as void.
-inline void MarkupWalk::EndHtmlTag() {
+[[gnu::always_inline]] inline void MarkupWalk::EndHtmlTag() {
     if (htmlTagRole.encloses)
         LevelByTag();
     // Regions
