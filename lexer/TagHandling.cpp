@@ -32,7 +32,8 @@ int CopyNameAhead(StyleContext &sc, int from, int limit, char *name) {
 // after it too, or null. The window nearly always holds them already, which
 // is asked here inline; only otherwise is it moved.
 const char *WindowHolding(LexAccessor &accessor, int position, int count) {
-    if (accessor.Holds(position) && accessor.Holds(position + count))
+    // Past a place it holds, the window holds every place before its end.
+    if (accessor.Holds(position) && position + count < accessor.WindowEnd())
         return accessor.HeldFrom(position);
     int available = 0;
     const char *window = accessor.BufferFrom(position, available);
