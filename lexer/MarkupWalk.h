@@ -164,6 +164,7 @@ private:
     void OpenValueQuote();
     void CloseValueQuote();
     void TagEnd();
+    void EndTagAtCursor();
     void KeepOpenTags();
     void EndCfTag();
     void EndHtmlTag();

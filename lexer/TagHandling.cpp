@@ -346,7 +346,7 @@ inline MarkupWalk::ValueEnd MarkupWalk::PassAttributeValue(const char *window, i
         ColourThrough(quote, CfTag);
         if (after == ' ')
             return ValueEnd::nextAttribute;
-        TagEnd();
+        EndTagAtCursor();
         return ValueEnd::tagEnded;
     }
     sc.SkipToRead(quote, window[end - 1], '"', window[end + 1]);
@@ -395,6 +395,12 @@ inline void MarkupWalk::CloseValueQuote() {
 // gives it or, in a scan-only run, as the last styling run left it. Asked
 // only with the cursor on a ">".
 void MarkupWalk::TagEnd() {
+    EndTagAtCursor();
+}
+
+// TagEnd's steps, inlined too where a value's closing quote takes the
+// cursor on to the ">", as the tag's last attribute mostly does.
+[[gnu::always_inline]] inline void MarkupWalk::EndTagAtCursor() {
     if (scan.inHashExpression || scan.inSingleQuote || scan.inDoubleQuote)
         return;
     if (!applyStyles) {
