@@ -112,8 +112,9 @@ void MarkupWalk::RecallTagRoles() {
 }
 
 // Tag start. A "<" inside an attribute value of a ColdFusion tag starts a
-// tag too, since such values may hold markup. Answers whether it took the
-// cursor on to the tag's ">" and ended the tag there.
+// tag too, since such values may hold markup. Answers whether the steps
+// that follow are done: it took the cursor on to the tag's ">" and ended the
+// tag there, or on to its first attribute's space and ran the steps there.
 bool MarkupWalk::TagStart() {
     // Held here, the state's address stays in a register: read through the
     // member, it is loaded again after every byte stored, which may alias it.
@@ -160,7 +161,8 @@ bool MarkupWalk::TagStart() {
     // else. Not onto a pause or the range's last character, and not with a
     // style pending, which that turn would set first. Likewise an opening
     // ColdFusion tag's first attribute, whose space the attribute check
-    // after this step (TagSteps) takes, the rest of an HTML tag
+    // takes at once (after this step, in TagSteps, for a name read byte by
+    // byte), the rest of an HTML tag
     // (PassQuietTagRest) and an expression tag's body, which is code, styled
     // as text. From the window, the move over the name and the one after it
     // are one.
@@ -184,6 +186,10 @@ bool MarkupWalk::TagStart() {
                 ForwardOverHeldBytes(window, nameEnd);
         } else if (after == ' ' && AttributeGateOpen() && !pendingSet) {
             sc.SkipToRead(last + 1, window[nameEnd], ' ', window[nameEnd + 2]);
+            // The space's steps (TagSteps) follow here, its gate asked already.
+            if (AttributeAtCursor() != StepResult::characterDone && sc.ch == '>')
+                TagEnd();
+            return true;
         } else {
             ForwardOverHeldBytes(window, nameEnd);
         }
