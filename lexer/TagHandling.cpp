@@ -305,7 +305,9 @@ StepResult MarkupWalk::AttributeAtCursor() {
         const ValueEnd end = PassAttributeValue(window, length + 3);
         if (end == ValueEnd::tagEnded)
             return StepResult::characterDone;
-        if (end != ValueEnd::nextAttribute || !AttributeGateOpen())
+        // The gate stays open for the next space: the value is closed back
+        // into the tag's style, in the opening tag of a styling run.
+        if (end != ValueEnd::nextAttribute)
             return StepResult::carryOn;
     }
     SetPendingStyle(CfTag);
