@@ -93,6 +93,7 @@ private:
     void MarkupSteps();
     void AllSteps();
     void TagSteps();
+    void TagStepsAtCursor();
     unsigned char StepStartMask() const;  // inline below, with the gates
     unsigned char PlainTextStops() const;
     bool AttributeGateOpen() const;  // inline below: asked for every space

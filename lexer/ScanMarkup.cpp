@@ -473,10 +473,17 @@ void MarkupWalk::AllSteps() {
     TagSteps();
 }
 
-// The last steps of the chain, all that a "<" of a tag may start. Kept out
-// of the walk: inlined there, it crowds out the walk's own short moves and
-// style runs, which the compiler then calls instead.
-[[gnu::noinline]] void MarkupWalk::TagSteps() {
+// The last steps of the chain, all that a "<" of a tag may start, and the
+// attribute check and tag end that only a space and a ">" start: at any
+// other character they do nothing, which is asked without their call.
+inline void MarkupWalk::TagSteps() {
+    if (sc.ch == '<' || sc.ch == ' ' || sc.ch == '>')
+        TagStepsAtCursor();
+}
+
+// Kept out of the walk: inlined there, it crowds out the walk's own short
+// moves and style runs, which the compiler then calls instead.
+[[gnu::noinline]] void MarkupWalk::TagStepsAtCursor() {
     if (TagStart())
         return;
     if (AttributeCheck() != StepResult::characterDone && sc.ch == '>')
