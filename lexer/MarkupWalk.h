@@ -208,6 +208,9 @@ private:
     // every step.
     uint32_t keywordGateStyles = 0;
     uint32_t wordGateStyles = 0;
+    // The style in which a space may start an attribute (of an opening tag,
+    // AttributeGateOpen), a bit; none in a scan-only run.
+    const uint32_t attributeGateStyles = applyStyles ? 1u << CfTag : 0u;
     std::vector<StyleRead> *styleReads = nullptr;
     // The roles of scan.cfTagName and scan.htmlTagName, kept with them.
     TagRole cfTagRole;
@@ -246,14 +249,13 @@ inline bool MarkupWalk::AttributeGateOpen() const {
 // most characters of a page start none of them. The kinds of character
 // (StepStarts.h) that start a step in the current state: a space only inside
 // an opening ColdFusion tag of a styling run, a word character only while
-// keywords may be styled.
+// keywords may be styled. Asked anew after nearly every step, so each gate
+// is a shift of its styles' bits, without a branch (the tag flag is 0 or 1).
 inline unsigned char MarkupWalk::StepStartMask() const {
-    unsigned char kinds = startsAlways;
-    if (WordGateOpen())
-        kinds |= startsWord;
-    if (AttributeGateOpen())
-        kinds |= startsAttribute;
-    return kinds;
+    const unsigned int style = static_cast<unsigned int>(Style() & StyleMask);
+    const unsigned int word = (wordGateStyles >> style) & 1u;
+    const unsigned int attribute = (attributeGateStyles >> style) & scan.openingTag;
+    return static_cast<unsigned char>(startsAlways | word * startsWord | attribute * startsAttribute);
 }
 
 // The kinds of character that end plain text in the current state.
