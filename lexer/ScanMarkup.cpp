@@ -462,6 +462,10 @@ void MarkupWalk::AllSteps() {
     OpenHtmlComment();
     CloseHtmlComment();
     SkipCdata();
+    // An HTML comment's opener leaves the cursor on its last "-", as does a
+    // "--" no marker begins with: no later step acts on a "-".
+    if (sc.ch == '-')
+        return;
     OpenBlockComment();
     if (CloseBlockComment() == StepResult::characterDone)
         return;
