@@ -497,6 +497,12 @@ void MarkupWalk::ForwardOverBytes(int bytes) {
         sc.SkipTo(target);
         return;
     }
+    ForwardOneByOne(target);
+}
+
+// Kept out of line, so that the jump above, which nearly every marker and
+// name takes, does not pay for the registers of the loop's moves.
+[[gnu::noinline]] void MarkupWalk::ForwardOneByOne(int target) {
     while (sc.currentPos + (sc.ch >= 0x100 ? 2 : 1) <= target) {
         const int before = sc.currentPos;
         sc.Forward();
