@@ -88,6 +88,7 @@ private:
     bool AdvanceOverPlainText(unsigned char &stops);
     bool ForwardOverPlainText(unsigned char &stops);
     void ForwardOverBytes(int bytes);
+    void ForwardOneByOne(int target);
     void ForwardOverHeldBytes(const char *window, int bytes);
     bool StepsAtCursor(unsigned char &stops);
     void MarkupSteps();
@@ -109,6 +110,7 @@ private:
     void ForgetCursorLine();
     bool AnyRegionOpen() const;
     void UpdateGates();
+    void FillPlainStops();
     // Keywords may be styled in some style only while one is open.
     bool RegionOrExpressionTagOpen() const { return keywordGateStyles != 0; }
     unsigned int RegionBits() const;
@@ -210,6 +212,9 @@ private:
     // every step.
     uint32_t keywordGateStyles = 0;
     uint32_t wordGateStyles = 0;
+    // What ends plain text (PlainTextStops) in each style, the second row
+    // while the latest tag start opened a tag: taken anew with the gates.
+    unsigned char plainStopsByStyle[2][StyleMask + 1] = {};
     std::vector<StyleRead> *styleReads = nullptr;
     // The roles of scan.cfTagName and scan.htmlTagName, kept with them.
     TagRole cfTagRole;
@@ -250,17 +255,14 @@ inline bool MarkupWalk::AttributeGateOpen() const {
 // an opening ColdFusion tag of a styling run, a word character only while
 // keywords may be styled.
 inline unsigned char MarkupWalk::StepStartMask() const {
-    unsigned char kinds = startsAlways;
-    if (WordGateOpen())
-        kinds |= startsWord;
-    if (AttributeGateOpen())
-        kinds |= startsAttribute;
-    return kinds;
+    return PlainTextStops() & (startsAlways | startsAttribute | startsWord);
 }
 
-// The kinds of character that end plain text in the current state.
+// The kinds of character that end plain text in the current state: those
+// that start a step, and alwaysStops. Asked anew after nearly every step,
+// so read from the row kept for each style (the tag flag is 0 or 1).
 inline unsigned char MarkupWalk::PlainTextStops() const {
-    return StepStartMask() | alwaysStops;
+    return plainStopsByStyle[scan.openingTag][Style() & StyleMask];
 }
 
 // Only a "//" or a word starts anything among the keywords.

@@ -462,6 +462,10 @@ void MarkupWalk::AllSteps() {
     OpenHtmlComment();
     CloseHtmlComment();
     SkipCdata();
+    // An HTML comment's opener leaves the cursor on its last "-", as does a
+    // "--" no marker begins with: no later step acts on a "-".
+    if (sc.ch == '-')
+        return;
     OpenBlockComment();
     if (CloseBlockComment() == StepResult::characterDone)
         return;
@@ -500,6 +504,12 @@ void MarkupWalk::ForwardOverBytes(int bytes) {
         sc.SkipTo(target);
         return;
     }
+    ForwardOneByOne(target);
+}
+
+// Kept out of line, so that the jump above, which nearly every marker and
+// name takes, does not pay for the registers of the loop's moves.
+[[gnu::noinline]] void MarkupWalk::ForwardOneByOne(int target) {
     while (sc.currentPos + (sc.ch >= 0x100 ? 2 : 1) <= target) {
         const int before = sc.currentPos;
         sc.Forward();
