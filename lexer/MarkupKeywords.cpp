@@ -128,40 +128,6 @@ void MarkupWalk::UpdateGates() {
     else if (cfScript.active)
         words = cfScriptAllows;
     wordGateStyles = keywords & words;
-    FillPlainStops();
-}
-
-// The rows of PlainTextStops: in every style alwaysStops and, where the word
-// gate is open, a word character; in a styling run, inside an opening tag,
-// a space in a ColdFusion tag too.
-void MarkupWalk::FillPlainStops() {
-    unsigned char *const closed = plainStopsByStyle[0];
-    unsigned char *const opened = plainStopsByStyle[1];
-    const unsigned char always = startsAlways | alwaysStops;
-#if defined(__SSE2__)
-    // Each bit of the word gate spread to a byte of its own, in two rows of sixteen.
-    __m128i bits = _mm_cvtsi32_si128(static_cast<int>(wordGateStyles));
-    bits = _mm_unpacklo_epi8(bits, bits);
-    bits = _mm_unpacklo_epi16(bits, bits);
-    const __m128i place = _mm_set_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
-    const __m128i word = _mm_set1_epi8(static_cast<char>(startsWord));
-    const __m128i base = _mm_set1_epi8(static_cast<char>(always));
-    const __m128i halves[2] = {_mm_unpacklo_epi32(bits, bits), _mm_unpackhi_epi32(bits, bits)};
-    for (int half = 0; half < 2; ++half) {
-        const __m128i open = _mm_cmpeq_epi8(_mm_and_si128(halves[half], place), place);
-        const __m128i row = _mm_or_si128(base, _mm_and_si128(open, word));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(closed + 16 * half), row);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(opened + 16 * half), row);
-    }
-#else
-    for (int style = 0; style <= StyleMask; ++style) {
-        const unsigned char row = always | (((wordGateStyles >> style) & 1u) != 0 ? startsWord : 0);
-        closed[style] = row;
-        opened[style] = row;
-    }
-#endif
-    if (applyStyles)
-        opened[CfTag] |= startsAttribute;
 }
 
 // Collects the word at the cursor, lower-cased, into word (room for wordRoom

@@ -110,7 +110,6 @@ private:
     void ForgetCursorLine();
     bool AnyRegionOpen() const;
     void UpdateGates();
-    void FillPlainStops();
     // Keywords may be styled in some style only while one is open.
     bool RegionOrExpressionTagOpen() const { return keywordGateStyles != 0; }
     unsigned int RegionBits() const;
@@ -212,9 +211,9 @@ private:
     // every step.
     uint32_t keywordGateStyles = 0;
     uint32_t wordGateStyles = 0;
-    // What ends plain text (PlainTextStops) in each style, the second row
-    // while the latest tag start opened a tag: taken anew with the gates.
-    unsigned char plainStopsByStyle[2][StyleMask + 1] = {};
+    // The style in which a space may start an attribute (of an opening tag,
+    // AttributeGateOpen), a bit; none in a scan-only run.
+    const uint32_t attributeGateStyles = applyStyles ? 1u << CfTag : 0u;
     std::vector<StyleRead> *styleReads = nullptr;
     // The roles of scan.cfTagName and scan.htmlTagName, kept with them.
     TagRole cfTagRole;
@@ -253,16 +252,18 @@ inline bool MarkupWalk::AttributeGateOpen() const {
 // most characters of a page start none of them. The kinds of character
 // (StepStarts.h) that start a step in the current state: a space only inside
 // an opening ColdFusion tag of a styling run, a word character only while
-// keywords may be styled.
+// keywords may be styled. Asked anew after nearly every step, so each gate
+// is a shift of its styles' bits, without a branch (the tag flag is 0 or 1).
 inline unsigned char MarkupWalk::StepStartMask() const {
-    return PlainTextStops() & (startsAlways | startsAttribute | startsWord);
+    const unsigned int style = static_cast<unsigned int>(Style() & StyleMask);
+    const unsigned int word = (wordGateStyles >> style) & 1u;
+    const unsigned int attribute = (attributeGateStyles >> style) & scan.openingTag;
+    return static_cast<unsigned char>(startsAlways | word * startsWord | attribute * startsAttribute);
 }
 
-// The kinds of character that end plain text in the current state: those
-// that start a step, and alwaysStops. Asked anew after nearly every step,
-// so read from the row kept for each style (the tag flag is 0 or 1).
+// The kinds of character that end plain text in the current state.
 inline unsigned char MarkupWalk::PlainTextStops() const {
-    return plainStopsByStyle[scan.openingTag][Style() & StyleMask];
+    return StepStartMask() | alwaysStops;
 }
 
 // Only a "//" or a word starts anything among the keywords.
