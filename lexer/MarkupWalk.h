@@ -88,6 +88,7 @@ private:
     bool AdvanceOverPlainText(unsigned char &stops);
     bool ForwardOverPlainText(unsigned char &stops);
     void ForwardOverBytes(int bytes);
+    void ForwardOverCharacters(int target);
     void ForwardOverHeldBytes(const char *window, int bytes);
     bool StepsAtCursor(unsigned char &stops);
     void MarkupSteps();

@@ -493,6 +493,12 @@ void MarkupWalk::ForwardOverBytes(int bytes) {
         sc.SkipTo(target);
         return;
     }
+    ForwardOverCharacters(target);
+}
+
+// Kept out of line: its loop would make every call save the registers the
+// jump above needs none of.
+[[gnu::noinline]] void MarkupWalk::ForwardOverCharacters(int target) {
     while (sc.currentPos + (sc.ch >= 0x100 ? 2 : 1) <= target) {
         const int before = sc.currentPos;
         sc.Forward();
