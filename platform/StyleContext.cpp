@@ -24,18 +24,6 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
     ReadNext(currentPos > INT_MAX - step ? INT_MAX : currentPos + step);
 }
 
-bool StyleContext::MatchRest(const char *text) {
-    if (!text[1])
-        return true;
-    if (chNext != static_cast<unsigned char>(text[1]))
-        return false;
-    for (int n = 2; text[n]; ++n) {
-        if (text[n] != styler.SafeGetCharAt(currentPos + n, ' '))
-            return false;
-    }
-    return true;
-}
-
 // Forward in any code page. Past the range the cursor reads blanks and
 // stays on a line end.
 void StyleContext::ForwardAnyCharacter() {

@@ -150,7 +150,29 @@ private:
     }
     void ForwardAnyCharacter();
     void SkipToAnyCharacter(int position);
-    bool MatchRest(const char *text);
+    // Past the two bytes the cursor holds, a marker's bytes are compared
+    // through one pointer into the window while it holds them: asked one at
+    // a time, each would ask where the window lies again.
+    bool MatchRest(const char *text) {
+        if (!text[1])
+            return true;
+        if (chNext != static_cast<unsigned char>(text[1]))
+            return false;
+        int n = 2;
+        if (styler.Holds(currentPos + n)) {
+            const char *held = styler.HeldFrom(currentPos + n) - n;
+            const int heldEnd = styler.WindowEnd() - currentPos;
+            for (; text[n] && n < heldEnd; ++n) {
+                if (text[n] != held[n])
+                    return false;
+            }
+        }
+        for (; text[n]; ++n) {
+            if (text[n] != styler.SafeGetCharAt(currentPos + n, ' '))
+                return false;
+        }
+        return true;
+    }
 
     LexAccessor &styler;
     int endPos;
