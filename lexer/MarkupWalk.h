@@ -104,7 +104,8 @@ private:
     void SetState(int style);
     int Style() const { return sc.state; }
     int CursorLine();  // inline below: asked at every line end
-    int LookUpCursorLine();
+    // Asked once a run, or after a restored point: out of the line end's way.
+    [[gnu::cold]] int LookUpCursorLine();
     void CarryLineOn(int line);
     void ForgetCursorLine();
     bool AnyRegionOpen() const;
