@@ -345,7 +345,6 @@ void MarkupWalk::Save(ScanPoint &point) const {
     point.scan = scan;
     point.atLineEnd = sc.atLineEnd;
     point.state = sc.state;
-    point.chPrev = sc.chPrev;
     point.ch = sc.ch;
     point.chNext = sc.chNext;
     point.levelPrev = levelPrev;
@@ -369,7 +368,6 @@ void MarkupWalk::Restore(const ScanPoint &point) {
     scan = point.scan;
     sc.atLineEnd = point.atLineEnd;
     sc.state = point.state;
-    sc.chPrev = point.chPrev;
     sc.ch = point.ch;
     sc.chNext = point.chNext;
     levelPrev = point.levelPrev;

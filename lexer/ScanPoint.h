@@ -53,7 +53,6 @@ struct ScanPoint {
     // The cursor.
     bool atLineEnd = false;
     int state = 0;
-    int chPrev = 0;
     int ch = 0;
     int chNext = 0;
     // The walk's own state.

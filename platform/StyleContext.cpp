@@ -6,7 +6,6 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
     : currentPos(static_cast<int>(startPos)),
       atLineEnd(false),
       state(initStyle & static_cast<unsigned char>(chMask)),
-      chPrev(0),
       ch(0),
       chNext(0),
       styler(styler),
@@ -28,12 +27,10 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
 // stays on a line end.
 void StyleContext::ForwardAnyCharacter() {
     if (currentPos < endPos) {
-        chPrev = ch;
         currentPos += ch >= 0x100 ? 2 : 1;
         ch = chNext;
         ReadNext(currentPos + (ch >= 0x100 ? 2 : 1));
     } else {
-        chPrev = ' ';
         ch = ' ';
         chNext = ' ';
         atLineEnd = true;
@@ -41,7 +38,6 @@ void StyleContext::ForwardAnyCharacter() {
 }
 
 void StyleContext::SkipToAnyCharacter(int position) {
-    chPrev = static_cast<unsigned char>(styler.SafeGetCharAt(position - 1, ' '));
     ch = ReadCharacter(position);
     ReadNext(position + (ch >= 0x100 ? 2 : 1));
 }

@@ -289,7 +289,6 @@ TEST(StyleContextTest, LeadByteAndFollowerAreOneCharacter) {
     cursor.Forward();
     EXPECT_EQ(cursor.currentPos, 3);
     EXPECT_EQ(cursor.ch, 'z');
-    EXPECT_EQ(cursor.chPrev, 0x8140);
 }
 
 TEST(StyleContextTest, WithoutACodePageEveryByteIsACharacter) {
@@ -323,7 +322,6 @@ TEST(StyleContextTest, LineEndsAndThePlacePastTheEnd) {
     cursor.Forward();
     EXPECT_EQ(cursor.ch, ' ');
     EXPECT_EQ(cursor.chNext, ' ');
-    EXPECT_EQ(cursor.chPrev, ' ');
     EXPECT_TRUE(cursor.atLineEnd);
 }
 
