@@ -197,11 +197,11 @@ private:
     int nextLevel = 0;
     int plainLimit = 0;               // plain text is passed over up to here, not onto it
     unsigned char alwaysStops = 0;    // what ends plain text whatever the state
-    // The line CursorLine answers from knownLineStart to before knownLineEnd;
-    // while none is known that range is empty (ForgetCursorLine).
+    // The line CursorLine answers from knownLineStart on, up to the line end
+    // the walk finishes next (LookUpCursorLine); while none is known it
+    // starts past every place (ForgetCursorLine).
     int knownLine = -1;
     int knownLineStart = INT_MAX;
-    int knownLineEnd = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
     // The styles in which the keyword and word gates are open, a bit each:
@@ -234,7 +234,7 @@ inline bool MarkupWalk::WordGateOpen() const {
 
 inline int MarkupWalk::CursorLine() {
     const int position = sc.currentPos;
-    if (position >= knownLineStart && position < knownLineEnd)
+    if (position >= knownLineStart)
         return knownLine;
     return LookUpCursorLine();
 }

@@ -569,12 +569,12 @@ void MarkupWalk::PassPlainText(unsigned char stops) {
 // so CursorLine (MarkupWalk.h) carries the line from there instead of
 // asking the document. Only a cursor before the carried line's start (a
 // restored point, the run's first line) or after a last line without a line
-// end asks, here.
+// end asks, here; the line found then runs on to the next line end the walk
+// finishes, as a carried one does.
 int MarkupWalk::LookUpCursorLine() {
     const int position = sc.currentPos;
     knownLine = accessor.GetLine(position);
     knownLineStart = accessor.LineStart(knownLine);
-    knownLineEnd = accessor.LineStart(knownLine + 1);
     return knownLine;
 }
 
@@ -585,7 +585,6 @@ void MarkupWalk::CarryLineOn(int line) {
     if (sc.ch == '\n' || sc.ch == '\r') {
         knownLine = line + 1;
         knownLineStart = sc.currentPos + 1;
-        knownLineEnd = INT_MAX;
     } else {
         ForgetCursorLine();
     }
@@ -594,7 +593,6 @@ void MarkupWalk::CarryLineOn(int line) {
 void MarkupWalk::ForgetCursorLine() {
     knownLine = -1;
     knownLineStart = INT_MAX;
-    knownLineEnd = 0;
 }
 
 // The regions' bits of the line state, all at once and without a test each:
