@@ -193,8 +193,9 @@ private:
     int cfoutputDepth;
     int resumeStyle;
     int lineEndDoneAt = -1;  // where the line end was last handled
-    int nextLevelLine = -1;  // the line after the last one finished, whose level is still to be written
-    int nextLevel = 0;
+    // The line after the last one finished, whose level, levelPrev, is still
+    // to be written.
+    int nextLevelLine = -1;
     int plainLimit = 0;               // plain text is passed over up to here, not onto it
     unsigned char alwaysStops = 0;    // what ends plain text whatever the state
     // The line CursorLine answers from knownLineStart on, up to the line end

@@ -175,7 +175,7 @@ void MarkupWalk::Run() {
     Walk(rangeEnd);
     // A last line without a line end has no line after it to take the level.
     if (nextLevelLine >= 0 && nextLevelLine <= accessor.GetLine(accessor.Length()))
-        accessor.SetLevel(nextLevelLine, nextLevel);
+        accessor.SetLevel(nextLevelLine, levelPrev);
     if (applyStyles)
         sc.Complete();
 }
@@ -354,7 +354,6 @@ void MarkupWalk::Save(ScanPoint &point) const {
     point.resumeStyle = resumeStyle;
     point.lineEndDoneAt = lineEndDoneAt;
     point.nextLevelLine = nextLevelLine;
-    point.nextLevel = nextLevel;
     point.pendingSet = pendingSet;
     point.pendingStyle = pendingStyle;
     point.regions[0] = query.active;
@@ -377,7 +376,6 @@ void MarkupWalk::Restore(const ScanPoint &point) {
     resumeStyle = point.resumeStyle;
     lineEndDoneAt = point.lineEndDoneAt;
     nextLevelLine = point.nextLevelLine;
-    nextLevel = point.nextLevel;
     pendingSet = point.pendingSet && applyStyles;
     pendingStyle = point.pendingStyle;
     query.active = point.regions[0];
@@ -647,12 +645,12 @@ bool MarkupWalk::EndLine() {
     if (levelCurrent > levelPrev)
         level += SC_FOLDLEVELHEADERFLAG;
     // The next line's level is written over when that line is finished, so
-    // it is kept back until then, or until the walk ends.
+    // it is kept back until then, or until the walk ends; it stays levelPrev
+    // until then.
     if (nextLevelLine >= 0 && nextLevelLine != line)
-        accessor.SetLevel(nextLevelLine, nextLevel);
+        accessor.SetLevel(nextLevelLine, levelPrev);
     accessor.SetLevel(line, level);
     nextLevelLine = line + 1;
-    nextLevel = levelCurrent;
     levelPrev = levelCurrent;
 
     bool styleChanged = false;

@@ -63,7 +63,6 @@ struct ScanPoint {
     int resumeStyle = 0;
     int lineEndDoneAt = -1;
     int nextLevelLine = -1;
-    int nextLevel = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
     int regions[4] = {};
