@@ -88,8 +88,7 @@ private:
     bool AdvanceOverPlainText(unsigned char &stops);
     bool ForwardOverPlainText(unsigned char &stops);
     void ForwardOverBytes(int bytes);
-    // Only a code page with lead bytes, or a move to the range's end, gets there.
-    [[gnu::cold]] void ForwardOverCharacters(int target);
+    void ForwardOverCharacters(int target);
     void ForwardOverHeldBytes(const char *window, int bytes);
     bool StepsAtCursor(unsigned char &stops);
     void MarkupSteps();
