@@ -88,7 +88,7 @@ private:
     bool AdvanceOverPlainText(unsigned char &stops);
     bool ForwardOverPlainText(unsigned char &stops);
     void ForwardOverBytes(int bytes);
-    void ForwardOneByOne(int target);
+    void ForwardOverCharacters(int target);
     void ForwardOverHeldBytes(const char *window, int bytes);
     bool StepsAtCursor(unsigned char &stops);
     void MarkupSteps();
@@ -105,7 +105,8 @@ private:
     void SetState(int style);
     int Style() const { return sc.state; }
     int CursorLine();  // inline below: asked at every line end
-    int LookUpCursorLine();
+    // Asked once a run, or after a restored point: out of the line end's way.
+    [[gnu::cold]] int LookUpCursorLine();
     void CarryLineOn(int line);
     void ForgetCursorLine();
     bool AnyRegionOpen() const;
@@ -194,15 +195,16 @@ private:
     int cfoutputDepth;
     int resumeStyle;
     int lineEndDoneAt = -1;  // where the line end was last handled
-    int nextLevelLine = -1;  // the line after the last one finished, whose level is still to be written
-    int nextLevel = 0;
+    // The line after the last one finished, whose level, levelPrev, is still
+    // to be written.
+    int nextLevelLine = -1;
     int plainLimit = 0;               // plain text is passed over up to here, not onto it
     unsigned char alwaysStops = 0;    // what ends plain text whatever the state
-    // The line CursorLine answers from knownLineStart to before knownLineEnd;
-    // while none is known that range is empty (ForgetCursorLine).
+    // The line CursorLine answers from knownLineStart on, up to the line end
+    // the walk finishes next (LookUpCursorLine); while none is known it
+    // starts past every place (ForgetCursorLine).
     int knownLine = -1;
     int knownLineStart = INT_MAX;
-    int knownLineEnd = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
     // The styles in which the keyword and word gates are open, a bit each:
@@ -238,7 +240,7 @@ inline bool MarkupWalk::WordGateOpen() const {
 
 inline int MarkupWalk::CursorLine() {
     const int position = sc.currentPos;
-    if (position >= knownLineStart && position < knownLineEnd)
+    if (position >= knownLineStart)
         return knownLine;
     return LookUpCursorLine();
 }

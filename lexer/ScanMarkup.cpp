@@ -175,7 +175,7 @@ void MarkupWalk::Run() {
     Walk(rangeEnd);
     // A last line without a line end has no line after it to take the level.
     if (nextLevelLine >= 0 && nextLevelLine <= accessor.GetLine(accessor.Length()))
-        accessor.SetLevel(nextLevelLine, nextLevel);
+        accessor.SetLevel(nextLevelLine, levelPrev);
     if (applyStyles)
         sc.Complete();
 }
@@ -345,7 +345,6 @@ void MarkupWalk::Save(ScanPoint &point) const {
     point.scan = scan;
     point.atLineEnd = sc.atLineEnd;
     point.state = sc.state;
-    point.chPrev = sc.chPrev;
     point.ch = sc.ch;
     point.chNext = sc.chNext;
     point.levelPrev = levelPrev;
@@ -355,7 +354,6 @@ void MarkupWalk::Save(ScanPoint &point) const {
     point.resumeStyle = resumeStyle;
     point.lineEndDoneAt = lineEndDoneAt;
     point.nextLevelLine = nextLevelLine;
-    point.nextLevel = nextLevel;
     point.pendingSet = pendingSet;
     point.pendingStyle = pendingStyle;
     point.regions[0] = query.active;
@@ -369,7 +367,6 @@ void MarkupWalk::Restore(const ScanPoint &point) {
     scan = point.scan;
     sc.atLineEnd = point.atLineEnd;
     sc.state = point.state;
-    sc.chPrev = point.chPrev;
     sc.ch = point.ch;
     sc.chNext = point.chNext;
     levelPrev = point.levelPrev;
@@ -379,7 +376,6 @@ void MarkupWalk::Restore(const ScanPoint &point) {
     resumeStyle = point.resumeStyle;
     lineEndDoneAt = point.lineEndDoneAt;
     nextLevelLine = point.nextLevelLine;
-    nextLevel = point.nextLevel;
     pendingSet = point.pendingSet && applyStyles;
     pendingStyle = point.pendingStyle;
     query.active = point.regions[0];
@@ -504,12 +500,12 @@ void MarkupWalk::ForwardOverBytes(int bytes) {
         sc.SkipTo(target);
         return;
     }
-    ForwardOneByOne(target);
+    ForwardOverCharacters(target);
 }
 
-// Kept out of line, so that the jump above, which nearly every marker and
-// name takes, does not pay for the registers of the loop's moves.
-[[gnu::noinline]] void MarkupWalk::ForwardOneByOne(int target) {
+// Kept out of line: its loop would make every call save the registers the
+// jump above needs none of.
+[[gnu::noinline]] void MarkupWalk::ForwardOverCharacters(int target) {
     while (sc.currentPos + (sc.ch >= 0x100 ? 2 : 1) <= target) {
         const int before = sc.currentPos;
         sc.Forward();
@@ -582,12 +578,12 @@ void MarkupWalk::PassPlainText(unsigned char stops) {
 // so CursorLine (MarkupWalk.h) carries the line from there instead of
 // asking the document. Only a cursor before the carried line's start (a
 // restored point, the run's first line) or after a last line without a line
-// end asks, here.
+// end asks, here; the line found then runs on to the next line end the walk
+// finishes, as a carried one does.
 int MarkupWalk::LookUpCursorLine() {
     const int position = sc.currentPos;
     knownLine = accessor.GetLine(position);
     knownLineStart = accessor.LineStart(knownLine);
-    knownLineEnd = accessor.LineStart(knownLine + 1);
     return knownLine;
 }
 
@@ -598,7 +594,6 @@ void MarkupWalk::CarryLineOn(int line) {
     if (sc.ch == '\n' || sc.ch == '\r') {
         knownLine = line + 1;
         knownLineStart = sc.currentPos + 1;
-        knownLineEnd = INT_MAX;
     } else {
         ForgetCursorLine();
     }
@@ -607,7 +602,6 @@ void MarkupWalk::CarryLineOn(int line) {
 void MarkupWalk::ForgetCursorLine() {
     knownLine = -1;
     knownLineStart = INT_MAX;
-    knownLineEnd = 0;
 }
 
 // The regions' bits of the line state, all at once and without a test each:
@@ -662,12 +656,12 @@ bool MarkupWalk::EndLine() {
     if (levelCurrent > levelPrev)
         level += SC_FOLDLEVELHEADERFLAG;
     // The next line's level is written over when that line is finished, so
-    // it is kept back until then, or until the walk ends.
+    // it is kept back until then, or until the walk ends; it stays levelPrev
+    // until then.
     if (nextLevelLine >= 0 && nextLevelLine != line)
-        accessor.SetLevel(nextLevelLine, nextLevel);
+        accessor.SetLevel(nextLevelLine, levelPrev);
     accessor.SetLevel(line, level);
     nextLevelLine = line + 1;
-    nextLevel = levelCurrent;
     levelPrev = levelCurrent;
 
     bool styleChanged = false;

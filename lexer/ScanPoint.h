@@ -53,7 +53,6 @@ struct ScanPoint {
     // The cursor.
     bool atLineEnd = false;
     int state = 0;
-    int chPrev = 0;
     int ch = 0;
     int chNext = 0;
     // The walk's own state.
@@ -64,7 +63,6 @@ struct ScanPoint {
     int resumeStyle = 0;
     int lineEndDoneAt = -1;
     int nextLevelLine = -1;
-    int nextLevel = 0;
     bool pendingSet = false;
     int pendingStyle = 0;
     int regions[4] = {};

@@ -84,7 +84,7 @@ void LexAccessor::StartAt(int start, char styleMask) {
     else
         document->StartStyling(start, styleMask);
     startSegment = start;
-    validLength = 0;
+    bufferOffset = -start;
     NoteFillLimit();
 }
 
@@ -95,8 +95,10 @@ void LexAccessor::ColourAnyRun(int position, int style) {
     if (position < startSegment)
         return;  // an empty run, which changes nothing
     const int runLength = position - startSegment + 1;
-    if (validLength + runLength >= styleBufferSize)
+    if (ValidLength() + runLength >= styleBufferSize)
         Flush();
+    const int validLength = ValidLength();
+    int filled = validLength;
     if (validLength + runLength >= styleBufferSize) {
         // Longer than the whole buffer: hand it over in one call.
         if (document4)
@@ -105,19 +107,21 @@ void LexAccessor::ColourAnyRun(int position, int style) {
             document->SetStyleFor(runLength, static_cast<char>(style));
     } else {
         std::memset(styleBuffer + validLength, style, static_cast<size_t>(runLength));
-        validLength += runLength;
+        filled += runLength;
     }
     startSegment = position + 1;
+    bufferOffset = filled - startSegment;
     NoteFillLimit();
 }
 
 void LexAccessor::Flush() {
+    const int validLength = ValidLength();
     if (validLength > 0) {
         if (document4)
             document4->SetStyles(validLength, styleBuffer);
         else
             document->SetStyles(validLength, styleBuffer);
-        validLength = 0;
+        bufferOffset = -startSegment;
         NoteFillLimit();
     }
 }

@@ -119,7 +119,9 @@ public:
     // Styling: StartAt once, then ColourTo for consecutive runs, then Flush.
     void StartAt(int start, char styleMask = 31);
     void StartSegment(int position) {
+        const int valid = ValidLength();
         startSegment = position;
+        bufferOffset = valid - position;
         NoteFillLimit();
     }
     int GetStartSegment() const { return startSegment; }
@@ -130,12 +132,11 @@ public:
         const int runLength = position - startSegment + 1;
         if (runLength > 0 && runLength <= shortRun && position < fillLimit) {
             // Read before the fill, which the compiler must assume may change it.
-            const int filled = validLength;
+            const int filled = startSegment + bufferOffset;
             const char *const row = styleRows.rows[style & 0xFF];
             std::memcpy(styleBuffer + filled, row, 16);
             std::memcpy(styleBuffer + filled + 16, row, 16);
             static_assert(shortRun == 32, "a short run is two rows");
-            validLength = filled + runLength;
             startSegment = position + 1;
         } else if (runLength > 0) {
             ColourAnyRun(position, style);
@@ -151,13 +152,14 @@ private:
     // Every run ColourTo does not fill in place: long runs, a full buffer, a
     // run past the document's end.
     void ColourAnyRun(int position, int style);
+    // How many style bytes the buffer holds.
+    int ValidLength() const { return startSegment + bufferOffset; }
     // A short run that ends before fillLimit lies inside the document, and
     // its shortRun bytes fit in the buffer. Runs filled in place leave it as
-    // it is, as they add to startSegment what they add to validLength.
+    // it is, as they leave bufferOffset as it is.
     // Counted wide: a segment may start near the largest position.
     void NoteFillLimit() {
-        const long long bufferLimit =
-            static_cast<long long>(startSegment) + (styleBufferSize - shortRun - validLength) + 1;
+        const long long bufferLimit = static_cast<long long>(styleBufferSize - shortRun + 1) - bufferOffset;
         fillLimit = bufferLimit < lengthDocument ? static_cast<int>(bufferLimit) : lengthDocument;
     }
     // Out of line: most reads hit the window, and the inline part stays small.
@@ -179,7 +181,10 @@ private:
     int lengthDocument;
     int mask = 127;
     char styleBuffer[styleBufferSize];
-    int validLength = 0;
     int startSegment = 0;
+    // Where the style of a position goes in the buffer, less the position:
+    // the buffer then holds startSegment + bufferOffset bytes, and a run
+    // filled in place moves startSegment alone.
+    int bufferOffset = 0;
     int fillLimit = 0;
 };

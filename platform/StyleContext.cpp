@@ -6,7 +6,6 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
     : currentPos(static_cast<int>(startPos)),
       atLineEnd(false),
       state(initStyle & static_cast<unsigned char>(chMask)),
-      chPrev(0),
       ch(0),
       chNext(0),
       styler(styler),
@@ -24,28 +23,14 @@ StyleContext::StyleContext(unsigned int startPos, int length, int initStyle, Lex
     ReadNext(currentPos > INT_MAX - step ? INT_MAX : currentPos + step);
 }
 
-bool StyleContext::MatchRest(const char *text) {
-    if (!text[1])
-        return true;
-    if (chNext != static_cast<unsigned char>(text[1]))
-        return false;
-    for (int n = 2; text[n]; ++n) {
-        if (text[n] != styler.SafeGetCharAt(currentPos + n, ' '))
-            return false;
-    }
-    return true;
-}
-
 // Forward in any code page. Past the range the cursor reads blanks and
 // stays on a line end.
 void StyleContext::ForwardAnyCharacter() {
     if (currentPos < endPos) {
-        chPrev = ch;
         currentPos += ch >= 0x100 ? 2 : 1;
         ch = chNext;
         ReadNext(currentPos + (ch >= 0x100 ? 2 : 1));
     } else {
-        chPrev = ' ';
         ch = ' ';
         chNext = ' ';
         atLineEnd = true;
@@ -53,7 +38,6 @@ void StyleContext::ForwardAnyCharacter() {
 }
 
 void StyleContext::SkipToAnyCharacter(int position) {
-    chPrev = static_cast<unsigned char>(styler.SafeGetCharAt(position - 1, ' '));
     ch = ReadCharacter(position);
     ReadNext(position + (ch >= 0x100 ? 2 : 1));
 }

@@ -1,6 +1,7 @@
 // The styling cursor: walks a range one character at a time and colours the
 // text behind it whenever the state changes. Whether a character starts a
-// line is not kept: no step asks, and every move would pay for it.
+// line, and the character before the cursor's, are not kept: no step asks,
+// and every move would pay for them.
 #pragma once
 
 #include "platform/LexAccessor.h"
@@ -10,7 +11,6 @@ public:
     int currentPos;
     bool atLineEnd;
     int state;
-    int chPrev;
     int ch;
     int chNext;
 
@@ -27,7 +27,6 @@ public:
             // Read before the cursor's fields are written, which the
             // compiler must assume may move the window.
             const int byte = static_cast<unsigned char>(styler.HeldByte(afterNext));
-            chPrev = ch;
             ++currentPos;
             ch = chNext;
             chNext = byte;
@@ -45,24 +44,23 @@ public:
     // cursor then stands as the single moves would have left it.
     void SkipTo(int position) {
         currentPos = position;
-        if (singleBytes && styler.Holds(position - 1) && styler.Holds(position + 1)) {
+        if (singleBytes && styler.Holds(position) && styler.Holds(position + 1)) {
             // Read through one pointer: as the cursor's fields are written
             // between the reads, the window's start would be read again for each.
-            const char *bytes = styler.HeldFrom(position - 1);
-            chPrev = static_cast<unsigned char>(bytes[0]);
-            ch = static_cast<unsigned char>(bytes[1]);
-            chNext = static_cast<unsigned char>(bytes[2]);
+            const char *bytes = styler.HeldFrom(position);
+            ch = static_cast<unsigned char>(bytes[0]);
+            chNext = static_cast<unsigned char>(bytes[1]);
             atLineEnd = EndsLine(ch, chNext) || position >= lastOfLine;
         } else {
             SkipToAnyCharacter(position);
         }
     }
-    // SkipTo for a caller that has read the bytes at the position and before
-    // it from the window: only the one after it is still to be read.
-    void SkipToRead(int position, char before, char here) {
+    // SkipTo for a caller that has read the byte at the position from the
+    // window: only the one after it is still to be read. Callers hand over
+    // the byte before it too, which the cursor does not keep.
+    void SkipToRead(int position, char /*before*/, char here) {
         currentPos = position;
         if (singleBytes && styler.Holds(position + 1)) {
-            chPrev = static_cast<unsigned char>(before);
             ch = static_cast<unsigned char>(here);
             chNext = static_cast<unsigned char>(styler.HeldByte(position + 1));
             atLineEnd = EndsLine(ch, chNext) || position >= lastOfLine;
@@ -73,10 +71,9 @@ public:
     // SkipToRead for a caller that has read the byte after the position from
     // the window too: nothing is read. Its body is smaller than a call, so
     // it is kept inline at every caller, however large the caller grows.
-    [[gnu::always_inline]] void SkipToRead(int position, char before, char here, char after) {
+    [[gnu::always_inline]] void SkipToRead(int position, char /*before*/, char here, char after) {
         currentPos = position;
         if (singleBytes) {
-            chPrev = static_cast<unsigned char>(before);
             ch = static_cast<unsigned char>(here);
             chNext = static_cast<unsigned char>(after);
             atLineEnd = EndsLine(ch, chNext) || position >= lastOfLine;
@@ -150,7 +147,29 @@ private:
     }
     void ForwardAnyCharacter();
     void SkipToAnyCharacter(int position);
-    bool MatchRest(const char *text);
+    // Past the two bytes the cursor holds, a marker's bytes are compared
+    // through one pointer into the window while it holds them: asked one at
+    // a time, each would ask where the window lies again.
+    bool MatchRest(const char *text) {
+        if (!text[1])
+            return true;
+        if (chNext != static_cast<unsigned char>(text[1]))
+            return false;
+        int n = 2;
+        if (styler.Holds(currentPos + n)) {
+            const char *held = styler.HeldFrom(currentPos + n) - n;
+            const int heldEnd = styler.WindowEnd() - currentPos;
+            for (; text[n] && n < heldEnd; ++n) {
+                if (text[n] != held[n])
+                    return false;
+            }
+        }
+        for (; text[n]; ++n) {
+            if (text[n] != styler.SafeGetCharAt(currentPos + n, ' '))
+                return false;
+        }
+        return true;
+    }
 
     LexAccessor &styler;
     int endPos;

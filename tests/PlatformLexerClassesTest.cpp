@@ -263,6 +263,21 @@ TEST(LexAccessorTest, RunsOfEveryShortLengthFillTheBufferOverAndOver) {
     }
 }
 
+// Wherever styling starts, the buffer is sent when the next run would fill
+// it: short runs up to its end cost one call, not one each.
+TEST(LexAccessorTest, ShortRunsAreSentWhenTheBufferIsFull) {
+    for (const int start : {0, 100, 4000}) {
+        SCOPED_TRACE(start);
+        RecordingDocument document(std::string(9000, 'x'));
+        LexAccessor accessor(&document);
+        accessor.StartAt(start, 31);
+        for (int end = start + 9; end < start + 4010; end += 10)
+            accessor.ColourTo(end, 4);
+        accessor.Flush();
+        EXPECT_EQ(document.styleCalls, (std::vector<std::string>{"styles 3990", "styles 20"}));
+    }
+}
+
 TEST(LexAccessorTest, StyleAtUsesTheMaskOfStartAt) {
     MemoryDocument document("ab");
     document.StartStyling(0, 127);
@@ -289,7 +304,6 @@ TEST(StyleContextTest, LeadByteAndFollowerAreOneCharacter) {
     cursor.Forward();
     EXPECT_EQ(cursor.currentPos, 3);
     EXPECT_EQ(cursor.ch, 'z');
-    EXPECT_EQ(cursor.chPrev, 0x8140);
 }
 
 TEST(StyleContextTest, WithoutACodePageEveryByteIsACharacter) {
@@ -323,7 +337,6 @@ TEST(StyleContextTest, LineEndsAndThePlacePastTheEnd) {
     cursor.Forward();
     EXPECT_EQ(cursor.ch, ' ');
     EXPECT_EQ(cursor.chNext, ' ');
-    EXPECT_EQ(cursor.chPrev, ' ');
     EXPECT_TRUE(cursor.atLineEnd);
 }
 
