@@ -291,7 +291,7 @@ bool MarkupWalk::WordAtCursor() {
     // the bytes after them: only the moves one by one step over those, and
     // SkipPastRun leaves the cursor to them.
     if (window && length > 0 &&
-        sc.SkipPastRun(sc.currentPos + length - 1, window[length - 1], window[length], window[length + 1]))
+        sc.SkipPastRun(sc.currentPos + length - 1, window[length], window[length + 1]))
         return true;
     ForwardOverWord(length);
     return false;

@@ -151,7 +151,7 @@ private:
     // Where PassQuietTagRest leaves the cursor: where it was, further on, or
     // on the tag's ">", the tag ended.
     enum class QuietRest { stays, passed, tagEnded };
-    QuietRest PassQuietTagRest(int last, char lastByte);
+    QuietRest PassQuietTagRest(int last);
     int ReadTagName(char *name, const char *&window);
     TagNameFacts FactsOf(const char *name, int length);
     TagNameFacts LearnFacts(const char *name, int length);

@@ -240,7 +240,7 @@ inline bool MarkupWalk::PassPlainTextInWindow(int next, unsigned char stops) {
     const int skipped = 1 + CountPlainBytes(bytes + 1, count - 1, stops);
     if (skipped == count)
         return false;
-    sc.SkipToRead(next + skipped, bytes[skipped - 1], bytes[skipped], bytes[skipped + 1]);
+    sc.SkipToRead(next + skipped, bytes[skipped], bytes[skipped + 1]);
     return true;
 }
 
@@ -554,15 +554,13 @@ void MarkupWalk::PassPlainText(unsigned char stops) {
         const int skipped = CountPlainBytes(bytes, count, stops);
         position += skipped;
         if (skipped < count) {
-            // Mostly the run ends inside the window, with the bytes on both
-            // sides of the new place already read. When no byte passed, the
-            // one before is the cursor's own: this is then the single move of
-            // Advance, from a character that ends no line.
-            const char before = skipped > 0 ? bytes[skipped - 1] : static_cast<char>(sc.ch);
+            // Mostly the run ends inside the window, with the bytes at and
+            // after the new place already read. When no byte passed, this is
+            // the single move of Advance, from a character that ends no line.
             if (skipped + 1 < available)
-                sc.SkipToRead(position, before, bytes[skipped], bytes[skipped + 1]);
+                sc.SkipToRead(position, bytes[skipped], bytes[skipped + 1]);
             else
-                sc.SkipToRead(position, before, bytes[skipped]);
+                sc.SkipToRead(position, bytes[skipped]);
             return;
         }
     }

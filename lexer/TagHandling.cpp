@@ -47,7 +47,7 @@ const char *WindowHolding(LexAccessor &accessor, int position, int count) {
 // takes the three it needs from there instead of reading them again.
 inline void MarkupWalk::ForwardOverHeldBytes(const char *window, int bytes) {
     if (!accessor.HasLeadBytes() && bytes > 0 && sc.currentPos + bytes < sc.EndPos()) {
-        sc.SkipToRead(sc.currentPos + bytes, window[bytes - 1], window[bytes], window[bytes + 1]);
+        sc.SkipToRead(sc.currentPos + bytes, window[bytes], window[bytes + 1]);
         return;
     }
     ForwardOverBytes(bytes);
@@ -171,21 +171,21 @@ bool MarkupWalk::TagStart() {
     if (window != nullptr && nameEnd + 2 <= maxNameLength && !accessor.HasLeadBytes() && last + 1 < plainLimit) {
         const char after = window[nameEnd + 1];
         if (after == '>' && endsAfterName) {
-            sc.SkipToRead(last + 1, window[nameEnd], '>', window[nameEnd + 2]);
+            sc.SkipToRead(last + 1, '>', window[nameEnd + 2]);
             EndTagAfterName();
             return true;
         }
         if (state.inExpressionTag) {
-            sc.SkipToRead(last + 1, window[nameEnd], after, window[nameEnd + 2]);
+            sc.SkipToRead(last + 1, after, window[nameEnd + 2]);
             SetState(Default);
         } else if (facts.htmlTag) {
-            const QuietRest rest = PassQuietTagRest(last, window[nameEnd]);
+            const QuietRest rest = PassQuietTagRest(last);
             if (rest == QuietRest::tagEnded)
                 return true;
             if (rest == QuietRest::stays)
                 ForwardOverHeldBytes(window, nameEnd);
         } else if (after == ' ' && AttributeGateOpen() && !pendingSet) {
-            sc.SkipToRead(last + 1, window[nameEnd], ' ', window[nameEnd + 2]);
+            sc.SkipToRead(last + 1, ' ', window[nameEnd + 2]);
             // The space's steps (TagSteps) follow here, its gate asked already.
             if (AttributeAtCursor() != StepResult::characterDone && sc.ch == '>')
                 TagEnd();
@@ -235,10 +235,10 @@ inline void MarkupWalk::EndTagAfterName() {
 // before them, and the walk takes its turn there; a pause, a style pending
 // and a name read byte by byte leave the whole tag to it. Asked from the
 // move over a name read from the window (TagStart), without lead bytes or
-// an expression tag's body, from the name's last character, at last, whose
-// byte is lastByte, before plainLimit; the cursor need not stand on it yet,
-// and stays where it is when nothing is passed.
-inline MarkupWalk::QuietRest MarkupWalk::PassQuietTagRest(int last, char lastByte) {
+// an expression tag's body, from the name's last character, at last,
+// before plainLimit; the cursor need not stand on it yet, and stays where
+// it is when nothing is passed.
+inline MarkupWalk::QuietRest MarkupWalk::PassQuietTagRest(int last) {
     if (!applyStyles || Style() != HtmlTag || pendingSet || RegionOrExpressionTagOpen())
         return QuietRest::stays;
     const int next = last + 1;
@@ -250,7 +250,7 @@ inline MarkupWalk::QuietRest MarkupWalk::PassQuietTagRest(int last, char lastByt
         return QuietRest::stays;
     const int rest = QuietTagRest(bytes, count, cfoutputDepth > 0);
     if (rest < count && bytes[rest] == '>') {
-        sc.SkipToRead(next + rest, rest > 0 ? bytes[rest - 1] : lastByte, bytes[rest], bytes[rest + 1]);
+        sc.SkipToRead(next + rest, bytes[rest], bytes[rest + 1]);
         EndHtmlTag();
         return QuietRest::tagEnded;
     }
@@ -258,7 +258,7 @@ inline MarkupWalk::QuietRest MarkupWalk::PassQuietTagRest(int last, char lastByt
         return QuietRest::stays;
     // Onto the last byte before the stop, from which the walk's move on to
     // the stop is a single one.
-    sc.SkipToRead(next + rest - 1, rest > 1 ? bytes[rest - 2] : lastByte, bytes[rest - 1], bytes[rest]);
+    sc.SkipToRead(next + rest - 1, bytes[rest - 1], bytes[rest]);
     return QuietRest::passed;
 }
 
@@ -296,7 +296,7 @@ StepResult MarkupWalk::AttributeAtCursor() {
             ForwardOverHeldBytes(window, length);
             break;
         }
-        sc.SkipToRead(nameEnd + 2, '=', '"', window[length + 3]);
+        sc.SkipToRead(nameEnd + 2, '"', window[length + 3]);
         ColourThrough(nameEnd, CfTag);
         pendingSet = false;
         OpenValueQuote();
@@ -350,14 +350,14 @@ inline MarkupWalk::ValueEnd MarkupWalk::PassAttributeValue(const char *window, i
         scan.styleBeforeAttributeQuote = Default;
         pendingStyle = CfTag;  // as the closing quote left it, set on the way
         pendingSet = false;
-        sc.SkipToRead(quote + 1, '"', after, window[end + 2]);
+        sc.SkipToRead(quote + 1, after, window[end + 2]);
         ColourThrough(quote, CfTag);
         if (after == ' ')
             return ValueEnd::nextAttribute;
         EndTagAtCursor();
         return ValueEnd::tagEnded;
     }
-    sc.SkipToRead(quote, window[end - 1], '"', window[end + 1]);
+    sc.SkipToRead(quote, '"', window[end + 1]);
     CloseValueQuote();
     // The walk's turn after the closing quote sets the tag's style pending
     // there as it moves on to a space, and takes its turn at it.

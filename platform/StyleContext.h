@@ -56,9 +56,8 @@ public:
         }
     }
     // SkipTo for a caller that has read the byte at the position from the
-    // window: only the one after it is still to be read. Callers hand over
-    // the byte before it too, which the cursor does not keep.
-    void SkipToRead(int position, char /*before*/, char here) {
+    // window: only the one after it is still to be read.
+    void SkipToRead(int position, char here) {
         currentPos = position;
         if (singleBytes && styler.Holds(position + 1)) {
             ch = static_cast<unsigned char>(here);
@@ -71,7 +70,7 @@ public:
     // SkipToRead for a caller that has read the byte after the position from
     // the window too: nothing is read. Its body is smaller than a call, so
     // it is kept inline at every caller, however large the caller grows.
-    [[gnu::always_inline]] void SkipToRead(int position, char /*before*/, char here, char after) {
+    [[gnu::always_inline]] void SkipToRead(int position, char here, char after) {
         currentPos = position;
         if (singleBytes) {
             ch = static_cast<unsigned char>(here);
@@ -83,14 +82,14 @@ public:
     }
     // Forward from the cursor past a run of single-byte characters that end
     // no line, onto the character after it, for a caller that has read the
-    // run's last byte and the two after it from the window: the cursor then
+    // two bytes after the run from the window: the cursor then
     // stands as the single moves would have left it. Answers false and stays
     // where the run's last character ends its line whatever it is (the
     // range's or the document's last character), or the code page has lead bytes.
-    bool SkipPastRun(int last, char lastByte, char after, char afterNext) {
+    bool SkipPastRun(int last, char after, char afterNext) {
         if (!singleBytes || last >= lastOfLine)
             return false;
-        SkipToRead(last + 1, lastByte, after, afterNext);
+        SkipToRead(last + 1, after, afterNext);
         return true;
     }
     // Colours everything up to the cursor with the old state, then switches.
